@@ -1,0 +1,19 @@
+// The operator's questions: layer of pen 1, scale or fit (and the factor or size), aspect ratio.
+#pragma once
+
+#include <cstdint>
+
+#include "control/run.h"
+
+namespace pentrace {
+
+void askLayer(Run& run);
+void askScaleOrFit(Run& run);
+void askAspectRatio(Run& run);
+
+// Numeric answers: one number taking the whole answer (blanks anywhere), empty reads 0;
+// otherwise "Korrigieren Sie die Eingabe" and the answer is read again.
+int16_t readIntegerAnswer(Run& run);
+float readNumberAnswer(Run& run);
+
+}  // namespace pentrace

@@ -1,0 +1,52 @@
+// The file layer: the only way the converter reaches the host's files. Calls are per buffer,
+// never per byte. Every failure throws PentraceError with the code of its condition.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pentrace {
+
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Fills up to size bytes; 0 at the physical end.
+  virtual size_t read(char* buffer, size_t size) = 0;
+  // A terminal, pipe, FIFO or character special file: a Ctrl-Z from it is data, not the end.
+  virtual bool isCharacterDevice() const = 0;
+};
+
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual void write(const char* data, size_t size) = 0;
+  // Flushes to the host; further writes are not allowed.
+  virtual void close() = 0;
+};
+
+struct DirEntry {
+  std::string name;
+  bool isDirectory = false;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Opens name for reading. Where the exact name does not exist, each component is matched
+  // regardless of letter case. foundPath receives the path actually opened.
+  virtual std::unique_ptr<InputFile> openForReading(const std::string& name,
+                                                    std::string& foundPath) = 0;
+  // Creates (or empties) the file at path for writing.
+  virtual std::unique_ptr<OutputFile> createFile(const std::string& path) = 0;
+  // True when both paths exist and are the same file.
+  virtual bool sameFile(const std::string& a, const std::string& b) = 0;
+  virtual std::string currentDirectory() = 0;
+  // Every name of the current directory but "." and "..", in any order.
+  virtual std::vector<DirEntry> listCurrentDirectory() = 0;
+  virtual uint64_t freeBytes() = 0;
+};
+
+}  // namespace pentrace

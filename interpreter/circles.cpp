@@ -1,0 +1,7 @@
+// Not built yet: replaced by its real implementation.
+#include "interpreter/handlers.h"
+#include "control/errors.h"
+
+namespace pentrace {
+void handleCI(Run&) { throw PentraceError{51}; }
+}  // namespace pentrace

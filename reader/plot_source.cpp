@@ -1,0 +1,32 @@
+#include "reader/plot_source.h"
+
+namespace pentrace {
+
+namespace {
+constexpr size_t kBufferSize = 1 << 18;
+}
+
+PlotSource::PlotSource() : buffer_(kBufferSize) {}
+
+void PlotSource::open(std::unique_ptr<InputFile> file) {
+  file_ = std::move(file);
+  characterDevice_ = file_ && file_->isCharacterDevice();
+  pos_ = end_ = 0;
+  atEnd_ = file_ == nullptr;
+}
+
+void PlotSource::close() {
+  file_.reset();
+  pos_ = end_ = 0;
+  atEnd_ = true;
+}
+
+bool PlotSource::refill() {
+  if (atEnd_) return false;
+  end_ = file_->read(buffer_.data(), buffer_.size());
+  pos_ = 0;
+  if (end_ == 0) atEnd_ = true;
+  return end_ != 0;
+}
+
+}  // namespace pentrace

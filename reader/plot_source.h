@@ -1,0 +1,48 @@
+// The plot file's bytes through a large buffer: one virtual read per buffer, and the end of
+// data as the plot file defines it (a regular file also ends at its first Ctrl-Z).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "control/files.h"
+
+namespace pentrace {
+
+class PlotSource {
+ public:
+  static constexpr int kEnd = -1;
+
+  PlotSource();
+  void open(std::unique_ptr<InputFile> file);
+  // Closing a source that is not open is no error.
+  void close();
+  bool isOpen() const { return file_ != nullptr; }
+  bool isCharacterDevice() const { return characterDevice_; }
+
+  // The next byte without taking it, or kEnd when the data have ended.
+  int peek() {
+    if (pos_ == end_ && !refill()) return kEnd;
+    int c = static_cast<unsigned char>(buffer_[pos_]);
+    if (c == 26 && !characterDevice_) return kEnd;
+    return c;
+  }
+  // Takes the next byte, or returns kEnd when the data have ended.
+  int take() {
+    int c = peek();
+    if (c != kEnd) ++pos_;
+    return c;
+  }
+
+ private:
+  bool refill();
+
+  std::unique_ptr<InputFile> file_;
+  std::vector<char> buffer_;
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  bool atEnd_ = false;
+  bool characterDevice_ = false;
+};
+
+}  // namespace pentrace

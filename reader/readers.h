@@ -1,0 +1,17 @@
+// Cutting numbers and mnemonic or label texts out of the plot file.
+#pragma once
+
+#include <string_view>
+
+#include "control/run.h"
+
+namespace pentrace {
+
+// Number characters of one token; the separator behind it is consumed, any other character is
+// handed back. The view lives in run.numberText until the next call.
+std::string_view readNumberText(Run& run);
+// Up to count characters (0: no limit), ended by a terminator, which is consumed. The view
+// lives in run.mnemonicText until the next call.
+std::string_view readMnemonicText(Run& run, int count);
+
+}  // namespace pentrace

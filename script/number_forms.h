@@ -1,0 +1,49 @@
+// The textual forms of every number the converter writes, to the script and the console.
+// Digits come from the exact binary value: a single is widened to a double exactly, then its
+// first 16 significant digits are taken, rounded at the 17th.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace pentrace {
+
+// " 101 ", "-5 ": sign character (blank or "-"), digits, one blank.
+void appendIntegerList(std::string& out, int64_t value);
+// Seven significant digits: " .5 ", " 1.234568E+07 ", "-65000 ".
+void appendSingleList(std::string& out, float value);
+// Sixteen significant digits, exponent letter D: " .35 ", " 1D+17 ".
+void appendDoubleList(std::string& out, double value);
+// The digits of the magnitude, no sign, no blank: 101 -> "101", -5 -> "5".
+void appendDigitText(std::string& out, int64_t value);
+// Upper-case hexadecimal digits, no leading zeros: 228 -> "E4".
+void appendHex(std::string& out, uint64_t value);
+
+// One value for a picture: a number (a single widened exactly, an int16 or a double) or a
+// text (for the two-character text field).
+struct PictureValue {
+  PictureValue(double number) : number(number) {}
+  PictureValue(std::string_view text) : isText(true), text(text) {}
+  PictureValue(const char* text) : isText(true), text(text) {}
+  bool isText = false;
+  double number = 0;
+  std::string_view text;
+};
+
+// The picture form: literal characters, numeric fields ("####.######", "###") and the text
+// field "\\"; the picture restarts while values remain. A text for a numeric field (or a number
+// for a text field) fails with code 13, a picture without a field with code 5.
+void appendPicture(std::string& out, std::string_view picture,
+                   std::initializer_list<PictureValue> values);
+
+// The same forms as new strings, for the console and for tests.
+std::string integerList(int64_t value);
+std::string singleList(float value);
+std::string doubleList(double value);
+std::string digitText(int64_t value);
+std::string hexText(uint64_t value);
+std::string pictureText(std::string_view picture, std::initializer_list<PictureValue> values);
+
+}  // namespace pentrace

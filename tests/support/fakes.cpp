@@ -1,0 +1,114 @@
+#include "support/fakes.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "control/ascii.h"
+#include "control/errors.h"
+
+namespace pentrace::testing {
+
+void FakeConsoleDevice::write(std::string_view text) {
+  transcript.append(text);
+  styled.append(text);
+}
+
+void FakeConsoleDevice::setColours(int foreground, int background) {
+  styled += "[" + std::to_string(foreground) + " on " + std::to_string(background) + "]";
+}
+
+bool FakeConsoleDevice::readLine(std::string& line) {
+  line.clear();
+  if (inputPos >= input.size()) return false;
+  size_t lf = input.find('\n', inputPos);
+  size_t stop = lf == std::string::npos ? input.size() : lf;
+  line.assign(input, inputPos, stop - inputPos);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  inputPos = lf == std::string::npos ? input.size() : lf + 1;
+  return true;
+}
+
+namespace {
+
+class MemoryInputFile : public InputFile {
+ public:
+  MemoryInputFile(std::string content, bool device) : content_(std::move(content)), device_(device) {}
+  size_t read(char* buffer, size_t size) override {
+    // Small reads on purpose, so that buffer refills are exercised.
+    size_t n = std::min({size, content_.size() - pos_, size_t{4093}});
+    std::memcpy(buffer, content_.data() + pos_, n);
+    pos_ += n;
+    return n;
+  }
+  bool isCharacterDevice() const override { return device_; }
+
+ private:
+  std::string content_;
+  size_t pos_ = 0;
+  bool device_;
+};
+
+class MemoryOutputFile : public OutputFile {
+ public:
+  MemoryOutputFile(std::string& target, int writeError) : target_(target), writeError_(writeError) {}
+  void write(const char* data, size_t size) override {
+    if (writeError_ != 0) throw PentraceError{writeError_};
+    target_.append(data, size);
+  }
+  void close() override {}
+
+ private:
+  std::string& target_;
+  int writeError_;
+};
+
+}  // namespace
+
+std::string MemoryFileSystem::resolve(const std::string& name) const {
+  if (files.count(name) || directories.count(name)) return name;
+  std::string upper = asciiUpper(name);
+  for (const auto& [path, content] : files)
+    if (asciiUpper(path) == upper) return path;
+  for (const auto& path : directories)
+    if (asciiUpper(path) == upper) return path;
+  return "";
+}
+
+std::unique_ptr<InputFile> MemoryFileSystem::openForReading(const std::string& name,
+                                                            std::string& foundPath) {
+  if (auto it = openErrors.find(name); it != openErrors.end()) throw PentraceError{it->second};
+  std::string path = resolve(name);
+  if (path.empty()) throw PentraceError{kFileNotFound};
+  if (directories.count(path)) throw PentraceError{kPathFileAccessError};
+  foundPath = path;
+  opened.push_back(path);
+  return std::make_unique<MemoryInputFile>(files.at(path), characterDevices.count(path) > 0);
+}
+
+std::unique_ptr<OutputFile> MemoryFileSystem::createFile(const std::string& path) {
+  if (auto it = createErrors.find(path); it != createErrors.end()) throw PentraceError{it->second};
+  std::string target = resolve(path);
+  if (target.empty()) target = path;
+  if (directories.count(target)) throw PentraceError{kPathFileAccessError};
+  created.push_back(target);
+  files[target].clear();
+  int writeError = 0;
+  if (auto it = writeErrors.find(target); it != writeErrors.end()) writeError = it->second;
+  return std::make_unique<MemoryOutputFile>(files[target], writeError);
+}
+
+bool MemoryFileSystem::sameFile(const std::string& a, const std::string& b) {
+  std::string ra = resolve(a);
+  return !ra.empty() && ra == resolve(b);
+}
+
+std::vector<DirEntry> MemoryFileSystem::listCurrentDirectory() {
+  std::vector<DirEntry> entries;
+  for (const auto& [path, content] : files)
+    if (path.find('/') == std::string::npos) entries.push_back({path, false});
+  for (const auto& path : directories)
+    if (path.find('/') == std::string::npos) entries.push_back({path, true});
+  return entries;
+}
+
+}  // namespace pentrace::testing

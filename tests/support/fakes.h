@@ -1,0 +1,57 @@
+// In-memory stand-ins for the console device and the file system, recording what happened,
+// so a test drives a whole run without a terminal or a disk.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "control/console.h"
+#include "control/files.h"
+
+namespace pentrace::testing {
+
+class FakeConsoleDevice : public ConsoleDevice {
+ public:
+  explicit FakeConsoleDevice(std::string input = "") : input(std::move(input)) {}
+
+  void write(std::string_view text) override;
+  void setColours(int foreground, int background) override;
+  void clearScreen() override { ++clears; styled += "[clear]"; }
+  bool readLine(std::string& line) override;
+  bool echoesInput() const override { return false; }
+
+  std::string input;       // what the operator types, lines ended by LF
+  size_t inputPos = 0;
+  std::string transcript;  // everything written, without colours
+  std::string styled;      // the same with "[f on b]" before each colour change
+  int clears = 0;
+};
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<InputFile> openForReading(const std::string& name,
+                                            std::string& foundPath) override;
+  std::unique_ptr<OutputFile> createFile(const std::string& path) override;
+  bool sameFile(const std::string& a, const std::string& b) override;
+  std::string currentDirectory() override { return cwd; }
+  std::vector<DirEntry> listCurrentDirectory() override;
+  uint64_t freeBytes() override { return free; }
+
+  // Finds a file or directory by exact name, else regardless of letter case; "" if none.
+  std::string resolve(const std::string& name) const;
+
+  std::map<std::string, std::string> files;  // path -> content
+  std::set<std::string> directories;
+  std::set<std::string> characterDevices;    // paths read like a pipe
+  std::map<std::string, int> openErrors;     // path -> code thrown by openForReading
+  std::map<std::string, int> createErrors;   // path -> code thrown by createFile
+  std::map<std::string, int> writeErrors;    // path -> code thrown by the first write
+  std::vector<std::string> opened;           // paths opened for reading, in order
+  std::vector<std::string> created;          // paths created, in order
+  std::string cwd = "/WORK";
+  uint64_t free = 1234567;
+};
+
+}  // namespace pentrace::testing

@@ -1,0 +1,48 @@
+#include "support/plot_harness.h"
+
+#include "control/errors.h"
+#include "reader/scan_loop.h"
+
+namespace pentrace::testing {
+
+PlotHarness::PlotHarness(float factor, std::string typed)
+    : device(std::move(typed)), console(device), run(console, files) {
+  run.state.xFactor = factor;
+  run.state.yFactor = factor;
+  run.state.plotFileName = "BOARD.PLT";
+}
+
+std::string PlotHarness::convert(std::string_view plotText) {
+  files.files["BOARD.PLT"] = std::string(plotText);
+  std::string found;
+  run.plotFile.open(files.openForReading("BOARD.PLT", found));
+  run.script.open(files.createFile("BOARD.SCR"));
+  run.state.charPosition = 0;
+  try {
+    scanPlotFile(run);
+  } catch (const PentraceError& error) {
+    stopCode = error.code;
+  } catch (const ProgramEnd& end) {
+    ended = true;
+    status = end.status;
+  }
+  run.plotFile.close();
+  run.script.close();
+  return files.files["BOARD.SCR"];
+}
+
+std::string PlotHarness::convertLines(std::string_view plotText) {
+  return unixLines(convert(plotText));
+}
+
+std::string unixLines(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    result += text[i];
+  }
+  return result;
+}
+
+}  // namespace pentrace::testing
