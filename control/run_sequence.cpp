@@ -1,15 +1,234 @@
-// Not built yet: replaced by its real implementation.
-#include "control/run.h"
+// The spine of a run: start-up, the file-name step with its questions, one or two passes over
+// the plot file, and the ways a run ends.
+#include <cmath>
+
+#include "control/dialogue.h"
+#include "control/error_trap.h"
 #include "control/errors.h"
+#include "control/file_names.h"
+#include "control/run.h"
+#include "control/settings_file.h"
+#include "reader/scan_loop.h"
+#include "script/prologue.h"
 
 namespace pentrace {
 
-void endProgram(Run& run, int status) {
+namespace {
+
+constexpr float kMillimetresPerInch = 25.4f;
+
+void showBanner(Console& console) {
+  console.setColours(7, 0);
+  console.clearScreen();
+  console.setColours(15, 12);
+  console.text("HPGL to EAGLE-Script converter");
+  console.setColours(14, 0);
+  console.text(" Version 1.4.1 ");
+  console.setColours(7, 0);
+  console.text(" for ");
+  console.setColours(15, 12);
+  console.text("EAGLE 3.5/4.1");
+  console.setColours(7, 0);
+  console.lineEnd();
+  console.lineEnd();
+
+  console.setColours(0, 7);
+  for (const char* words : {"       pentrace: HPGL plot files become EAGLE command scripts",
+                            "       pens become layers, arcs and circles stay arcs, labels become texts",
+                            "       settings in PENTRACE.DEF, answers from the keyboard or a pipe"}) {
+    std::string bar(words);
+    bar.resize(79, ' ');
+    console.text(bar);
+    console.lineEnd();
+  }
+  console.setColours(7, 0);
+  console.lineEnd();
+
+  auto defaultWord = [&console] {
+    console.setColours(31, 1);
+    console.text("[");
+    console.text("Default");
+    console.text("]");
+    console.setColours(7, 0);
+  };
+  console.text("Bei Eingabe von ENTER ohne Wert wird der ");
+  defaultWord();
+  console.text("-Wert uebernommen.");
+  console.lineEnd();
+  console.text("Press ENTER if you accept ");
+  defaultWord();
+  console.text(" values.");
+  console.lineEnd();
+  console.lineEnd();
+
+  console.setColours(15, 2);
+  console.text("Lesen Sie bitte PENTRACE.DEF / please read PENTRACE.DEF");
+  console.lineEnd();
+  console.setColours(31, 1);
+  console.text("[Default]");
+  console.setColours(15, 0);
+  console.text("-Werte koennen in der PENTRACE.DEF definiert werden");
+  console.lineEnd();
+  console.setColours(31, 1);
+  console.text("[Default]");
+  console.setColours(15, 0);
+  console.text(" values can defined in PENTRACE.DEF");
+  console.lineEnd();
+  console.setColours(7, 0);
+  console.lineEnd();
+}
+
+// A factor that is not a finite number would write nonsense into every coordinate.
+float checkedFactor(double value, int codeWhenInfinite) {
+  float factor = static_cast<float>(value);
+  if (!std::isfinite(factor)) throw PentraceError{codeWhenInfinite};
+  return factor;
+}
+
+float baseFactor(float resolution) {
+  if (resolution == 0) throw PentraceError{kDivisionByZero};
+  return checkedFactor(static_cast<double>(kMillimetresPerInch) / resolution, kOverflow);
+}
+
+void startUp(Run& run, const std::string& commandLine) {
+  showBanner(run.console);
+  run.state.wireModeCommand = "SET WIRE_STYLE 2;";
+  readSettingsFile(run);
+  if (run.state.fitPass != 0) run.state.aspectRatio = run.settings.aspRatio;
+  run.state.textRatio = run.settings.textRatio;
+  // openFileName still names the settings file: a resolution of 0 is its fault.
+  run.state.xBaseFactor = baseFactor(run.settings.resX);
+  run.state.yBaseFactor = baseFactor(run.settings.resY);
+  takeCommandLine(run, commandLine);
+}
+
+bool hasWildcard(const std::string& name) {
+  return name.find_first_of("*?") != std::string::npos;
+}
+
+void openPlotFile(Run& run) {
+  RunState& state = run.state;
+  state.openFileName = state.plotFileName;
+  if (state.plotFileName.empty()) throw PentraceError{kBadFileNumber};
+  if (hasWildcard(state.plotFileName)) throw PentraceError{kBadFileName};
+  run.plotFile.open(run.files.openForReading(state.plotFileName, run.plotFilePath));
+  state.charPosition = 0;
+}
+
+// The script lies where the plot file was found, under the file part of its derived name.
+std::string scriptPath(const Run& run) {
+  const std::string& name = run.state.scriptFileName;
+  size_t nameStart = name.find_last_of("\\/");
+  std::string file = nameStart == std::string::npos ? name : name.substr(nameStart + 1);
+  size_t dirEnd = run.plotFilePath.find_last_of('/');
+  if (dirEnd == std::string::npos) return file;
+  return run.plotFilePath.substr(0, dirEnd + 1) + file;
+}
+
+void createScriptFile(Run& run) {
+  run.state.openFileName = run.state.scriptFileName;
+  std::string path = scriptPath(run);
+  // Never create the script over the plot file it is made from.
+  if (run.files.sameFile(path, run.plotFilePath)) throw PentraceError{kFileAlreadyExists};
+  if (run.script.isOpen()) throw PentraceError{kFileAlreadyOpen};
+  run.script.open(run.files.createFile(path));
+}
+
+void runFinish(Run& run) {
+  writeEpilogue(run);
+  Console& console = run.console;
+  console.lineEnd();
+  console.line("Starten Sie EAGLE und laden Sie das Script / start EAGLE and load :");
+  console.setColours(11, 0);
+  console.text(run.state.scriptFileName);
+  console.setColours(7, 0);
+  console.lineEnd();
+  run.script.line("SET OPTIMIZING ON;");
+  run.plotFile.close();
+  // Closing flushes the script: a failure here is still the trap's, and no success.
+  run.script.close();
+  endProgram(run, 0);
+}
+
+void failureEnd(Run& run) {
   run.plotFile.close();
   run.script.close();
+  run.console.line("Fehlerh in HPGL-Datei | error in HPGL file");
+  endProgram(run);
+}
+
+void secondPass(Run& run) {
+  RunState& state = run.state;
+  run.plotFile.close();
+  run.script.close();
+  state.fitSpan = run.plot.maxX - run.plot.minX;
+  float width = static_cast<float>(static_cast<double>(state.fitSpan) * state.xBaseFactor);
+  if (width == 0) throw PentraceError{kDivisionByZero};
+  state.xFactor =
+      checkedFactor(static_cast<double>(state.xFactor) * state.fitSize / width, kOverflow);
+  state.yFactor = checkedFactor(static_cast<double>(state.xFactor) * state.aspectRatio, kOverflow);
+  openPlotFile(run);
+  createScriptFile(run);
+  writePrologue(run);
+  scanPlotFile(run);
+}
+
+void fileNameStep(Run& run) {
+  RunState& state = run.state;
+  state.xFactor = state.xBaseFactor;
+  state.yFactor = checkedFactor(static_cast<double>(state.yBaseFactor) * run.settings.aspRatio,
+                                kOverflow);
+  askPlotFileName(run);
+  openPlotFile(run);
+  deriveScriptFileName(run);
+  createScriptFile(run);
+  state.layerNumber = run.settings.firstLayer;
+  askLayer(run);
+  state.openFileName = state.plotFileName;
+  askScaleOrFit(run);
+  askAspectRatio(run);
+  run.console.lineEnd();
+
+  writePrologue(run);
+  scanPlotFile(run);
+  if (state.fitPass != 0) secondPass(run);
+  if (state.invalidCount == 0) runFinish(run);
+  failureEnd(run);
+}
+
+}  // namespace
+
+void endProgram(Run& run, int status) {
+  run.plotFile.close();
+  try {
+    run.script.close();
+  } catch (const PentraceError&) {
+    // The run is ending anyway, as a failure: what the script holds stays as it is.
+    status = 1;
+  }
   throw ProgramEnd{status};
 }
 
-int runProgram(Console&, FileSystem&, const std::string&) { return 1; }
+int runProgram(Console& console, FileSystem& files, const std::string& commandLine) {
+  Run run(console, files);
+  try {
+    Continuation next = Continuation::FileNameStep;
+    try {
+      startUp(run, commandLine);
+    } catch (const PentraceError& error) {
+      next = handleError(run, error.code);
+    }
+    for (;;) {
+      try {
+        if (next == Continuation::Finish) runFinish(run);
+        fileNameStep(run);
+      } catch (const PentraceError& error) {
+        next = handleError(run, error.code);
+      }
+    }
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  }
+}
 
 }  // namespace pentrace
