@@ -1,0 +1,198 @@
+// Whole runs in memory: how a run starts, finishes, fails and ends, and what it leaves behind.
+#include <gtest/gtest.h>
+
+#include "support/plot_harness.h"
+#include "support/run_harness.h"
+
+namespace pentrace::testing {
+namespace {
+
+std::string pad79(std::string text) {
+  text.resize(79, ' ');
+  return text;
+}
+
+const std::string kBanner =
+    "HPGL to EAGLE-Script converter Version 1.4.1  for EAGLE 3.5/4.1\n"
+    "\n" +
+    pad79("       pentrace: HPGL plot files become EAGLE command scripts") + "\n" +
+    pad79("       pens become layers, arcs and circles stay arcs, labels become texts") + "\n" +
+    pad79("       settings in PENTRACE.DEF, answers from the keyboard or a pipe") + "\n" +
+    "\n"
+    "Bei Eingabe von ENTER ohne Wert wird der [Default]-Wert uebernommen.\n"
+    "Press ENTER if you accept [Default] values.\n"
+    "\n"
+    "Lesen Sie bitte PENTRACE.DEF / please read PENTRACE.DEF\n"
+    "[Default]-Werte koennen in der PENTRACE.DEF definiert werden\n"
+    "[Default] values can defined in PENTRACE.DEF\n"
+    "\n";
+
+// The questions of the board settings, each answered with ENTER.
+const std::string kBoardQuestions =
+    "Input file =BOARD.PLT \n"
+    "Layer fuer Pen #1               │  Layer for Pen #1         [101] =\n"
+    "Nur Buchstabe S oder E eingeben │  type only character S or E\n"
+    "Skalierung/Endmass              │  Scale/fit to End         S/[E] =\n"
+    "Skalierungsfaktor               │  scale factor         [  1.000] =\n"
+    "Bild-Seitenverhaeltnis X:Y      │  Aspect-Ratio X:Y   1:[  0.000] =\n"
+    "Falscher Wert fuer  AspRatio in PENTRACE.DEF\n"
+    "\n";
+
+const std::string kBoardPrologue =
+    "LAYER  101 HP101 ;\r\n"
+    "GRID MM 1 ON;\r\n"
+    "CHANGE SIZE  8.75  ;\r\n"
+    "CHANGE RATIO  8 ;\r\n"
+    "SET WIRE_STYLE 2;\r\n"
+    "SET OPTIMIZING OFF;\r\n"
+    "CHANGE LAYER  101  ;\r\n"
+    "CHANGE WIDTH   0.01250 ;\r\n"
+    "SET FILL_LAYER  101 1;\r\n"
+    "SET UNDO_LOG OFF;\r\n";
+
+const std::string kEpilogue =
+    " ;\r\n"
+    "SET UNDO_LOG ON;\r\n"
+    "GRID  OFF;\r\n"
+    "WINDOW FIT;\r\n"
+    "SET OPTIMIZING ON;\r\n";
+
+const std::string kFinish =
+    "\n"
+    "Starten Sie EAGLE und laden Sie das Script / start EAGLE and load :\n"
+    "BOARD.SCR\n";
+
+TEST(RunSequence, BoardWalkthroughWritesTheWholeScript) {
+  RunHarness h;
+  h.files.files["BOARD.PLT"] = "IN;SP1;PU100,100;PD200,100,200,200;PU;";
+  EXPECT_EQ(h.run("BOARD.PLT", "\n\n\n\n"), 0);
+  EXPECT_EQ(h.script(), kBoardPrologue +
+                            " ;\r\n"
+                            "LAYER  101 HP101 ;\r\n"
+                            "change Layer  101 ;\r\n"
+                            ";    WiRE (   2.500000    2.500000)\r\n"
+                            "   (   5.000000    2.500000)\r\n"
+                            "   (   5.000000    5.000000)\r\n" +
+                            kEpilogue);
+  EXPECT_EQ(h.transcript, kBanner + kBoardQuestions + "LAYER  101 HP101\r" + kFinish);
+}
+
+TEST(RunSequence, BannerColours) {
+  RunHarness h("");
+  h.run("BOARD.PLT");
+  EXPECT_EQ(h.device.clears, 1);
+  std::string expectedStart =
+      "[7 on 0][clear][15 on 12]HPGL to EAGLE-Script converter[14 on 0] Version 1.4.1 "
+      "[7 on 0] for [15 on 12]EAGLE 3.5/4.1[7 on 0]\n\n[0 on 7]" +
+      pad79("       pentrace: HPGL plot files become EAGLE command scripts") + "\n";
+  EXPECT_EQ(h.styled.substr(0, expectedStart.size()), expectedStart);
+  EXPECT_NE(h.styled.find("der [31 on 1][Default][7 on 0]-Wert uebernommen.\n"), std::string::npos);
+  EXPECT_NE(h.styled.find("[15 on 2]Lesen Sie bitte PENTRACE.DEF / please read PENTRACE.DEF\n"
+                          "[31 on 1][Default][15 on 0]-Werte koennen"),
+            std::string::npos);
+}
+
+TEST(RunSequence, EmptyPlotFileGivesPrologueEpilogueAndLastLine) {
+  RunHarness h;
+  h.files.files["BOARD.PLT"] = "";
+  EXPECT_EQ(h.run("BOARD.PLT"), 0);
+  EXPECT_EQ(h.script(), kBoardPrologue + kEpilogue);
+  EXPECT_EQ(h.transcript, kBanner + kBoardQuestions + kFinish);
+}
+
+TEST(RunSequence, CtrlZFirstInARegularFileIsAnEmptyPlot) {
+  RunHarness h;
+  h.files.files["BOARD.PLT"] = "\x1aPU;PD100,100;";
+  EXPECT_EQ(h.run("BOARD.PLT"), 0);
+  EXPECT_EQ(h.script(), kBoardPrologue + kEpilogue);
+}
+
+// Start-up failures while the settings file is named: message line, then the end.
+struct SettingsFailure {
+  const char* name;
+  const char* settings;  // nullptr: no settings file at all
+  const char* message;
+};
+
+class SettingsFailures : public ::testing::TestWithParam<SettingsFailure> {};
+
+TEST_P(SettingsFailures, EndTheProgramBeforeAnyQuestion) {
+  const SettingsFailure& c = GetParam();
+  RunHarness h(c.settings ? c.settings : "");
+  if (c.settings && !*c.settings) h.files.files["PENTRACE.DEF"] = "";
+  h.files.files["BOARD.PLT"] = "PD100,100;";
+  EXPECT_EQ(h.run("BOARD.PLT"), 1);
+  EXPECT_EQ(h.transcript, kBanner + "\n" + c.message + " PENTRACE.DEF\n");
+  EXPECT_FALSE(h.hasFile("BOARD.SCR"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, SettingsFailures,
+    ::testing::Values(SettingsFailure{"missing", nullptr, "File not found"},
+                      // the end of an empty file finishes the run, whose first write fails
+                      SettingsFailure{"empty", "", "Bad file number"},
+                      SettingsFailure{"onlyCtrlZ", "\x1a", "Bad file number"},
+                      SettingsFailure{"noResX", "RESY 1016\r\n", "Division by zero"},
+                      SettingsFailure{"zeroResY", "RESX 1016\r\nRESY 0\r\n", "Division by zero"},
+                      SettingsFailure{"layerTooLarge", "RESX 1\r\nRESY 1\r\n1LAYER 40000\r\n",
+                                      "Overflow"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunSequence, SettingsFailureMessageColours) {
+  RunHarness h("");
+  h.run("BOARD.PLT");
+  std::string tail = "\n[12 on 0]File not found [4 on 7]PENTRACE.DEF[7 on 0]\n";
+  ASSERT_GE(h.styled.size(), tail.size());
+  EXPECT_EQ(h.styled.substr(h.styled.size() - tail.size()), tail);
+}
+
+TEST(RunSequence, RejectedCharactersGiveTheFailureEndWithoutClosingLines) {
+  RunHarness h;
+  h.files.files["BOARD.PLT"] = "PD100,100;\t";
+  EXPECT_EQ(h.run("BOARD.PLT"), 1);
+  EXPECT_EQ(h.script(), kBoardPrologue + ";    WiRE    (   2.500000    2.500000)\r\n");
+  std::string tail = "Fehlerh in HPGL-Datei | error in HPGL file\n";
+  EXPECT_EQ(h.transcript.substr(h.transcript.size() - tail.size()), tail);
+}
+
+TEST(RunSequence, ScaleTwoHalvesTheMillimetresPerUnit) {
+  RunHarness h;
+  h.files.files["BOARD.PLT"] = "PD100,100;";
+  EXPECT_EQ(h.run("BOARD.PLT", "\n\n2\n\n"), 0);
+  EXPECT_NE(h.script().find(";    WiRE    (   5.000000    5.000000)\r\n"), std::string::npos);
+  EXPECT_NE(h.script().find("CHANGE WIDTH   0.02500 ;\r\n"), std::string::npos);
+}
+
+TEST(RunSequence, FitRunWritesOnlyTheSecondPass) {
+  RunHarness h(kBoardSettings + "EAGLEFIT 1\r\nENDMASS 50\r\nASPRATIO 1\r\n");
+  h.files.files["BOARD.PLT"] = "100,0PD300,100;";
+  EXPECT_EQ(h.run("BOARD.PLT", "\ne\n\n\n"), 0);
+  // 200 units wide fitted to 50 mm: 0.25 mm per unit
+  EXPECT_EQ(h.script(), kBoardPrologue.substr(0, kBoardPrologue.find("CHANGE WIDTH")) +
+                            "CHANGE WIDTH   0.12500 ;\r\n"
+                            "SET FILL_LAYER  101 1;\r\n"
+                            "SET UNDO_LOG OFF;\r\n"
+                            ";    WiRE (  25.000000    0.000000)\r\n"
+                            "   (  75.000000   25.000000)\r\n" +
+                            kEpilogue);
+}
+
+TEST(RunSequence, FitRunOfNoWidthIsADivisionByZero) {
+  RunHarness h(kBoardSettings + "EAGLEFIT 1\r\nENDMASS 50\r\n");
+  h.files.files["BOARD.PLT"] = "IN;";
+  EXPECT_EQ(h.run("BOARD.PLT", "\ne\n\n\n"), 1);
+  std::string tail = "\nDivision by zero BOARD.PLT\n\n";
+  EXPECT_EQ(h.transcript.substr(h.transcript.size() - tail.size()), tail);
+  // The first pass's script stays as it was closed.
+  EXPECT_EQ(h.script(), kBoardPrologue);
+}
+
+TEST(RunSequence, EndOfInputAtTheFileNameQuestionEndsTheProgram) {
+  RunHarness h;
+  EXPECT_EQ(h.run(""), 1);
+  std::string tail = "│ HPGL file =\nEingabe beendet | end of input\n";
+  EXPECT_EQ(h.transcript.substr(h.transcript.size() - tail.size()), tail);
+}
+
+}  // namespace
+}  // namespace pentrace::testing

@@ -1,0 +1,150 @@
+// Runs the real program on each case under tests/golden/NAME:
+//   files/     copied into an empty working directory (PENTRACE.DEF, the plot file, ...)
+//   args       the command line, one argument a line (absent: none)
+//   input      standard input (absent: empty)
+//   expected/  console (standard output), status (exit status), and every file the run must
+//              leave in the working directory, byte for byte
+// Files of files/ without an expected counterpart must be left unchanged.
+// PENTRACE_UPDATE_GOLDEN=1 writes what the program did into expected/ (review before committing).
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "control/ascii.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using pentrace::isAsciiDigit;
+using pentrace::isAsciiLower;
+using pentrace::isAsciiUpper;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void writeFile(const fs::path& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+}
+
+std::vector<std::string> readArgs(const fs::path& path) {
+  std::vector<std::string> args;
+  if (!fs::exists(path)) return args;
+  std::istringstream lines(readFile(path));
+  for (std::string line; std::getline(lines, line);) args.push_back(line);
+  return args;
+}
+
+// Exit status of the program run in dir with stdin from input and stdout to output.
+int runProgram(const fs::path& dir, const std::vector<std::string>& args, const fs::path& input,
+               const fs::path& output) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    int in = open(input.c_str(), O_RDONLY);
+    int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    std::vector<char*> argv;
+    std::string program = PENTRACE_BINARY;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (auto& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    unsetenv("NO_COLOR");
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class GoldenCase : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenCase, ConvertsByteForByte) {
+  fs::path caseDir = fs::path(PENTRACE_SOURCE_DIR) / "tests" / "golden" / GetParam();
+  char pattern[] = "/tmp/pentrace-golden-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  fs::path root = pattern;
+  fs::path work = root / "work";
+  fs::create_directory(work);
+  if (fs::exists(caseDir / "files"))
+    fs::copy(caseDir / "files", work, fs::copy_options::recursive);
+  fs::path input = caseDir / "input";
+  if (!fs::exists(input)) {
+    input = root / "empty-input";
+    writeFile(input, "");
+  }
+  int status = runProgram(work, readArgs(caseDir / "args"), input, root / "console");
+
+  fs::path expected = caseDir / "expected";
+  std::map<std::string, std::string> actual;
+  actual["console"] = readFile(root / "console");
+  actual["status"] = std::to_string(status) + "\n";
+  for (const auto& entry : fs::recursive_directory_iterator(work))
+    if (entry.is_regular_file())
+      actual[fs::relative(entry.path(), work).string()] = readFile(entry.path());
+
+  if (std::getenv("PENTRACE_UPDATE_GOLDEN")) {
+    for (const auto& [name, content] : actual) {
+      bool input = fs::exists(caseDir / "files" / name) &&
+                   readFile(caseDir / "files" / name) == content;
+      if (input) continue;
+      fs::create_directories((expected / name).parent_path());
+      writeFile(expected / name, content);
+    }
+  }
+
+  ASSERT_TRUE(fs::exists(expected)) << "no expected/ for " << GetParam();
+  std::set<std::string> checked;
+  for (const auto& entry : fs::recursive_directory_iterator(expected)) {
+    if (!entry.is_regular_file()) continue;
+    std::string name = fs::relative(entry.path(), expected).string();
+    checked.insert(name);
+    ASSERT_TRUE(actual.count(name)) << name << " was not written";
+    EXPECT_EQ(actual[name], readFile(entry.path())) << "in " << name;
+  }
+  for (const auto& [name, content] : actual) {
+    if (checked.count(name)) continue;
+    fs::path original = caseDir / "files" / name;
+    ASSERT_TRUE(fs::exists(original)) << "unexpected file " << name;
+    EXPECT_EQ(content, readFile(original)) << name << " was changed";
+  }
+  fs::remove_all(root);
+}
+
+std::vector<std::string> goldenCases() {
+  std::vector<std::string> names;
+  fs::path dir = fs::path(PENTRACE_SOURCE_DIR) / "tests" / "golden";
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenCase, ::testing::ValuesIn(goldenCases()),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!(isAsciiDigit(c) || isAsciiUpper(c) || isAsciiLower(c))) c = '_';
+                           return name;
+                         });
+
+}  // namespace
