@@ -1,11 +1,160 @@
-// Not built yet: replaced by its real implementation.
+// The questions after the files are open: layer of pen 1, scale or fit, aspect ratio.
 #include "control/dialogue.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "control/ascii.h"
 #include "control/errors.h"
+#include "reader/number_value.h"
+#include "script/number_forms.h"
 
 namespace pentrace {
-void askLayer(Run&) { throw PentraceError{51}; }
-void askScaleOrFit(Run&) { throw PentraceError{51}; }
-void askAspectRatio(Run&) { throw PentraceError{51}; }
-int16_t readIntegerAnswer(Run&) { throw PentraceError{51}; }
-float readNumberAnswer(Run&) { throw PentraceError{51}; }
+
+namespace {
+
+// The value of an answer that is one number and nothing else; false when it is not.
+bool wholeNumber(std::string_view typed, double& value) {
+  size_t used = 0;
+  try {
+    value = numberValue(typed, used);
+  } catch (const PentraceError& error) {
+    // A number beyond every range is an answer to correct, not the end of the run.
+    if (error.code != kOverflow) throw;
+    return false;
+  }
+  return used == typed.size();
+}
+
+double roundedHalfEven(double value) {
+  double floor = std::floor(value);
+  double rest = value - floor;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(floor, 2.0) != 0)) return floor + 1;
+  return floor;
+}
+
+// The answer shown as a default and typed right after it.
+void showDefault(Console& console, std::string_view picture, double value) {
+  console.setColours(31, 1);
+  console.picture(pictureText(picture, {value}));
+  console.setColours(7, 0);
+}
+
+// A factor that is not a finite number would write nonsense into every coordinate.
+float factor(double value) {
+  float single = static_cast<float>(value);
+  if (!std::isfinite(single)) throw PentraceError{kOverflow};
+  return single;
+}
+
+void askScale(Run& run) {
+  Console& console = run.console;
+  RunState& state = run.state;
+  state.fitPass = 0;
+  console.text("Skalierungsfaktor               │  scale factor         ");
+  showDefault(console, "[###.###] =", run.settings.scale);
+  state.scaleAnswer = readNumberAnswer(run);
+  double s = state.scaleAnswer != 0 ? state.scaleAnswer : run.settings.scale;
+  state.xFactor = factor(s * state.xBaseFactor);
+  state.yFactor = factor(s * state.yBaseFactor * state.aspectRatio);
+}
+
+void askFitSize(Run& run) {
+  Console& console = run.console;
+  RunState& state = run.state;
+  state.fitSize = run.settings.endMass;
+  console.setForeground(10);
+  console.text("Endmass mm                      │  Fit to mm   ");
+  console.picture(pictureText("        [###.##] =", {state.fitSize}));
+  state.fitSize = readNumberAnswer(run);
+  console.setForeground(7);
+  if (state.fitSize == 0 && run.settings.endMass != 0) state.fitSize = run.settings.endMass;
+  if (state.fitSize == 0) {
+    console.lineEnd();
+    console.setColours(12, 0);
+    console.text("Falscher Wert fuer Endmass: Setze Scale X=1 Y=1 !");
+    console.setColours(7, 0);
+    console.line(" ");
+    state.scaleChoice = "S";
+    state.fitPass = 0;
+    state.xFactor = state.xBaseFactor;
+    state.yFactor = state.yBaseFactor;
+  }
+}
+
+}  // namespace
+
+int16_t readIntegerAnswer(Run& run) {
+  std::string typed;
+  for (;;) {
+    run.console.readLine(typed);
+    double value = 0;
+    if (wholeNumber(typed, value)) {
+      double rounded = roundedHalfEven(value);
+      if (rounded >= -32768 && rounded <= 32767) return static_cast<int16_t>(rounded);
+    }
+    run.console.askAgain();
+  }
+}
+
+float readNumberAnswer(Run& run) {
+  std::string typed;
+  for (;;) {
+    run.console.readLine(typed);
+    double value = 0;
+    if (wholeNumber(typed, value)) {
+      float single = static_cast<float>(value);
+      if (!std::isinf(single)) return single;
+    }
+    run.console.askAgain();
+  }
+}
+
+void askLayer(Run& run) {
+  Console& console = run.console;
+  RunState& state = run.state;
+  state.layerNumber = run.settings.firstLayer;
+  console.setColours(7, 0);
+  console.text("Layer fuer Pen #1               │  Layer for Pen #1         ");
+  showDefault(console, "[###] =", state.layerNumber);
+  state.layerNumber = readIntegerAnswer(run);
+  if (state.layerNumber < 1 || state.layerNumber > 255) state.layerNumber = run.settings.firstLayer;
+}
+
+void askScaleOrFit(Run& run) {
+  Console& console = run.console;
+  RunState& state = run.state;
+  console.setColours(7, 0);
+  console.line("Nur Buchstabe S oder E eingeben │  type only character S or E");
+  console.text("Skalierung/Endmass              │  Scale/fit to End         ");
+  console.setColours(31, 1);
+  console.text(run.settings.endFit == "S" ? "[S]/E =" : "S/[E] =");
+  console.setColours(7, 0);
+  state.scaleChoice = asciiUpper(console.readTextAnswer());
+  if (state.scaleChoice.empty() && !run.settings.endFit.empty()) {
+    state.scaleChoice = run.settings.endFit;
+  }
+  if (state.scaleChoice.empty() || state.scaleChoice == "S") {
+    askScale(run);
+  } else if (state.scaleChoice == "E") {
+    askFitSize(run);
+  }
+  // Any other answer asks nothing more: the factors of the file-name step stay.
+}
+
+void askAspectRatio(Run& run) {
+  Console& console = run.console;
+  RunState& state = run.state;
+  console.setColours(7, 0);
+  console.text("Bild-Seitenverhaeltnis X:Y      │  Aspect-Ratio X:Y   1:");
+  showDefault(console, "[###.###] =", run.settings.aspRatio);
+  state.aspectRatio = readNumberAnswer(run);
+  if (state.aspectRatio == 0) state.aspectRatio = run.settings.aspRatio;
+  if (state.aspectRatio == 0) {
+    console.line("Falscher Wert fuer  AspRatio in PENTRACE.DEF");
+    state.aspectRatio = 1;
+  }
+}
+
 }  // namespace pentrace

@@ -1,9 +1,74 @@
-// Not built yet: replaced by its real implementation.
+// The plot-file name from the command line or the question, and the script name beside it.
 #include "control/file_names.h"
-#include "control/errors.h"
+
+#include "control/ascii.h"
 
 namespace pentrace {
-void takeCommandLine(Run&, std::string_view) { throw PentraceError{51}; }
-void askPlotFileName(Run&) { throw PentraceError{51}; }
-ScriptNameParts deriveScriptFileName(Run&) { throw PentraceError{51}; }
+
+void takeCommandLine(Run& run, std::string_view commandLine) {
+  size_t start = commandLine.find_first_not_of(' ');
+  run.state.plotFileName =
+      start == std::string_view::npos ? std::string() : asciiUpper(commandLine.substr(start));
+}
+
+namespace {
+
+void askForName(Run& run) {
+  Console& console = run.console;
+  console.setColours(7, 0);
+  console.line("Dateinamen muessen im DOS-Format (8.3) angegeben werden.");
+  console.line("input file name in DOS format (8.3).");
+  console.setColours(14, 0);
+  console.text("You can use this Version in Windows sub directory 'SendTo'");
+  console.setColours(7, 0);
+  console.line(" ");
+  console.line("example vor a long name in windows = c:\\progra~1\\longna~1.plt");
+  console.lineEnd();
+  console.setColours(0, 7);
+  console.text("Path\\Name HPGL-Datei  │ HPGL file =");
+  console.setColours(7, 0);
+  std::string answer = console.readTextAnswer();
+  if (console.inputEnded()) {
+    // Nobody is left to answer: asking again would never end.
+    console.line("Eingabe beendet | end of input");
+    endProgram(run);
+  }
+  run.state.plotFileName = answer;
+}
+
+}  // namespace
+
+void askPlotFileName(Run& run) {
+  if (run.state.plotFileName.empty()) {
+    askForName(run);
+    return;
+  }
+  Console& console = run.console;
+  console.setColours(7, 0);
+  console.text("Input file =");
+  console.setColours(0, 11);
+  console.text(run.state.plotFileName);
+  console.setColours(7, 0);
+  console.line(" ");
+}
+
+ScriptNameParts deriveScriptFileName(Run& run) {
+  const std::string& name = run.state.plotFileName;
+  size_t slash = name.find_last_of("\\/");
+  size_t dirLength = slash == std::string::npos ? 0 : slash + 1;
+  size_t stop = name.rfind('.');
+  ScriptNameParts parts;
+  parts.dir = name.substr(0, dirLength);
+  // A full stop in the directory part only is no extension.
+  if (stop != std::string::npos && stop >= dirLength) {
+    parts.base = name.substr(dirLength, stop - dirLength);
+    parts.ext = name.substr(stop + 1);
+  } else {
+    parts.base = name.substr(dirLength);
+  }
+  if (parts.base.size() > 5) parts.base = parts.base.substr(0, 5) + parts.ext;
+  run.state.scriptFileName = parts.dir + parts.base + ".SCR";
+  return parts;
+}
+
 }  // namespace pentrace

@@ -1,7 +1,160 @@
-// Not built yet: replaced by its real implementation.
+// PENTRACE.DEF: read record by record, each record a key, a blank and a value.
 #include "control/settings_file.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "control/ascii.h"
 #include "control/errors.h"
+#include "reader/number_value.h"
+#include "reader/plot_source.h"
 
 namespace pentrace {
-void readSettingsFile(Run&) { throw PentraceError{51}; }
+
+namespace {
+
+constexpr int kEnd = PlotSource::kEnd;
+constexpr int kCR = 13;
+constexpr int kLF = 10;
+
+void skipBlanks(PlotSource& file) {
+  while (file.peek() == ' ') file.take();
+}
+
+// After a closing quote: blanks, then a comma or a CR LF belongs to this record.
+void finishQuotedRecord(PlotSource& file) {
+  skipBlanks(file);
+  if (file.peek() == ',') {
+    file.take();
+  } else if (file.peek() == kCR) {
+    file.take();
+    if (file.peek() == kLF) file.take();
+  }
+}
+
+std::string_view trimmed(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\n'))
+    ++start;
+  size_t stop = text.size();
+  while (stop > start && text[stop - 1] == ' ') --stop;
+  return text.substr(start, stop - start);
+}
+
+// One record into text. A record read when the file has already ended is a read past its end.
+void readRecord(PlotSource& file, std::string& text) {
+  text.clear();
+  if (file.peek() == kEnd) throw PentraceError{kInputPastEnd};
+  skipBlanks(file);
+  if (file.peek() == '"') {
+    file.take();
+    for (int c; (c = file.take()) != kEnd && c != '"';) text.push_back(static_cast<char>(c));
+    finishQuotedRecord(file);
+    return;
+  }
+  for (int c; (c = file.take()) != kEnd;) {
+    if (c == ',') break;
+    if (c == kCR) {
+      if (file.peek() == kLF) file.take();
+      break;
+    }
+    if (c == kLF) {
+      // A line feed alone does not end the record; nor does a CR right behind it.
+      if (file.peek() == kCR) file.take();
+      continue;
+    }
+    if (c == 0) continue;
+    text.push_back(static_cast<char>(c));
+  }
+  std::string_view kept = trimmed(text);
+  text = std::string(kept);
+}
+
+float toSingle(double value) {
+  float single = static_cast<float>(value);
+  if (std::isinf(single)) throw PentraceError{kOverflow};
+  return single;
+}
+
+// Nearest integer, a half to the even neighbour; a layer must fit 16 bits.
+int16_t roundedInt16(double value) {
+  double floor = std::floor(value);
+  double rest = value - floor;
+  double rounded = floor;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(floor, 2.0) != 0)) rounded = floor + 1;
+  if (rounded < -32768 || rounded > 32767) throw PentraceError{kOverflow};
+  return static_cast<int16_t>(rounded);
+}
+
+void setResX(Run& run, std::string_view v) { run.settings.resX = toSingle(numberValue(v)); }
+void setResY(Run& run, std::string_view v) { run.settings.resY = toSingle(numberValue(v)); }
+void setFirstLayer(Run& run, std::string_view v) {
+  run.settings.firstLayer = roundedInt16(numberValue(v));
+}
+void setScale(Run& run, std::string_view v) { run.settings.scale = toSingle(numberValue(v)); }
+void setEndFit(Run& run, std::string_view v) {
+  size_t first = v.find_first_not_of(' ');
+  // The record is already in capitals; the letters after the first are ignored.
+  run.settings.endFit = first == std::string_view::npos ? std::string() : std::string(1, v[first]);
+}
+void setEndMass(Run& run, std::string_view v) {
+  run.settings.endMass = toSingle(numberValue(v));
+  run.state.fitSize = run.settings.endMass;
+}
+void setAspRatio(Run& run, std::string_view v) { run.settings.aspRatio = toSingle(numberValue(v)); }
+void setTextRatio(Run& run, std::string_view v) {
+  run.settings.textRatio = toSingle(numberValue(v));
+}
+void setPenRatio(Run& run, std::string_view v) { run.state.penWidth = toSingle(numberValue(v)); }
+void setEagleFit(Run& run, std::string_view v) { run.state.fitPass = toSingle(numberValue(v)); }
+void setWireBend(Run& run, std::string_view v) {
+  float version = toSingle(numberValue(v));
+  if (version == 3.5f) run.state.wireModeCommand = "SET WIRE_STYLE 2;";
+  if (version == 4.0f) run.state.wireModeCommand = "SET WIRE_BEND 2;";
+}
+
+struct Key {
+  std::string_view name;
+  void (*apply)(Run&, std::string_view);
+};
+
+constexpr std::array kKeys{
+    Key{"RESX", setResX},         Key{"RESY", setResY},           Key{"1LAYER", setFirstLayer},
+    Key{"SCALE", setScale},       Key{"ENDFIT", setEndFit},       Key{"ENDMASS", setEndMass},
+    Key{"ASPRATIO", setAspRatio}, Key{"TEXTRATIO", setTextRatio}, Key{"PENRATIO", setPenRatio},
+    Key{"EAGLEFIT", setEagleFit}, Key{"SETWIREB", setWireBend},
+};
+static_assert(kKeys.size() == 11, "every settings key has its entry");
+
+void applyRecord(Run& run, std::string& record) {
+  for (char& c : record) c = static_cast<char>(toAsciiUpper(static_cast<unsigned char>(c)));
+  size_t blank = record.find(' ');
+  if (blank == std::string::npos) return;
+  std::string_view key(record.data(), blank);
+  std::string_view value = std::string_view(record).substr(blank);
+  for (const Key& entry : kKeys) {
+    if (entry.name == key) {
+      entry.apply(run, value);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void readSettingsFile(Run& run) {
+  run.state.openFileName = kSettingsFileName;
+  std::string foundPath;
+  PlotSource file;
+  file.open(run.files.openForReading(kSettingsFileName, foundPath));
+  std::string record;
+  do {
+    readRecord(file, record);
+    applyRecord(run, record);
+  } while (file.peek() != kEnd);
+  file.close();
+}
+
 }  // namespace pentrace
