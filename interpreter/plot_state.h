@@ -24,6 +24,7 @@ struct PlotState {
   bool relativeMode = false;
   std::string labelTerminator = std::string(1, static_cast<char>(kEtx));
   int pushbackChar = kNoChar;
+  int lastNumberEnd = kNoChar;  // the byte that ended the last number; kNoChar at the end of data
   float minX = 65000;
   float maxX = -65000;
   float minY = 65000;
