@@ -1,7 +1,242 @@
-// Not built yet: replaced by its real implementation.
+// The command dispatcher: the instruction table, the instructions that are only read, shown or
+// refused, the two messages for what is not an instruction, and the common exit.
 #include "interpreter/dispatch.h"
-#include "control/errors.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+#include "interpreter/handlers.h"
+#include "reader/number_value.h"
+#include "reader/readers.h"
+#include "script/number_forms.h"
 
 namespace pentrace {
-void executeInstruction(Run&, std::string_view) { throw PentraceError{51}; }
+namespace {
+
+// After the handler: widen the extents to the current point, go past that, or never return.
+enum class Exit { Common, Past, End };
+
+using Handler = void (*)(Run&);
+
+struct Row {
+  std::string_view name;
+  std::array<std::string_view, 3> texts;  // the instruction texts that select the row
+  int textCount;
+  Handler handler;
+  Exit exit;
+};
+
+void readNumbers(Run& run, int count) {
+  for (int i = 0; i < count; ++i) readNumber(run);
+}
+
+// Half to the even neighbour, from the double value of the number text.
+double roundHalfEven(double value) {
+  double below = std::floor(value);
+  double fraction = value - below;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2) != 0)) below += 1;
+  return below;
+}
+
+// A rounded number as the console shows it: the whole number in integer list form, also
+// beyond the 16-bit range, since it is only shown.
+std::string roundedText(double value) {
+  double rounded = roundHalfEven(value);
+  constexpr double kInt64Limit = 0x1p63;
+  if (rounded >= kInt64Limit || rounded < -kInt64Limit) return doubleList(rounded);
+  return integerList(static_cast<int64_t>(rounded));
+}
+
+void showRounded(Run& run, std::string_view label) {
+  std::string shown = roundedText(numberValue(readNumberText(run)));
+  run.console.text(label);
+  run.console.text(shown);
+  run.console.lineEnd();
+}
+
+void doNothing(Run&) {}
+void readOneNumber(Run& run) { readNumbers(run, 1); }
+void readTwoNumbers(Run& run) { readNumbers(run, 2); }
+void readFourNumbers(Run& run) { readNumbers(run, 4); }
+
+void showUnknownCharacter(Run& run) {
+  Console& console = run.console;
+  console.setForeground(12);
+  console.text(run.state.instructionText);
+  console.setForeground(7);
+  console.text(" unknown command in ");
+  console.text(run.state.plotFileName);
+  console.lineEnd();
+}
+
+void showUnknownInstruction(Run& run) {
+  if (run.state.fitPass >= 1) return;
+  Console& console = run.console;
+  console.lineEnd();
+  console.text(">");
+  console.setForeground(14);
+  console.text(run.state.instructionText);
+  console.setForeground(7);
+  console.text("<");
+  console.setForeground(12);
+  console.text("kein HPGL Kommando | not a HPGL command on pos.");
+  console.text(singleList(run.state.charPosition));
+  console.lineEnd();
+  console.setForeground(7);
+}
+
+void semicolon(Run& run) {
+  PlotState& plot = run.plot;
+  if (plot.penState == 0) plot.digitsRead = false;
+}
+
+void comma(Run& run) {
+  Console& console = run.console;
+  console.line("error: position 'Komma' character");
+  console.text("press ENTER");
+  console.readTextAnswer();
+}
+
+void circleRelative(Run& run) {
+  run.console.line("Circle relativ");
+  run.console.line("Program end!");
+  endProgram(run);
+}
+
+void edgedRectangleAbsolute(Run& run) {
+  readNumbers(run, 2);
+  run.console.line("Edged rectangle absolute, Program end!");
+  endProgram(run);
+}
+
+void edgedPolygon(Run& run) {
+  readMnemonicText(run, 0);
+  run.console.line("Edged Polygont, Programm end!");
+  endProgram(run);
+}
+
+void edgedRectangle(Run& run) {
+  readNumbers(run, 2);
+  run.console.line("Edged Rectangle, Programm end!");
+  endProgram(run);
+}
+
+void absoluteCharacterSize(Run& run) { showRounded(run, "AS= "); }
+void fontSize(Run& run) { showRounded(run, "FS= "); }
+
+void characterAlternate(Run& run) {
+  float value = readNumber(run);
+  run.console.text("Character Alternate ");
+  run.console.text(singleList(value));
+  run.console.lineEnd();
+}
+
+void resetDefault(Run& run) {
+  readNumbers(run, 2);
+  run.console.line("Reset Default");
+}
+
+void textDirection(Run& run) {
+  readNumbers(run, 2);
+  run.console.line("Text Direction");
+}
+
+void relativeTextDirection(Run& run) {
+  readNumbers(run, 2);
+  run.console.line("Relativ Text Direction");
+}
+
+void rotate(Run& run) {
+  float degrees = readNumber(run);
+  Console& console = run.console;
+  console.setForeground(9);
+  console.text("Rotate plotting area");
+  console.text(singleList(degrees));
+  console.text(" degree.");
+  console.lineEnd();
+  console.setForeground(7);
+}
+
+void selectAlternate(Run& run) { run.console.line("select alternate character set."); }
+void selectStandard(Run& run) { run.console.line("select standard character"); }
+
+void notReady(Run& run) {
+  Console& console = run.console;
+  console.lineEnd();
+  console.setForeground(12);
+  console.line("NR comand?");
+  console.setForeground(7);
+}
+
+// Every test is an equality on the whole text, so the order only mirrors the instruction list.
+constexpr Row kRows[] = {
+    {"escape", {"\x1b"}, 1, doNothing, Exit::Common},
+    {"unknown character", {".", "(", ")"}, 3, showUnknownCharacter, Exit::Common},
+    {"PG", {"PG"}, 1, readOneNumber, Exit::Common},
+    {"EC", {"EC"}, 1, readOneNumber, Exit::Common},
+    {"semicolon", {";"}, 1, semicolon, Exit::Common},
+    {"line end", {"\r", "\n"}, 2, doNothing, Exit::Common},
+    {"rejected byte", {""}, 1, doNothing, Exit::Common},
+    {"comma", {","}, 1, comma, Exit::Common},
+    {"blank", {" "}, 1, doNothing, Exit::Common},
+    {"AA", {"AA"}, 1, handleAA, Exit::Common},
+    {"AR", {"AR"}, 1, circleRelative, Exit::End},
+    {"AS", {"AS"}, 1, absoluteCharacterSize, Exit::Common},
+    {"CA", {"CA"}, 1, characterAlternate, Exit::Common},
+    {"CI", {"CI"}, 1, handleCI, Exit::Common},
+    {"CP", {"CP"}, 1, readTwoNumbers, Exit::Common},
+    {"CS", {"CS"}, 1, readOneNumber, Exit::Common},
+    {"DF", {"DF"}, 1, resetDefault, Exit::Common},
+    {"DI", {"DI"}, 1, textDirection, Exit::Common},
+    {"DR", {"DR"}, 1, relativeTextDirection, Exit::Common},
+    {"DT", {"DT"}, 1, handleDT, Exit::Common},
+    {"EA", {"EA"}, 1, edgedRectangleAbsolute, Exit::End},
+    {"EP", {"EP"}, 1, edgedPolygon, Exit::End},
+    {"ER", {"ER"}, 1, edgedRectangle, Exit::End},
+    {"FS", {"FS"}, 1, fontSize, Exit::Common},
+    {"IN", {"IN"}, 1, doNothing, Exit::Common},
+    {"IP", {"IP"}, 1, readFourNumbers, Exit::Common},
+    {"LB", {"LB"}, 1, handleLB, Exit::Common},
+    {"LT", {"LT"}, 1, handleLT, Exit::Common},
+    {"PA", {"PA"}, 1, handlePA, Exit::Common},
+    {"PD", {"PD"}, 1, handlePD, Exit::Common},
+    {"PR", {"PR"}, 1, handlePR, Exit::Common},
+    {"PU", {"PU"}, 1, handlePU, Exit::Common},
+    {"PT", {"PT"}, 1, handlePT, Exit::Common},
+    {"RO", {"RO"}, 1, rotate, Exit::Common},
+    {"SA", {"SA"}, 1, selectAlternate, Exit::Common},
+    {"SC", {"SC"}, 1, handleSC, Exit::Common},
+    {"SP", {"SP"}, 1, handleSP, Exit::Past},
+    {"SS", {"SS"}, 1, selectStandard, Exit::Past},
+    {"SR", {"SR"}, 1, handleSR, Exit::Past},
+    {"TL", {"TL"}, 1, handleTL, Exit::Past},
+    {"XT", {"XT"}, 1, handleXT, Exit::Past},
+    {"YT", {"YT"}, 1, handleYT, Exit::Past},
+    {"VS", {"VS"}, 1, readOneNumber, Exit::Common},
+    {"NR", {"NR"}, 1, notReady, Exit::Common},
+    {"unknown instruction", {}, 0, showUnknownInstruction, Exit::Common},
+};
+static_assert(std::size(kRows) == 45, "one row per entry of the instruction list");
+
+const Row& rowFor(std::string_view text) {
+  constexpr size_t kLast = std::size(kRows) - 1;
+  for (size_t i = 0; i < kLast; ++i) {
+    const Row& row = kRows[i];
+    for (int t = 0; t < row.textCount; ++t)
+      if (row.texts[t] == text) return row;
+  }
+  return kRows[kLast];
+}
+
+}  // namespace
+
+void executeInstruction(Run& run, std::string_view text) {
+  const Row& row = rowFor(text);
+  row.handler(run);
+  // The run-ending rows never come back here.
+  if (row.exit == Exit::Common) widenExtents(run.plot);
+}
+
 }  // namespace pentrace

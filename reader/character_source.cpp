@@ -1,9 +1,85 @@
-// Not built yet: replaced by its real implementation.
+// The plot file one character at a time, with the byte checks, the reports of rejected bytes
+// and the one-character hand-back.
 #include "reader/character_source.h"
+
 #include "control/errors.h"
+#include "script/number_forms.h"
 
 namespace pentrace {
-int nextPlotChar(Run&) { throw PentraceError{51}; }
-int readRawPlotChar(Run&) { throw PentraceError{51}; }
-bool atPlotEnd(Run&) { throw PentraceError{51}; }
+namespace {
+
+constexpr int kRejectedLimit = 20;
+
+// Counted as a single: from 2^24 on the count no longer grows, as the position shown always did.
+void countByte(Run& run) { run.state.charPosition += 1.0f; }
+
+bool reporting(const Run& run) { return run.state.fitPass < 1; }
+
+[[noreturn]] void endOfDataFromDevice(Run& run) {
+  Console& console = run.console;
+  console.line("'EOF/end of file in data.");
+  run.plotFile.close();
+  console.text("Program end, press enter");
+  console.readTextAnswer();
+  endProgram(run);
+}
+
+void reportRejected(Run& run, int byte) {
+  Console& console = run.console;
+  run.state.invalidCount += 1.0f;
+  std::string hex = hexText(static_cast<uint64_t>(byte));
+  console.setColours(4, 15);
+  console.picture(pictureText("$\\\\", {std::string_view(hex)}));
+  console.setColours(4, 0);
+  console.text("< Zeichen ungueltig | not allowed ASCII code");
+  console.setColours(7, 0);
+  console.text(" ");
+  console.lineEnd();
+  if (run.state.invalidCount > kRejectedLimit) {
+    run.plotFile.close();
+    console.line("Programm abgerochen | program aborted");
+    endProgram(run);
+  }
+}
+
+}  // namespace
+
+int nextPlotChar(Run& run) {
+  PlotState& plot = run.plot;
+  if (plot.pushbackChar != kNoChar) {
+    int handedBack = plot.pushbackChar;
+    plot.pushbackChar = kNoChar;
+    return handedBack;
+  }
+  int c = run.plotFile.take();
+  if (c == PlotSource::kEnd) throw PentraceError{kInputPastEnd};
+  countByte(run);
+  switch (c) {
+    case kCtrlZ:  // only a character device delivers it
+      endOfDataFromDevice(run);
+    case kEtx:
+      if (reporting(run)) run.console.line("ETX/default Terminator");
+      return ' ';
+    case '\n':
+    case '\r':
+      return c;
+    case kEsc:
+      run.console.line("ESC");
+      return c;
+    default:
+      if (c >= ' ' && c <= 'z') return c;
+      if (reporting(run)) reportRejected(run, c);
+      return kNoChar;
+  }
+}
+
+int readRawPlotChar(Run& run) {
+  int c = run.plotFile.take();
+  if (c == PlotSource::kEnd) throw PentraceError{kInputPastEnd};
+  countByte(run);
+  return c;
+}
+
+bool atPlotEnd(Run& run) { return run.plotFile.peek() == PlotSource::kEnd; }
+
 }  // namespace pentrace

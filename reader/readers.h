@@ -13,5 +13,9 @@ std::string_view readNumberText(Run& run);
 // Up to count characters (0: no limit), ended by a terminator, which is consumed. The view
 // lives in run.mnemonicText until the next call.
 std::string_view readMnemonicText(Run& run, int count);
+// One number token's value, rounded to a single; too large for a single fails with code 6.
+float readNumber(Run& run);
+// A value rounded to the nearest single; too large for a single fails with code 6.
+float singleValue(double value);
 
 }  // namespace pentrace
