@@ -12,6 +12,8 @@
 #include <string>
 
 #include "control/errors.h"
+#include "control/run.h"
+#include "support/fakes.h"
 
 namespace pentrace {
 namespace {
@@ -65,6 +67,20 @@ class PosixFilesTest : public ::testing::Test {
       return e.code;
     }
     return 0;
+  }
+
+  // A whole run on the real file system; the answers take every default.
+  int convert(const std::string& commandLine, std::string& transcript) {
+    testing::FakeConsoleDevice device("\n\n\n\n");
+    Console console(device);
+    int status = runProgram(console, files_, commandLine);
+    transcript = device.transcript;
+    return status;
+  }
+  static std::string contentOf(const std::string& path) {
+    PosixFileSystem files;
+    std::string found;
+    return readAll(*files.openForReading(path, found));
   }
 
   PosixFileSystem files_;
@@ -179,6 +195,30 @@ TEST_F(PosixFilesTest, CurrentDirectoryAndItsNames) {
   for (const auto& e : entries) listed += e.name + (e.isDirectory ? "/ " : " ");
   EXPECT_EQ(listed, "BOARD.PLT PROGRA~1.PLT plots/ ");
   EXPECT_GT(files_.freeBytes(), 0u);
+}
+
+TEST_F(PosixFilesTest, ScriptLiesWhereThePlotFileWasFound) {
+  makeDir("plots");
+  put("pentrace.def", "RESX 1016\r\nRESY 1016\r\n1LAYER 101\r\nSCALE 1\r\n");
+  put("plots/board.plt", "IN;PU100,100;PD200,100;PU;");
+  std::string transcript;
+  EXPECT_EQ(convert("plots/board.plt", transcript), 0) << transcript;
+  EXPECT_NE(transcript.find("Input file =PLOTS/BOARD.PLT \n"), std::string::npos);
+  std::string script = contentOf("plots/BOARD.SCR");
+  EXPECT_NE(script.find(";    WiRE (   2.500000    2.500000)\r\n"), std::string::npos) << script;
+  EXPECT_EQ(contentOf("plots/board.plt"), "IN;PU100,100;PD200,100;PU;");
+}
+
+TEST_F(PosixFilesTest, FullStopOnlyInTheDirectoryPart) {
+  makeDir("work");
+  put("PLOT", "IN;");
+  put("work/PENTRACE.DEF", "RESX 1016\r\nRESY 1016\r\n");
+  ASSERT_EQ(::chdir("work"), 0);
+  std::string transcript;
+  EXPECT_EQ(convert("../PLOT", transcript), 0) << transcript;
+  EXPECT_NE(transcript.find("start EAGLE and load :\n../PLOT.SCR\n"), std::string::npos)
+      << transcript;
+  EXPECT_NE(contentOf("../PLOT.SCR").find("SET OPTIMIZING ON;\r\n"), std::string::npos);
 }
 
 TEST(HostErrors, MapToTheirCodes) {
