@@ -163,15 +163,33 @@ TEST(RunSequence, ScaleTwoHalvesTheMillimetresPerUnit) {
   EXPECT_NE(h.script().find("CHANGE WIDTH   0.02500 ;\r\n"), std::string::npos);
 }
 
+const std::string kFitSettings = kBoardSettings + "EAGLEFIT 1\r\nENDMASS 50\r\nASPRATIO 1\r\n";
+// Layer 101 as in the board prologue, with the fitted width: 200 units wide fitted to 50 mm
+// is 0.25 mm per unit.
+const std::string kFitPrologue =
+    kBoardPrologue.substr(0, kBoardPrologue.find("CHANGE WIDTH")) +
+    "CHANGE WIDTH   0.12500 ;\r\n"
+    "SET FILL_LAYER  101 1;\r\n"
+    "SET UNDO_LOG OFF;\r\n";
+
 TEST(RunSequence, FitRunWritesOnlyTheSecondPass) {
-  RunHarness h(kBoardSettings + "EAGLEFIT 1\r\nENDMASS 50\r\nASPRATIO 1\r\n");
+  RunHarness h(kFitSettings);
+  h.files.files["BOARD.PLT"] = "100,0PD300,100;PU;";
+  EXPECT_EQ(h.run("BOARD.PLT", "\ne\n\n\n"), 0);
+  EXPECT_EQ(h.script(), kFitPrologue +
+                            ";    WiRE (  25.000000    0.000000)\r\n"
+                            "   (  75.000000   25.000000)\r\n" +
+                            kEpilogue);
+}
+
+TEST(RunSequence, SecondPassStartsWithThePenOfTheFirstPassEnd) {
+  // Nothing is reset between the passes: the pen is still down from the first pass, so the
+  // first move of the second pass is drawn.
+  RunHarness h(kFitSettings);
   h.files.files["BOARD.PLT"] = "100,0PD300,100;";
   EXPECT_EQ(h.run("BOARD.PLT", "\ne\n\n\n"), 0);
-  // 200 units wide fitted to 50 mm: 0.25 mm per unit
-  EXPECT_EQ(h.script(), kBoardPrologue.substr(0, kBoardPrologue.find("CHANGE WIDTH")) +
-                            "CHANGE WIDTH   0.12500 ;\r\n"
-                            "SET FILL_LAYER  101 1;\r\n"
-                            "SET UNDO_LOG OFF;\r\n"
+  EXPECT_EQ(h.script(), kFitPrologue +
+                            "   (  25.000000    0.000000)\r\n"
                             ";    WiRE (  25.000000    0.000000)\r\n"
                             "   (  75.000000   25.000000)\r\n" +
                             kEpilogue);
