@@ -1,0 +1,156 @@
+#include "reader/readers.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "control/errors.h"
+#include "reader/character_source.h"
+#include "reader/reader_fixture.h"
+
+namespace pentrace::testing {
+namespace {
+
+constexpr int kEndOfData = -100;  // what "next" expects when nothing is left
+
+// The byte a later raw read takes, or kEndOfData.
+int nextRawByte(PlotHarness& h) {
+  if (atPlotEnd(h.run)) return kEndOfData;
+  return readRawPlotChar(h.run);
+}
+
+struct NumberCase {
+  std::string plot;
+  int pendingBefore;
+  std::vector<std::string> tokens;  // one per call
+  int pendingAfter;
+  bool digitsRead;
+  float charPosition;
+};
+
+TEST(NumberReader, CutsTokensAndHandsBackWhatEndsThem) {
+  const NumberCase cases[] = {
+      {"100,200;", kNoChar, {"100", "200"}, kNoChar, true, 8},
+      {"100PD", kNoChar, {"100"}, 'P', true, 4},
+      {"  12 34", kNoChar, {"12", "34"}, kNoChar, true, 7},
+      {",5", kNoChar, {"", "5"}, kNoChar, true, 2},
+      {",5,", kNoChar, {""}, kNoChar, false, 1},
+      {"- 5", kNoChar, {"-", "5"}, kNoChar, true, 3},
+      {"  ;", kNoChar, {""}, kNoChar, false, 3},
+      // The letter handed back by the first number is lost when the second ends at a comma.
+      {"10X20,", kNoChar, {"10", "20"}, kNoChar, true, 6},
+      {"12Q", 'Z', {"12"}, 'Q', true, 3},
+      // At the end of data a pending hand-back stays.
+      {"12", 'Z', {"12"}, 'Z', true, 2},
+      {"5\t", kNoChar, {"5"}, '\t', true, 2},
+      {"5\x03", kNoChar, {"5"}, 3, true, 2},
+      {"5\x1b", kNoChar, {"5"}, 27, true, 2},
+      {"5\xe4", kNoChar, {"5"}, 0xE4, true, 2},
+      {"1.2.3--4;", kNoChar, {"1.2.3--4"}, kNoChar, true, 9},
+      {"7\r\n8", kNoChar, {"7", "", "8"}, kNoChar, true, 4},
+      {"+5", kNoChar, {""}, '+', false, 1},
+      {"-", kNoChar, {"-"}, kNoChar, true, 1},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.plot);
+    PlotHarness h;
+    openPlotText(h, c.plot);
+    h.run.plot.pushbackChar = c.pendingBefore;
+    for (const std::string& token : c.tokens) EXPECT_EQ(readNumberText(h.run), token);
+    EXPECT_EQ(h.run.plot.pushbackChar, c.pendingAfter);
+    EXPECT_EQ(h.run.plot.digitsRead, c.digitsRead);
+    EXPECT_EQ(h.run.state.charPosition, c.charPosition);
+    EXPECT_EQ(h.consoleText(), "");
+  }
+}
+
+TEST(NumberReader, RemembersWhatEndedTheToken) {
+  PlotHarness h;
+  openPlotText(h, "1,2 3;4X5");
+  std::vector<int> ends;
+  for (int i = 0; i < 5; ++i) {
+    readNumberText(h.run);
+    ends.push_back(h.run.plot.lastNumberEnd);
+  }
+  EXPECT_EQ(ends, (std::vector<int>{',', ' ', ';', 'X', kNoChar}));
+}
+
+TEST(NumberReader, FirstReadAfterTheEndFails) {
+  PlotHarness h;
+  openPlotText(h, "5,");
+  readNumberText(h.run);
+  EXPECT_EQ(failureOf([&] { readNumberText(h.run); }), kInputPastEnd);
+}
+
+TEST(NumberReader, ValueIsRoundedToASingle) {
+  PlotHarness h;
+  openPlotText(h,
+               "0.1,16777217,-.5,,340282346638528859811704183484516925440,"
+               "340282356779733661637539395458142568448,");
+  EXPECT_EQ(readNumber(h.run), 0.1f);
+  EXPECT_EQ(readNumber(h.run), 16777216.0f);
+  EXPECT_EQ(readNumber(h.run), -0.5f);
+  EXPECT_EQ(readNumber(h.run), 0.0f);
+  EXPECT_EQ(readNumber(h.run), 3.40282347e38f);  // the largest single
+  // The midpoint between the largest single and 2^128 rounds to infinity: too large.
+  EXPECT_EQ(failureOf([&] { readNumber(h.run); }), kOverflow);
+}
+
+struct MnemonicCase {
+  const char* name;
+  std::string plot;
+  std::string terminator;
+  int pendingBefore;
+  int count;
+  std::string text;
+  int next;  // the byte left for the next read, or kEndOfData
+  std::string console;
+};
+
+TEST(MnemonicReader, StopsAtCountTerminatorOrEnd) {
+  const std::string etx(1, '\x03');
+  const MnemonicCase cases[] = {
+      {"CountOneLeavesTheSemicolon", "U;", etx, kNoChar, 1, "U", ';', ""},
+      {"CountOneConsumesATerminator", ";X", etx, kNoChar, 1, "", 'X', ""},
+      {"CountTwo", "ABC", etx, kNoChar, 2, "AB", 'C', ""},
+      {"NoLimitEndsAtComma", "AB,C", etx, kNoChar, 0, "AB", 'C', ""},
+      {"NoLimitEndsAtLineEnd", "A B\r\nC", etx, kNoChar, 0, "A B", '\n', ""},
+      {"NoLimitEndsAtEscape",
+       "A\x1b"
+       "B",
+       etx, kNoChar, 0, "A", 'B', "ESC\n"},
+      {"NoLimitEndsAtTheEndOfData", "HELLO", etx, kNoChar, 0, "HELLO", kEndOfData, ""},
+      // ETX from the file arrives as a blank, so it does not end a text.
+      {"EtxFromTheFileIsABlank", "AB\x03PU;X", etx, kNoChar, 0, "AB PU", 'X',
+       "ETX/default Terminator\n"},
+      {"EtxHandedBackEndsTheText", "Q;", etx, 3, 0, "", 'Q', ""},
+      {"HandBackComesFirst", "Q;", etx, 'Z', 0, "ZQ", kEndOfData, ""},
+      {"OneCharacterTerminator", "AB*CD", "*", kNoChar, 0, "AB", 'C', ""},
+      {"LongerTerminatorNeverMatches", "A**B;X", "**", kNoChar, 0, "A**B", 'X', ""},
+      {"EmptyTerminatorMatchesARejectedByte", "A\tB;", "", kNoChar, 0, "A", 'B',
+       "$9 < Zeichen ungueltig | not allowed ASCII code \n"},
+      {"RejectedByteAddsNothing", "A\tB;", etx, kNoChar, 0, "AB", kEndOfData,
+       "$9 < Zeichen ungueltig | not allowed ASCII code \n"},
+      {"RejectedByteCountsTowardsTheLimit", "\tX", etx, kNoChar, 1, "", 'X',
+       "$9 < Zeichen ungueltig | not allowed ASCII code \n"},
+  };
+  for (const MnemonicCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlotHarness h;
+    openPlotText(h, c.plot);
+    h.run.plot.labelTerminator = c.terminator;
+    h.run.plot.pushbackChar = c.pendingBefore;
+    EXPECT_EQ(readMnemonicText(h.run, c.count), c.text);
+    EXPECT_EQ(nextRawByte(h), c.next);
+    EXPECT_EQ(h.consoleText(), c.console);
+  }
+}
+
+TEST(MnemonicReader, FirstReadAfterTheEndFails) {
+  PlotHarness h;
+  openPlotText(h, "");
+  EXPECT_EQ(failureOf([&] { readMnemonicText(h.run, 1); }), kInputPastEnd);
+}
+
+}  // namespace
+}  // namespace pentrace::testing
