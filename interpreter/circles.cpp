@@ -1,7 +1,23 @@
-// Not built yet: replaced by its real implementation.
+// CI: a full circle about the previous point, given by its centre and its point at angle 0.
+#include "arcs/script_points.h"
+#include "interpreter/chord_angle.h"
 #include "interpreter/handlers.h"
-#include "control/errors.h"
+#include "reader/readers.h"
 
 namespace pentrace {
-void handleCI(Run&) { throw PentraceError{51}; }
+
+void handleCI(Run& run) {
+  PlotState& plot = run.plot;
+  const float r = readNumber(run);
+  // The previous point stays the centre, so circles without a move between them are concentric.
+  const float cx = plot.prevX;
+  const float cy = plot.prevY;
+  plot.curX = static_cast<float>(static_cast<double>(cx) + r);
+  plot.curY = cy;
+  writeScaledPoint(run, "CiRcLe (####.###### ####.######)", cx, cy);
+  writeScaledPoint(run, "(####.###### ####.######);", plot.curX, plot.curY);
+  run.script.lineEnd();
+  skipChordAngle(run);
+}
+
 }  // namespace pentrace
