@@ -87,7 +87,8 @@ bool Console::readLine(std::string& line) {
 
 bool parseTextAnswer(std::string_view typed, std::string& answer) {
   size_t start = 0;
-  while (start < typed.size() && (typed[start] == ' ' || typed[start] == '\t' || typed[start] == '\n'))
+  while (start < typed.size() &&
+         (typed[start] == ' ' || typed[start] == '\t' || typed[start] == '\n'))
     ++start;
   size_t stop = typed.size();
   while (stop > start && typed[stop - 1] == ' ') --stop;

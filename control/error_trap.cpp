@@ -32,7 +32,16 @@ void showMessageLine(Run& run, int code) {
 
 bool isFileGroupCode(int code) {
   switch (code) {
-    case 52: case 53: case 55: case 58: case 61: case 63: case 71: case 72: case 75: case 76:
+    case 52:
+    case 53:
+    case 55:
+    case 58:
+    case 61:
+    case 63:
+    case 71:
+    case 72:
+    case 75:
+    case 76:
       return true;
     default:
       return false;

@@ -33,9 +33,10 @@ void showBanner(Console& console) {
   console.lineEnd();
 
   console.setColours(0, 7);
-  for (const char* words : {"       pentrace: HPGL plot files become EAGLE command scripts",
-                            "       pens become layers, arcs and circles stay arcs, labels become texts",
-                            "       settings in PENTRACE.DEF, answers from the keyboard or a pipe"}) {
+  for (const char* words :
+       {"       pentrace: HPGL plot files become EAGLE command scripts",
+        "       pens become layers, arcs and circles stay arcs, labels become texts",
+        "       settings in PENTRACE.DEF, answers from the keyboard or a pipe"}) {
     std::string bar(words);
     bar.resize(79, ' ');
     console.text(bar);
@@ -102,9 +103,7 @@ void startUp(Run& run, const std::string& commandLine) {
   takeCommandLine(run, commandLine);
 }
 
-bool hasWildcard(const std::string& name) {
-  return name.find_first_of("*?") != std::string::npos;
-}
+bool hasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
 void openPlotFile(Run& run) {
   RunState& state = run.state;
@@ -176,8 +175,8 @@ void secondPass(Run& run) {
 void fileNameStep(Run& run) {
   RunState& state = run.state;
   state.xFactor = state.xBaseFactor;
-  state.yFactor = checkedFactor(static_cast<double>(state.yBaseFactor) * run.settings.aspRatio,
-                                kOverflow);
+  state.yFactor =
+      checkedFactor(static_cast<double>(state.yBaseFactor) * run.settings.aspRatio, kOverflow);
   askPlotFileName(run);
   openPlotFile(run);
   deriveScriptFileName(run);

@@ -166,11 +166,10 @@ TEST(RunSequence, ScaleTwoHalvesTheMillimetresPerUnit) {
 const std::string kFitSettings = kBoardSettings + "EAGLEFIT 1\r\nENDMASS 50\r\nASPRATIO 1\r\n";
 // Layer 101 as in the board prologue, with the fitted width: 200 units wide fitted to 50 mm
 // is 0.25 mm per unit.
-const std::string kFitPrologue =
-    kBoardPrologue.substr(0, kBoardPrologue.find("CHANGE WIDTH")) +
-    "CHANGE WIDTH   0.12500 ;\r\n"
-    "SET FILL_LAYER  101 1;\r\n"
-    "SET UNDO_LOG OFF;\r\n";
+const std::string kFitPrologue = kBoardPrologue.substr(0, kBoardPrologue.find("CHANGE WIDTH")) +
+                                 "CHANGE WIDTH   0.12500 ;\r\n"
+                                 "SET FILL_LAYER  101 1;\r\n"
+                                 "SET UNDO_LOG OFF;\r\n";
 
 TEST(RunSequence, FitRunWritesOnlyTheSecondPass) {
   RunHarness h(kFitSettings);

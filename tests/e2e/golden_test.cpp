@@ -7,6 +7,7 @@
 // Files of files/ without an expected counterpart must be left unchanged.
 // PENTRACE_UPDATE_GOLDEN=1 writes what the program did into expected/ (review before committing).
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +18,6 @@
 #include <map>
 #include <set>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "control/ascii.h"
 
@@ -85,8 +84,7 @@ TEST_P(GoldenCase, ConvertsByteForByte) {
   fs::path root = pattern;
   fs::path work = root / "work";
   fs::create_directory(work);
-  if (fs::exists(caseDir / "files"))
-    fs::copy(caseDir / "files", work, fs::copy_options::recursive);
+  if (fs::exists(caseDir / "files")) fs::copy(caseDir / "files", work, fs::copy_options::recursive);
   fs::path input = caseDir / "input";
   if (!fs::exists(input)) {
     input = root / "empty-input";
@@ -104,8 +102,8 @@ TEST_P(GoldenCase, ConvertsByteForByte) {
 
   if (std::getenv("PENTRACE_UPDATE_GOLDEN")) {
     for (const auto& [name, content] : actual) {
-      bool input = fs::exists(caseDir / "files" / name) &&
-                   readFile(caseDir / "files" / name) == content;
+      bool input =
+          fs::exists(caseDir / "files" / name) && readFile(caseDir / "files" / name) == content;
       if (input) continue;
       fs::create_directories((expected / name).parent_path());
       writeFile(expected / name, content);

@@ -32,7 +32,8 @@ namespace {
 
 class MemoryInputFile : public InputFile {
  public:
-  MemoryInputFile(std::string content, bool device) : content_(std::move(content)), device_(device) {}
+  MemoryInputFile(std::string content, bool device)
+      : content_(std::move(content)), device_(device) {}
   size_t read(char* buffer, size_t size) override {
     // Small reads on purpose, so that buffer refills are exercised.
     size_t n = std::min({size, content_.size() - pos_, size_t{4093}});
@@ -50,7 +51,8 @@ class MemoryInputFile : public InputFile {
 
 class MemoryOutputFile : public OutputFile {
  public:
-  MemoryOutputFile(std::string& target, int writeError) : target_(target), writeError_(writeError) {}
+  MemoryOutputFile(std::string& target, int writeError)
+      : target_(target), writeError_(writeError) {}
   void write(const char* data, size_t size) override {
     if (writeError_ != 0) throw PentraceError{writeError_};
     target_.append(data, size);

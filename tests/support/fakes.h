@@ -18,11 +18,14 @@ class FakeConsoleDevice : public ConsoleDevice {
 
   void write(std::string_view text) override;
   void setColours(int foreground, int background) override;
-  void clearScreen() override { ++clears; styled += "[clear]"; }
+  void clearScreen() override {
+    ++clears;
+    styled += "[clear]";
+  }
   bool readLine(std::string& line) override;
   bool echoesInput() const override { return false; }
 
-  std::string input;       // what the operator types, lines ended by LF
+  std::string input;  // what the operator types, lines ended by LF
   size_t inputPos = 0;
   std::string transcript;  // everything written, without colours
   std::string styled;      // the same with "[f on b]" before each colour change
@@ -44,12 +47,12 @@ class MemoryFileSystem : public FileSystem {
 
   std::map<std::string, std::string> files;  // path -> content
   std::set<std::string> directories;
-  std::set<std::string> characterDevices;    // paths read like a pipe
-  std::map<std::string, int> openErrors;     // path -> code thrown by openForReading
-  std::map<std::string, int> createErrors;   // path -> code thrown by createFile
-  std::map<std::string, int> writeErrors;    // path -> code thrown by the first write
-  std::vector<std::string> opened;           // paths opened for reading, in order
-  std::vector<std::string> created;          // paths created, in order
+  std::set<std::string> characterDevices;   // paths read like a pipe
+  std::map<std::string, int> openErrors;    // path -> code thrown by openForReading
+  std::map<std::string, int> createErrors;  // path -> code thrown by createFile
+  std::map<std::string, int> writeErrors;   // path -> code thrown by the first write
+  std::vector<std::string> opened;          // paths opened for reading, in order
+  std::vector<std::string> created;         // paths created, in order
   std::string cwd = "/WORK";
   uint64_t free = 1234567;
 };

@@ -25,9 +25,9 @@ struct PlotHarness {
   Console console;
   MemoryFileSystem files;
   Run run;
-  bool ended = false;   // the run ended through endProgram
-  int status = 0;       // its exit status
-  int stopCode = 0;     // the error code that stopped the scan, 0 when it ran to the end
+  bool ended = false;  // the run ended through endProgram
+  int status = 0;      // its exit status
+  int stopCode = 0;    // the error code that stopped the scan, 0 when it ran to the end
 };
 
 // "\r\n" -> "\n"
