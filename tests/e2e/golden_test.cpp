@@ -75,6 +75,21 @@ int runProgram(const fs::path& dir, const std::vector<std::string>& args, const 
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The listing after a file error names the working directory and the free space: both differ
+// from run to run, so they read as $WORK and N.
+std::string normalised(std::string console, const std::string& work) {
+  for (size_t at; (at = console.find(work)) != std::string::npos;)
+    console.replace(at, work.size(), "$WORK");
+  const std::string freeLine = " Bytes frei";
+  for (size_t at = console.find(freeLine); at != std::string::npos;) {
+    size_t start = at;
+    while (start > 0 && isAsciiDigit(console[start - 1])) --start;
+    console.replace(start, at - start, "N");
+    at = console.find(freeLine, start + 1 + freeLine.size());
+  }
+  return console;
+}
+
 class GoldenCase : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenCase, ConvertsByteForByte) {
@@ -94,7 +109,7 @@ TEST_P(GoldenCase, ConvertsByteForByte) {
 
   fs::path expected = caseDir / "expected";
   std::map<std::string, std::string> actual;
-  actual["console"] = readFile(root / "console");
+  actual["console"] = normalised(readFile(root / "console"), work.string());
   actual["status"] = std::to_string(status) + "\n";
   for (const auto& entry : fs::recursive_directory_iterator(work))
     if (entry.is_regular_file())
