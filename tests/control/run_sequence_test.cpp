@@ -213,3 +213,20 @@ TEST(RunSequence, EndOfInputAtTheFileNameQuestionEndsTheProgram) {
 
 }  // namespace
 }  // namespace pentrace::testing
+
+namespace pentrace::testing {
+namespace {
+
+TEST(RunSequence, BaseFactorUsesTheSingle25Point4) {
+  // 25.4 as a single divided by 300 is 0.08466666192; the decimal 25.4 would give 0.08466666937,
+  // and 3000 units would come out as 254.000015 instead of 253.999985.
+  RunHarness h("RESX 300\r\nRESY 300\r\nSCALE 1\r\n");
+  h.files.files["BOARD.PLT"] = "PD3000,1000;";
+  EXPECT_EQ(h.run("BOARD.PLT"), 0);
+  EXPECT_NE(h.script().find("CHANGE WIDTH   0.04233 ;\r\n"), std::string::npos);
+  EXPECT_NE(h.script().find(";    WiRE    ( 253.999985   84.666664)\r\n"), std::string::npos)
+      << h.script();
+}
+
+}  // namespace
+}  // namespace pentrace::testing
