@@ -58,7 +58,7 @@ QuarterTurn quarterTurn(StartPosition position, bool counterClockwise, float sx,
       return ccw ? QuarterTurn{"arc ccW ", {cxd - dxd, cyd + dyd}}
                  : QuarterTurn{"arc cw ", {sxd + 2 * dxd, syd}};
     case StartPosition::Rising:
-    case StartPosition::None:
+    case StartPosition::None:  // never asked for: without a position the arc goes by its angles
       break;
   }
   return ccw ? QuarterTurn{"aRC CCW ", {cxd + dxd, syd}}
