@@ -231,6 +231,8 @@ std::vector<BadInput> badInputs() {
   };
 }
 
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+
 class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(BadInputTest, EndsWithItsMessageAndLeavesThePlotFileAlone) {
