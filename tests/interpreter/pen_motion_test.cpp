@@ -1,25 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "support/plot_harness.h"
+#include "interpreter/plot_cases.h"
 
 namespace pentrace::testing {
 namespace {
 
-struct PlotCase {
-  const char* name;
-  const char* plot;
-  const char* script;  // "\n" line ends
-};
-
 class PenMotion : public ::testing::TestWithParam<PlotCase> {};
 
-TEST_P(PenMotion, WritesExactlyTheseWireLines) {
-  const PlotCase& c = GetParam();
-  PlotHarness h(0.025f);
-  EXPECT_EQ(h.convertLines(c.plot), c.script);
-  EXPECT_FALSE(h.ended);
-  EXPECT_EQ(h.consoleText(), "");
-}
+// Pen motion writes only to the script.
+TEST_P(PenMotion, WritesExactlyTheseWireLines) { expectPlotCase(GetParam()); }
 
 const PlotCase kPenMotionCases[] = {
     {"AbsoluteWorkedExample", "PU100,100;PD200,100,200,200;PU;PA0,0;PD;PA50,0;",
@@ -57,8 +46,7 @@ const PlotCase kPenMotionCases[] = {
      ";    WiRE    (%10000.000000 %-1000.000000)\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, PenMotion, ::testing::ValuesIn(kPenMotionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PenMotion, ::testing::ValuesIn(kPenMotionCases), plotCaseName);
 
 TEST(PenMotionState, FollowsThePenStateTable) {
   struct StateCase {

@@ -12,9 +12,9 @@ namespace pentrace::testing {
 struct PlotCase {
   const char* name;
   const char* plot;
-  const char* script;   // "\n" line ends
-  const char* console;  // with "[f on b]" before each colour change
-  bool ended = false;   // stopped by an instruction or by too many rejected bytes
+  const char* script;        // "\n" line ends
+  const char* console = "";  // with "[f on b]" before each colour change
+  bool ended = false;        // stopped by an instruction or by too many rejected bytes
   const char* typed = "";
 };
 
