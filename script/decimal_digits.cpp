@@ -1,6 +1,7 @@
 #include "script/decimal_digits.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "control/errors.h"
@@ -10,27 +11,6 @@ namespace pentrace {
 namespace {
 
 using uint128 = unsigned __int128;
-
-constexpr uint64_t kPowersOfTen[20] = {1ull,
-                                       10ull,
-                                       100ull,
-                                       1000ull,
-                                       10000ull,
-                                       100000ull,
-                                       1000000ull,
-                                       10000000ull,
-                                       100000000ull,
-                                       1000000000ull,
-                                       10000000000ull,
-                                       100000000000ull,
-                                       1000000000000ull,
-                                       10000000000000ull,
-                                       100000000000000ull,
-                                       1000000000000000ull,
-                                       10000000000000000ull,
-                                       100000000000000000ull,
-                                       1000000000000000000ull,
-                                       10000000000000000000ull};
 
 // 10^n and its bit length for n up to 38, the largest power of ten below 2^128.
 struct WidePowers {
@@ -78,23 +58,11 @@ uint64_t scaledFloor(uint64_t m, int e2, int s) {
 
 }  // namespace
 
-uint64_t powerOfTen(int n) { return kPowersOfTen[n]; }
-
-int digitCount(uint64_t v) {
-  int n = 1;
-  while (n < 20 && v >= kPowersOfTen[n]) ++n;
-  return n;
-}
-
-DecimalDigits decimalDigits(double value) {
+ScaledDigits scaledDigits(double magnitude) {
   uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  DecimalDigits d;
+  std::memcpy(&bits, &magnitude, sizeof bits);
   int biased = static_cast<int>((bits >> 52) & 0x7ff);
   uint64_t m = bits & ((1ull << 52) - 1);
-  if (biased == 0x7ff) throw PentraceError{kOverflow};
-  if (biased == 0 && m == 0) return d;
-  d.negative = (bits >> 63) != 0;
   int e = biased == 0 ? -1074 : biased - 1075;
   if (biased != 0) m |= 1ull << 52;
   int zeros = std::countr_zero(m);
@@ -105,20 +73,30 @@ DecimalDigits decimalDigits(double value) {
   // floor((x-1) * log10 2) + 1 or one more.
   int x = 64 - std::countl_zero(m) + e;
   int p = (((x - 1) * 315653) >> 20) + 1;
-  // twice the magnitude scaled to 16 digits before the point, so that its lowest bit tells
-  // whether the rest is at least one half
+  // Twice the magnitude scaled to 16 digits before the point: its lowest bit tells whether
+  // the rest is at least one half.
   int s = 16 - p;
   uint64_t twice = scaledFloor(m, e + 1, s);
-  while ((twice >> 1) >= kSixteenDigits) {
-    twice /= 10;  // floor(floor(y) / 10) = floor(y / 10)
-    --s;
-  }
+  // The estimate is one short for about a third of all values: fix it without a branch.
+  // floor(floor(y) / 10) = floor(y / 10).
+  bool oneMore = (twice >> 1) >= kSixteenDigits;
+  twice = oneMore ? twice / 10 : twice;
+  s -= oneMore ? 1 : 0;
   while ((twice >> 1) < kFifteenDigits) {
     ++s;
     twice = scaledFloor(m, e + 1, s);
   }
-  uint64_t q = (twice + 1) >> 1;
-  int exponent = -s;
+  return ScaledDigits{(twice + 1) >> 1, s};
+}
+
+DecimalDigits decimalDigits(double value) {
+  DecimalDigits d;
+  if (!std::isfinite(value)) throw PentraceError{kOverflow};
+  if (value == 0) return d;
+  d.negative = std::signbit(value);
+  ScaledDigits scaled = scaledDigits(std::fabs(value));
+  uint64_t q = scaled.q;
+  int exponent = -scaled.scale;
   while (q % 10 == 0) {
     q /= 10;
     ++exponent;

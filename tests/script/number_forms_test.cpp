@@ -121,6 +121,97 @@ TEST(PictureForm, NumericFieldsOfTheThreeCoordinateWidths) {
   }
 }
 
+struct BorderCase {
+  const char* picture;
+  double value;
+  std::string written;
+};
+
+// Where a field changes its layout: rounding up into one more integer digit, the sign taking
+// the last integer position, the "%" forms, and the switch to the exponent layout.
+TEST(PictureForm, OverflowBordersOfEachFieldWidth) {
+  const BorderCase cases[] = {
+      {"####.######", 9999.9999994, "9999.999999"},
+      {"####.######", 9999.9999995, "%10000.000000"},
+      {"####.######", -999.9999994, "-999.999999"},
+      {"####.######", -999.99999950001, "%-1000.000000"},
+      // 16 digits 9999999999499999|8 round up to ...500000, which then rounds up again
+      {"####.######", 9999.9999995, "%10000.000000"},
+      {"####.######", 99999999.0, "%99999999.000000"},
+      {"####.######", 100000000.0, "% 100.000000E+06"},
+      {"####.######", -9999999.0, "%-9999999.000000"},
+      {"####.######", -10000000.0, "%-100.000000E+05"},
+      {"####.######", 999999499999.0, "% 999.999500E+09"},
+      {"####.######", 999999999999.0, "% 100.000000E+10"},
+      {"###.#####", 999.999994, "999.99999"},
+      {"###.#####", 999.999995, "%1000.00000"},
+      {"###.#####", -99.999995, "%-100.00000"},
+      {"###.#####", 9999999.0, "%9999999.00000"},
+      {"###.#####", 10000000.0, "% 10.00000E+06"},
+      {"#####.######", 99999.9999995, "%100000.000000"},
+      {"#####.######", -9999.9999995, "%-10000.000000"},
+      {"#####.######", 999999999.0, "%999999999.000000"},
+      {"#####.######", 1e9, "% 1000.000000E+06"},
+      {"###", 999.4, "999"},
+      {"###", 999.5, "%1000"},
+      {"###", -99.5, "%-100"},
+      {"###", -0.4, " -0"},
+      {"###", 0.5, "  1"},
+      {"###", 1e6, "%1000000"},
+      {"###", 1e7, "% 10E+06"},
+      {"###.##", 0.125, "  0.13"},
+      {"###.##", -0.125, " -0.13"},
+      {"###.##", 0.115, "  0.12"},  // the double nearest 0.115 has 16 digits 1150000000000000
+      {"###.###", 0.0625, "  0.063"},
+      {"###.###", -0.0005, " -0.001"},
+      {"###.###", -0.00049, " -0.000"},
+      {"#.##", -0.5, "-.50"},
+      {".##", 0.5, ".50"},
+      {".##", -0.5, "%-.50"},
+  };
+  for (const BorderCase& c : cases) {
+    EXPECT_EQ(pictureText(c.picture, {c.value}), c.written) << c.picture << " " << c.value;
+  }
+}
+
+// The digits behind a field come from the value's first 16 significant digits, rounded at the
+// 17th, not from its full binary expansion.
+TEST(PictureForm, RoundsTheSixteenDigitsNotTheBinaryValue) {
+  // 0.0078125 is exact: half of the sixth decimal rounds up, in both signs
+  EXPECT_EQ(pictureText("####.######", {0.0078125}), "   0.007813");
+  EXPECT_EQ(pictureText("####.######", {-0.0078125}), "  -0.007813");
+  // just below the half in binary (1.00000049999999984...), but its 16 digits
+  // 1000000499999999|8 round up to the half, which rounds up again
+  EXPECT_EQ(pictureText("####.######", {std::nextafter(1.0000005, 0.0)}), "   1.000001");
+  // far enough below that the 16 digits see it
+  EXPECT_EQ(pictureText("####.######", {1.00000049999999}), "   1.000000");
+  EXPECT_EQ(pictureText("####.######", {std::nextafter(0.0078125, 0.0)}), "   0.007812");
+  // places beyond the sixteenth digit are zeros
+  EXPECT_EQ(pictureText("#####.###############", {1234.567}), " 1234.567000000000000");
+  EXPECT_EQ(pictureText("#####.###############", {1234.567f}), " 1234.567016601563000");
+  // subnormals and the smallest values round to zero; a negative one keeps its sign
+  EXPECT_EQ(pictureText("####.######", {std::numeric_limits<double>::denorm_min()}), "   0.000000");
+  EXPECT_EQ(pictureText("####.######", {-std::numeric_limits<float>::denorm_min()}), "  -0.000000");
+  EXPECT_EQ(pictureText("####.######", {-0.0}), "   0.000000");
+  EXPECT_EQ(pictureText("####.######", {0.0000005}), "   0.000001");
+  EXPECT_EQ(pictureText("####.######", {0.00000049}), "   0.000000");
+  // the largest double in the exponent layout, three exponent digits
+  EXPECT_EQ(pictureText("####.######", {std::numeric_limits<double>::max()}), "% 179.769313E+306");
+}
+
+TEST(ListForms, HalvesAndDigitsOfTheBinaryValue) {
+  // the single 0.1 widens to .100000001490116..., rounded to seven digits
+  EXPECT_EQ(singleList(0.1f), " .1 ");
+  EXPECT_EQ(doubleList(0.1f), " .1000000014901161 ");
+  EXPECT_EQ(singleList(0.125f), " .125 ");
+  EXPECT_EQ(singleList(8388607.5f), " 8388608 ");
+  EXPECT_EQ(singleList(-1e-30f), "-1E-30 ");
+  EXPECT_EQ(doubleList(0.1 + 0.2), " .3 ");  // .30000000000000004440...
+  EXPECT_EQ(doubleList(123456789012345.6), " 123456789012345.6 ");
+  EXPECT_EQ(doubleList(1e-300), " 1D-300 ");
+  EXPECT_EQ(doubleList(-0.5), "-.5 ");
+}
+
 TEST(PictureForm, IntegerAndShortPictures) {
   EXPECT_EQ(pictureText("[###] =", {101}), "[101] =");
   EXPECT_EQ(pictureText("[###] =", {5}), "[  5] =");

@@ -1,0 +1,76 @@
+// Cost of the number forms on the script's hot path: one point (two singles) formatted into
+// "(####.###### ####.######)", appended to a buffer the way the script writer does. The points
+// are plotter coordinates times a factor, as a conversion writes them; a second set uses
+// coordinates beyond the field to show the cost of the overflow forms.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "script/number_forms.h"
+
+namespace {
+
+using namespace pentrace;
+
+struct Point {
+  float x;
+  float y;
+};
+
+std::vector<Point> boardPoints(int range, float factor) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> coordinate(-range / 10, range);
+  std::vector<Point> points(4096);
+  for (Point& p : points) {
+    p.x = static_cast<float>(static_cast<double>(coordinate(random)) * factor);
+    p.y = static_cast<float>(static_cast<double>(coordinate(random)) * factor);
+  }
+  return points;
+}
+
+void formatPoints(benchmark::State& state, const std::vector<Point>& points) {
+  std::string buffer;
+  buffer.reserve(1 << 17);
+  size_t i = 0;
+  for (auto _ : state) {
+    const Point& p = points[i++ & (points.size() - 1)];
+    appendPicture(buffer, "(####.###### ####.######)", {p.x, p.y});
+    if (buffer.size() >= (1 << 16)) buffer.clear();
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  state.SetLabel("items = points");
+}
+
+// A plot of up to 40000 units at 1016 units per inch: coordinates up to 1000 mm.
+void BM_PointIntoPicture(benchmark::State& state) {
+  static const std::vector<Point> points = boardPoints(40000, 0.025f);
+  formatPoints(state, points);
+}
+BENCHMARK(BM_PointIntoPicture);
+
+// Coordinates of 10 m and more: the "%" forms.
+void BM_PointIntoPictureOverflowing(benchmark::State& state) {
+  static const std::vector<Point> points = boardPoints(40000000, 0.025f);
+  formatPoints(state, points);
+}
+BENCHMARK(BM_PointIntoPictureOverflowing);
+
+void BM_SingleListForm(benchmark::State& state) {
+  static const std::vector<Point> points = boardPoints(40000, 0.025f);
+  std::string buffer;
+  buffer.reserve(1 << 17);
+  size_t i = 0;
+  for (auto _ : state) {
+    appendSingleList(buffer, points[i++ & (points.size() - 1)].x);
+    if (buffer.size() >= (1 << 16)) buffer.clear();
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_SingleListForm);
+
+}  // namespace
