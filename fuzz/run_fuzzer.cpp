@@ -9,7 +9,8 @@
 // command line empty, so that the first typed line names the plot file.
 //
 // Every run must end by itself with status 0 or 1, leave the files it was given unchanged,
-// and a status 0 must mean a finished script. A broken rule aborts with a message.
+// create nothing but scripts, and a status 0 must mean a finished script. A broken rule aborts with
+// a message.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (files.files[std::string(kPlotName)] != input.plot) broken("the plot file changed", status);
   if (files.files[std::string(kSettingsName)] != input.settings)
     broken("PENTRACE.DEF changed", status);
+  for (const std::string& created : files.created) {
+    bool isScript = created.size() >= 4 && created.compare(created.size() - 4, 4, ".SCR") == 0;
+    if (!isScript) broken("a file other than a script was created", status);
+  }
   if (status == 0) {
     if (files.created.empty()) broken("status 0 without a script file", status);
     const std::string& script = files.files[files.created.back()];
