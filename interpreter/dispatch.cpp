@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "control/code_page.h"
 #include "interpreter/handlers.h"
 #include "reader/number_value.h"
 #include "reader/readers.h"
@@ -64,7 +65,7 @@ void readFourNumbers(Run& run) { readNumbers(run, 4); }
 void showUnknownCharacter(Run& run) {
   Console& console = run.console;
   console.setForeground(12);
-  console.text(run.state.instructionText);
+  console.text(cp437ToUtf8(run.state.instructionText));
   console.setForeground(7);
   console.text(" unknown command in ");
   console.text(run.state.plotFileName);
@@ -77,7 +78,7 @@ void showUnknownInstruction(Run& run) {
   console.lineEnd();
   console.text(">");
   console.setForeground(14);
-  console.text(run.state.instructionText);
+  console.text(cp437ToUtf8(run.state.instructionText));
   console.setForeground(7);
   console.text("<");
   console.setForeground(12);

@@ -137,3 +137,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace pentrace::testing
+
+#include "control/code_page.h"
+#include "support/plot_harness.h"
+
+namespace pentrace::testing {
+namespace {
+
+TEST(CodePage, HighBytesOfThePlotShowAsTheirCharacters) {
+  EXPECT_EQ(cp437ToUtf8("A\xB3\xE4\x80\xFF z"), "A│Σ\u00C7\u00A0 z");
+}
+
+TEST(CodePage, AHandedBackHighByteIsShownAsUtf8) {
+  // The number reader hands back the byte after 6 unchecked; it reaches the dispatcher.
+  PlotHarness h;
+  h.convert("5,6\xE4;");
+  EXPECT_EQ(h.consoleText(), "\n>Σ<kein HPGL Kommando | not a HPGL command on pos. 4 \n");
+}
+
+}  // namespace
+}  // namespace pentrace::testing
