@@ -25,6 +25,7 @@ void appendHex(std::string& out, uint64_t value);
 // text (for the two-character text field).
 struct PictureValue {
   PictureValue(double number) : number(number) {}
+  PictureValue(int number) : number(number) {}  // an int16 (and a literal 0) is exact
   PictureValue(std::string_view text) : isText(true), text(text) {}
   PictureValue(const char* text) : isText(true), text(text) {}
   bool isText = false;
