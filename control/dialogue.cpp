@@ -27,25 +27,11 @@ bool wholeNumber(std::string_view typed, double& value) {
   return used == typed.size();
 }
 
-double roundedHalfEven(double value) {
-  double floor = std::floor(value);
-  double rest = value - floor;
-  if (rest > 0.5 || (rest == 0.5 && std::fmod(floor, 2.0) != 0)) return floor + 1;
-  return floor;
-}
-
 // The answer shown as a default and typed right after it.
 void showDefault(Console& console, std::string_view picture, double value) {
   console.setColours(31, 1);
   console.picture(pictureText(picture, {value}));
   console.setColours(7, 0);
-}
-
-// A factor that is not a finite number would write nonsense into every coordinate.
-float factor(double value) {
-  float single = static_cast<float>(value);
-  if (!std::isfinite(single)) throw PentraceError{kOverflow};
-  return single;
 }
 
 void askScale(Run& run) {
@@ -56,8 +42,8 @@ void askScale(Run& run) {
   showDefault(console, "[###.###] =", run.settings.scale);
   state.scaleAnswer = readNumberAnswer(run);
   double s = state.scaleAnswer != 0 ? state.scaleAnswer : run.settings.scale;
-  state.xFactor = factor(s * state.xBaseFactor);
-  state.yFactor = factor(s * state.yBaseFactor * state.aspectRatio);
+  state.xFactor = singleValue(s * state.xBaseFactor);
+  state.yFactor = singleValue(s * state.yBaseFactor * state.aspectRatio);
 }
 
 void askFitSize(Run& run) {
@@ -91,7 +77,7 @@ int16_t readIntegerAnswer(Run& run) {
     run.console.readLine(typed);
     double value = 0;
     if (wholeNumber(typed, value)) {
-      double rounded = roundedHalfEven(value);
+      double rounded = roundHalfEven(value);
       if (rounded >= -32768 && rounded <= 32767) return static_cast<int16_t>(rounded);
     }
     run.console.askAgain();

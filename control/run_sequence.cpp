@@ -1,6 +1,5 @@
 // The spine of a run: start-up, the file-name step with its questions, one or two passes over
 // the plot file, and the ways a run ends.
-#include <cmath>
 
 #include "control/dialogue.h"
 #include "control/error_trap.h"
@@ -8,6 +7,7 @@
 #include "control/file_names.h"
 #include "control/run.h"
 #include "control/settings_file.h"
+#include "reader/number_value.h"
 #include "reader/scan_loop.h"
 #include "script/prologue.h"
 
@@ -79,16 +79,10 @@ void showBanner(Console& console) {
   console.lineEnd();
 }
 
-// A factor that is not a finite number would write nonsense into every coordinate.
-float checkedFactor(double value, int codeWhenInfinite) {
-  float factor = static_cast<float>(value);
-  if (!std::isfinite(factor)) throw PentraceError{codeWhenInfinite};
-  return factor;
-}
-
 float baseFactor(float resolution) {
+  // A factor that is not a finite number would write nonsense into every coordinate.
   if (resolution == 0) throw PentraceError{kDivisionByZero};
-  return checkedFactor(static_cast<double>(kMillimetresPerInch) / resolution, kOverflow);
+  return singleValue(static_cast<double>(kMillimetresPerInch) / resolution);
 }
 
 void startUp(Run& run, const std::string& commandLine) {
@@ -163,9 +157,8 @@ void secondPass(Run& run) {
   state.fitSpan = run.plot.maxX - run.plot.minX;
   float width = static_cast<float>(static_cast<double>(state.fitSpan) * state.xBaseFactor);
   if (width == 0) throw PentraceError{kDivisionByZero};
-  state.xFactor =
-      checkedFactor(static_cast<double>(state.xFactor) * state.fitSize / width, kOverflow);
-  state.yFactor = checkedFactor(static_cast<double>(state.xFactor) * state.aspectRatio, kOverflow);
+  state.xFactor = singleValue(static_cast<double>(state.xFactor) * state.fitSize / width);
+  state.yFactor = singleValue(static_cast<double>(state.xFactor) * state.aspectRatio);
   openPlotFile(run);
   createScriptFile(run);
   writePrologue(run);
@@ -175,8 +168,7 @@ void secondPass(Run& run) {
 void fileNameStep(Run& run) {
   RunState& state = run.state;
   state.xFactor = state.xBaseFactor;
-  state.yFactor =
-      checkedFactor(static_cast<double>(state.yBaseFactor) * run.settings.aspRatio, kOverflow);
+  state.yFactor = singleValue(static_cast<double>(state.yBaseFactor) * run.settings.aspRatio);
   askPlotFileName(run);
   openPlotFile(run);
   deriveScriptFileName(run);

@@ -2,7 +2,6 @@
 #include "control/settings_file.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -72,45 +71,38 @@ void readRecord(PlotSource& file, std::string& text) {
   text = std::string(kept);
 }
 
-float toSingle(double value) {
-  float single = static_cast<float>(value);
-  if (std::isinf(single)) throw PentraceError{kOverflow};
-  return single;
-}
-
 // Nearest integer, a half to the even neighbour; a layer must fit 16 bits.
 int16_t roundedInt16(double value) {
-  double floor = std::floor(value);
-  double rest = value - floor;
-  double rounded = floor;
-  if (rest > 0.5 || (rest == 0.5 && std::fmod(floor, 2.0) != 0)) rounded = floor + 1;
+  double rounded = roundHalfEven(value);
   if (rounded < -32768 || rounded > 32767) throw PentraceError{kOverflow};
   return static_cast<int16_t>(rounded);
 }
 
-void setResX(Run& run, std::string_view v) { run.settings.resX = toSingle(numberValue(v)); }
-void setResY(Run& run, std::string_view v) { run.settings.resY = toSingle(numberValue(v)); }
+void setResX(Run& run, std::string_view v) { run.settings.resX = singleValue(numberValue(v)); }
+void setResY(Run& run, std::string_view v) { run.settings.resY = singleValue(numberValue(v)); }
 void setFirstLayer(Run& run, std::string_view v) {
   run.settings.firstLayer = roundedInt16(numberValue(v));
 }
-void setScale(Run& run, std::string_view v) { run.settings.scale = toSingle(numberValue(v)); }
+void setScale(Run& run, std::string_view v) { run.settings.scale = singleValue(numberValue(v)); }
 void setEndFit(Run& run, std::string_view v) {
   size_t first = v.find_first_not_of(' ');
   // The record is already in capitals; the letters after the first are ignored.
   run.settings.endFit = first == std::string_view::npos ? std::string() : std::string(1, v[first]);
 }
 void setEndMass(Run& run, std::string_view v) {
-  run.settings.endMass = toSingle(numberValue(v));
+  run.settings.endMass = singleValue(numberValue(v));
   run.state.fitSize = run.settings.endMass;
 }
-void setAspRatio(Run& run, std::string_view v) { run.settings.aspRatio = toSingle(numberValue(v)); }
-void setTextRatio(Run& run, std::string_view v) {
-  run.settings.textRatio = toSingle(numberValue(v));
+void setAspRatio(Run& run, std::string_view v) {
+  run.settings.aspRatio = singleValue(numberValue(v));
 }
-void setPenRatio(Run& run, std::string_view v) { run.state.penWidth = toSingle(numberValue(v)); }
-void setEagleFit(Run& run, std::string_view v) { run.state.fitPass = toSingle(numberValue(v)); }
+void setTextRatio(Run& run, std::string_view v) {
+  run.settings.textRatio = singleValue(numberValue(v));
+}
+void setPenRatio(Run& run, std::string_view v) { run.state.penWidth = singleValue(numberValue(v)); }
+void setEagleFit(Run& run, std::string_view v) { run.state.fitPass = singleValue(numberValue(v)); }
 void setWireBend(Run& run, std::string_view v) {
-  float version = toSingle(numberValue(v));
+  float version = singleValue(numberValue(v));
   if (version == 3.5f) run.state.wireModeCommand = "SET WIRE_STYLE 2;";
   if (version == 4.0f) run.state.wireModeCommand = "SET WIRE_BEND 2;";
 }

@@ -3,7 +3,6 @@
 #include "interpreter/dispatch.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <iterator>
 
@@ -31,14 +30,6 @@ struct Row {
 
 void readNumbers(Run& run, int count) {
   for (int i = 0; i < count; ++i) readNumber(run);
-}
-
-// Half to the even neighbour, from the double value of the number text.
-double roundHalfEven(double value) {
-  double below = std::floor(value);
-  double fraction = value - below;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2) != 0)) below += 1;
-  return below;
 }
 
 // A rounded number as the console shows it: the whole number in integer list form, also

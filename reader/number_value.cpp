@@ -5,6 +5,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <system_error>
 
@@ -153,5 +154,15 @@ double numberValue(std::string_view text) {
   size_t used = 0;
   return numberValue(text, used);
 }
+
+float singleValue(double value) {
+  // Halfway between the largest single and 2^128: from here on the single is infinite.
+  constexpr double kSingleOverflow = 0x1.ffffffp127;
+  if (value >= kSingleOverflow || value <= -kSingleOverflow) throw PentraceError{kOverflow};
+  return static_cast<float>(value);
+}
+
+// The rounding mode is never changed, so the current one rounds a half to even.
+double roundHalfEven(double value) { return std::nearbyint(value); }
 
 }  // namespace pentrace

@@ -17,4 +17,11 @@ double numberValue(std::string_view text);
 // so that an answer can be checked to be one number and nothing else.
 double numberValue(std::string_view text, size_t& used);
 
+// A value stored as a single: rounded to the nearest single; a value whose single would be
+// infinite fails with code 6 (Overflow).
+float singleValue(double value);
+
+// The nearest integer, a half going to the even neighbour.
+double roundHalfEven(double value);
+
 }  // namespace pentrace

@@ -11,9 +11,6 @@
 namespace pentrace {
 namespace {
 
-// The midpoint between the largest single and 2^128: from here on a value rounds to infinity.
-constexpr double kSingleOverflow = 0x1.ffffffp127;
-
 // What a character is compared with to end a text: the one character of the terminator, the
 // empty text for an empty terminator, or nothing at all for a longer one.
 constexpr int kNeverMatches = -2;
@@ -81,11 +78,6 @@ std::string_view readMnemonicText(Run& run, int count) {
     if (taken == count) return text;
     if (atPlotEnd(run)) return text;
   }
-}
-
-float singleValue(double value) {
-  if (value >= kSingleOverflow || value <= -kSingleOverflow) throw PentraceError{kOverflow};
-  return static_cast<float>(value);
 }
 
 float readNumber(Run& run) { return singleValue(numberValue(readNumberText(run))); }

@@ -15,7 +15,5 @@ std::string_view readNumberText(Run& run);
 std::string_view readMnemonicText(Run& run, int count);
 // One number token's value, rounded to a single; too large for a single fails with code 6.
 float readNumber(Run& run);
-// A value rounded to the nearest single; too large for a single fails with code 6.
-float singleValue(double value);
 
 }  // namespace pentrace
