@@ -27,6 +27,7 @@ enum ErrorCode : int {
 // Thrown by a failing operation; the run loop hands it to handleError.
 struct PentraceError {
   int code;
+  bool inScript = false;  // writing the script file failed, whatever file was named last
 };
 
 // Thrown by endProgram once every file is closed; main() returns the status.

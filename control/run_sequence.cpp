@@ -129,6 +129,9 @@ void createScriptFile(Run& run) {
 
 void runFinish(Run& run) {
   writeEpilogue(run);
+  run.script.line("SET OPTIMIZING ON;");
+  // Closing flushes the script: the operator is told to load it only once it is written.
+  run.script.close();
   Console& console = run.console;
   console.lineEnd();
   console.line("Starten Sie EAGLE und laden Sie das Script / start EAGLE and load :");
@@ -136,10 +139,7 @@ void runFinish(Run& run) {
   console.text(run.state.scriptFileName);
   console.setColours(7, 0);
   console.lineEnd();
-  run.script.line("SET OPTIMIZING ON;");
   run.plotFile.close();
-  // Closing flushes the script: a failure here is still the trap's, and no success.
-  run.script.close();
   endProgram(run, 0);
 }
 
@@ -214,6 +214,7 @@ int runProgram(Console& console, FileSystem& files, const std::string& commandLi
         if (next == Continuation::Finish) runFinish(run);
         fileNameStep(run);
       } catch (const PentraceError& error) {
+        if (error.inScript) run.state.openFileName = run.state.scriptFileName;
         next = handleError(run, error.code);
       }
     }

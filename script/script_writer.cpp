@@ -27,8 +27,13 @@ void ScriptWriter::close() {
   std::string pending;
   pending.swap(buffer_);
   buffer_.reserve(kFlushSize + 4096);
-  if (!pending.empty()) file->write(pending.data(), pending.size());
-  file->close();
+  try {
+    if (!pending.empty()) file->write(pending.data(), pending.size());
+    file->close();
+  } catch (PentraceError& error) {
+    error.inScript = true;
+    throw;
+  }
 }
 
 void ScriptWriter::requireOpen() const {
@@ -56,7 +61,12 @@ void ScriptWriter::line(std::string_view text) {
 
 void ScriptWriter::flush() {
   if (buffer_.empty()) return;
-  file_->write(buffer_.data(), buffer_.size());
+  try {
+    file_->write(buffer_.data(), buffer_.size());
+  } catch (PentraceError& error) {
+    error.inScript = true;
+    throw;
+  }
   buffer_.clear();
 }
 

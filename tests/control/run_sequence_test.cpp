@@ -230,3 +230,106 @@ TEST(RunSequence, BaseFactorUsesTheSingle25Point4) {
 
 }  // namespace
 }  // namespace pentrace::testing
+
+namespace pentrace::testing {
+namespace {
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The fit switch decides whether a second pass follows and whether reports are shown.
+struct FitSwitchCase {
+  const char* name;
+  const char* eagleFit;  // the settings line, "" for none
+  const char* plot;
+  bool fitted;         // the script carries the fitted factor (50 mm for 200 units)
+  int unknownReports;  // how often "WG" is reported
+};
+
+class FitSwitch : public ::testing::TestWithParam<FitSwitchCase> {};
+
+TEST_P(FitSwitch, DecidesTheSecondPassAndTheReports) {
+  const FitSwitchCase& c = GetParam();
+  RunHarness h(kBoardSettings + c.eagleFit + "ENDMASS 50\r\nASPRATIO 1\r\n");
+  h.files.files["BOARD.PLT"] = c.plot;
+  EXPECT_EQ(h.run("BOARD.PLT", "\ne\n\n\n"), 0);
+  const std::string fitted = "   (  75.000000   25.000000)\r\n";
+  const std::string unfitted = "   (   7.500000    2.500000)\r\n";
+  EXPECT_NE(h.script().find(c.fitted ? fitted : unfitted), std::string::npos) << h.script();
+  EXPECT_EQ(count(h.transcript, ">WG<"), c.unknownReports);
+  EXPECT_EQ(count(h.script(), "SET UNDO_LOG OFF;"), 1);  // one prologue, whatever the passes
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, FitSwitch,
+    ::testing::Values(
+        FitSwitchCase{"missing", "", "100,0PD300,100;PU;WG;", false, 1},
+        FitSwitchCase{"zero", "EAGLEFIT 0\r\n", "100,0PD300,100;PU;WG;", false, 1},
+        // 0.5 takes a second pass but is below 1: reports in both passes
+        FitSwitchCase{"half", "EAGLEFIT 0.5\r\n", "100,0PD300,100;PU;WG;", true, 2},
+        FitSwitchCase{"one", "EAGLEFIT 1\r\n", "100,0PD300,100;PU;WG;", true, 0},
+        // while fitting, a scaling instruction turns the second pass on
+        // (from then on the switch is 1: no reports)
+        FitSwitchCase{"scalingInstruction", "", "100,0SC0,1,0,1;PD300,100;PU;WG;", true, 0},
+        // the read past the end in the first pass finishes the run at once, unfitted
+        FitSwitchCase{"cutOff", "EAGLEFIT 1\r\n", "100,0PD300,100;PU;WG;SP", false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunSequence, LastInstructionWaitingForItsParameterFinishesNormally) {
+  RunHarness h;
+  h.files.files["BOARD.PLT"] = "PD100,100;SP";
+  EXPECT_EQ(h.run("BOARD.PLT"), 0);
+  EXPECT_EQ(h.script(), kBoardPrologue + ";    WiRE    (   2.500000    2.500000)\r\n" + kEpilogue);
+  EXPECT_EQ(h.transcript, kBanner + kBoardQuestions + kFinish);
+}
+
+// Files that cannot serve: each shows its message once and the question comes, which at the
+// end of input ends the run; nothing loops and the plot file stays as it was.
+struct UnusableFile {
+  const char* name;
+  const char* commandLine;
+  const char* message;
+  void (*arrange)(MemoryFileSystem&);
+};
+
+class UnusableFiles : public ::testing::TestWithParam<UnusableFile> {};
+
+TEST_P(UnusableFiles, GiveTheirMessageAndTheQuestion) {
+  const UnusableFile& c = GetParam();
+  RunHarness h;
+  const std::string plot = "PD100,100;";
+  h.files.files["BOARD.PLT"] = plot;
+  h.files.files["PLOT.SCR"] = plot;
+  c.arrange(h.files);
+  EXPECT_EQ(h.run(c.commandLine), 1);
+  EXPECT_EQ(count(h.transcript, c.message), 1u) << h.transcript;
+  EXPECT_EQ(count(h.transcript, "Path\\Name HPGL-Datei  │ HPGL file ="), 1u);
+  std::string tail = "Eingabe beendet | end of input\n";
+  EXPECT_EQ(h.transcript.substr(h.transcript.size() - tail.size()), tail);
+  EXPECT_EQ(h.files.files["BOARD.PLT"], plot);
+  EXPECT_EQ(h.files.files["PLOT.SCR"], plot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trap, UnusableFiles,
+    ::testing::Values(
+        UnusableFile{"scriptDirectoryReadOnly", "BOARD.PLT",
+                     "\nDisk write protected BOARD.SCR\n or file already open\n BOARD.SCR\n",
+                     [](MemoryFileSystem& f) { f.createErrors["BOARD.SCR"] = 70; }},
+        UnusableFile{"scriptAccessRefused", "BOARD.PLT", "\nPath/file access error BOARD.SCR\n \n",
+                     [](MemoryFileSystem& f) { f.createErrors["BOARD.SCR"] = 75; }},
+        UnusableFile{"plotNotReadable", "BOARD.PLT", "\nPath/file access error BOARD.PLT\n \n",
+                     [](MemoryFileSystem& f) { f.openErrors["BOARD.PLT"] = 75; }},
+        UnusableFile{"plotIsADirectory", "PLOTS", "\nPath/file access error PLOTS\n \n",
+                     [](MemoryFileSystem& f) { f.directories.insert("PLOTS"); }},
+        UnusableFile{"scriptWouldBeThePlot", "PLOT.SCR", "\nFile already exists PLOT.SCR\n \n",
+                     [](MemoryFileSystem&) {}},
+        UnusableFile{"diskFullWhileWriting", "BOARD.PLT", "\nDisk full BOARD.SCR\n \n",
+                     [](MemoryFileSystem& f) { f.writeErrors["BOARD.SCR"] = 61; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pentrace::testing

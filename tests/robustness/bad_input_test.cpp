@@ -223,7 +223,8 @@ std::vector<BadInput> badInputs() {
        "IN;",
        "",
        1,
-       kQuestions + kFinish + "\nDisk full BOARD.PLT\n" + kListingAndQuestion,
+       // the script is flushed before the operator is told to load it
+       kQuestions + "\nDisk full BOARD.SCR\n \n" + kAskedAtEndOfInput,
        "",
        false,
        {},

@@ -116,16 +116,16 @@ TEST_F(RealFilesTest, DirectoryAsPlotFileIsRefusedAndAskedAgain) {
 }
 
 // /dev/full takes the script and refuses every byte, as a full disk does. The script is
-// written in large blocks, so the failure comes at the finish, while the plot file is the
-// file last named; it ends in the question for another name, never in success.
+// written in large blocks, so the failure comes at the finish; it is the script's failure and
+// ends in the question for another name, never in success.
 TEST_F(RealFilesTest, FullDiskUnderTheScriptFailsTheRun) {
   const std::string plot = "IN;SP1;PU0,0;PD10,10;";
   if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
   writeFile("BOARD.PLT", plot);
   fs::create_symlink("/dev/full", "BOARD.SCR");
   EXPECT_EQ(run("BOARD.PLT"), 1);
-  EXPECT_NE(transcript.find("BOARD.SCR\n\nDisk full BOARD.PLT\n \n"), std::string::npos)
-      << transcript;
+  EXPECT_NE(transcript.find("\nDisk full BOARD.SCR\n \n"), std::string::npos) << transcript;
+  EXPECT_EQ(transcript.find("start EAGLE and load"), std::string::npos) << transcript;
   EXPECT_TRUE(endsWith(transcript, "HPGL file =\nEingabe beendet | end of input\n")) << transcript;
   EXPECT_EQ(readFile("BOARD.PLT"), plot);
 }
