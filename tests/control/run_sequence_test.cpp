@@ -3,64 +3,10 @@
 
 #include "support/plot_harness.h"
 #include "support/run_harness.h"
+#include "support/transcripts.h"
 
 namespace pentrace::testing {
 namespace {
-
-std::string pad79(std::string text) {
-  text.resize(79, ' ');
-  return text;
-}
-
-const std::string kBanner =
-    "HPGL to EAGLE-Script converter Version 1.4.1  for EAGLE 3.5/4.1\n"
-    "\n" +
-    pad79("       pentrace: HPGL plot files become EAGLE command scripts") + "\n" +
-    pad79("       pens become layers, arcs and circles stay arcs, labels become texts") + "\n" +
-    pad79("       settings in PENTRACE.DEF, answers from the keyboard or a pipe") + "\n" +
-    "\n"
-    "Bei Eingabe von ENTER ohne Wert wird der [Default]-Wert uebernommen.\n"
-    "Press ENTER if you accept [Default] values.\n"
-    "\n"
-    "Lesen Sie bitte PENTRACE.DEF / please read PENTRACE.DEF\n"
-    "[Default]-Werte koennen in der PENTRACE.DEF definiert werden\n"
-    "[Default] values can defined in PENTRACE.DEF\n"
-    "\n";
-
-// The questions of the board settings, each answered with ENTER.
-const std::string kBoardQuestions =
-    "Input file =BOARD.PLT \n"
-    "Layer fuer Pen #1               │  Layer for Pen #1         [101] =\n"
-    "Nur Buchstabe S oder E eingeben │  type only character S or E\n"
-    "Skalierung/Endmass              │  Scale/fit to End         S/[E] =\n"
-    "Skalierungsfaktor               │  scale factor         [  1.000] =\n"
-    "Bild-Seitenverhaeltnis X:Y      │  Aspect-Ratio X:Y   1:[  0.000] =\n"
-    "Falscher Wert fuer  AspRatio in PENTRACE.DEF\n"
-    "\n";
-
-const std::string kBoardPrologue =
-    "LAYER  101 HP101 ;\r\n"
-    "GRID MM 1 ON;\r\n"
-    "CHANGE SIZE  8.75  ;\r\n"
-    "CHANGE RATIO  8 ;\r\n"
-    "SET WIRE_STYLE 2;\r\n"
-    "SET OPTIMIZING OFF;\r\n"
-    "CHANGE LAYER  101  ;\r\n"
-    "CHANGE WIDTH   0.01250 ;\r\n"
-    "SET FILL_LAYER  101 1;\r\n"
-    "SET UNDO_LOG OFF;\r\n";
-
-const std::string kEpilogue =
-    " ;\r\n"
-    "SET UNDO_LOG ON;\r\n"
-    "GRID  OFF;\r\n"
-    "WINDOW FIT;\r\n"
-    "SET OPTIMIZING ON;\r\n";
-
-const std::string kFinish =
-    "\n"
-    "Starten Sie EAGLE und laden Sie das Script / start EAGLE and load :\n"
-    "BOARD.SCR\n";
 
 TEST(RunSequence, BoardWalkthroughWritesTheWholeScript) {
   RunHarness h;
