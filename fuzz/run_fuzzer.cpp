@@ -4,13 +4,16 @@
 //   no separator   the plot file; PENTRACE.DEF is a good fixed one, no answers are typed
 //   one            typed answers, separator, plot file
 //   two            PENTRACE.DEF, separator, typed answers, separator, plot file
-// Within PENTRACE.DEF two marker lines (ignored by the settings reader, having no blank) vary
-// the run: "#FIFO" reads the plot file like a pipe (a Ctrl-Z is data), "#ASK" leaves the
-// command line empty, so that the first typed line names the plot file.
+// Within PENTRACE.DEF marker lines (ignored by the settings reader, having no blank) vary
+// the run: "#FIFO" reads the plot file like a pipe (a Ctrl-Z is data); "#ASK" leaves the
+// command line empty, so that the first typed line names the plot file; "#FULL" makes every
+// write of BOARD.SCR fail as on a full disk, "#READONLY" and "#NOACCESS" its creation as in a
+// write-protected or a forbidden directory. Beside the two files the directory holds a copy
+// of the plot under the short name of a long one, PROGRA~1.PLT, and a subdirectory.
 //
 // Every run must end by itself with status 0 or 1, leave the files it was given unchanged,
-// create nothing but scripts, and a status 0 must mean a finished script. A broken rule aborts with
-// a message.
+// create nothing but scripts, and a status 0 must mean a finished script. A broken rule
+// aborts with a message.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include <string_view>
 
 #include "control/console.h"
+#include "control/errors.h"
 #include "control/run.h"
 #include "support/fakes.h"
 
@@ -26,6 +30,7 @@ namespace {
 
 constexpr std::string_view kSeparator = "\n-8<-\n";
 constexpr std::string_view kPlotName = "BOARD.PLT";
+constexpr std::string_view kLongNamedCopy = "PROGRA~1.PLT";
 constexpr std::string_view kSettingsName = "PENTRACE.DEF";
 constexpr std::string_view kGoodSettings =
     "RESX 1016\r\nRESY 1016\r\n1LAYER 101\r\nSCALE 1\r\nTEXTRATIO 8\r\nENDFIT S\r\n"
@@ -91,17 +96,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input = splitInput(std::string_view(reinterpret_cast<const char*>(data), size));
 
   pentrace::testing::MemoryFileSystem files;
-  files.files[std::string(kSettingsName)] = input.settings;
-  files.files[std::string(kPlotName)] = input.plot;
-  if (hasMarkerLine(input.settings, "#FIFO")) files.characterDevices.insert(std::string(kPlotName));
-  std::string commandLine = hasMarkerLine(input.settings, "#ASK") ? "" : std::string(kPlotName);
+  const std::string plotName(kPlotName);
+  const std::string scriptName = "BOARD.SCR";
+  const std::string& settings = input.settings;
+  files.files[std::string(kSettingsName)] = settings;
+  files.files[plotName] = input.plot;
+  files.files[std::string(kLongNamedCopy)] = input.plot;
+  files.directories.insert("SUBDIR");
+  if (hasMarkerLine(settings, "#FIFO")) files.characterDevices.insert(plotName);
+  if (hasMarkerLine(settings, "#FULL")) files.writeErrors[scriptName] = pentrace::kDiskFull;
+  if (hasMarkerLine(settings, "#READONLY"))
+    files.createErrors[scriptName] = pentrace::kDiskWriteProtected;
+  if (hasMarkerLine(settings, "#NOACCESS"))
+    files.createErrors[scriptName] = pentrace::kPathFileAccessError;
+  std::string commandLine = hasMarkerLine(settings, "#ASK") ? "" : plotName;
 
   pentrace::testing::FakeConsoleDevice device(input.answers);
   pentrace::Console console(device);
   int status = pentrace::runProgram(console, files, commandLine);
 
   if (status != 0 && status != 1) broken("exit status is neither 0 nor 1", status);
-  if (files.files[std::string(kPlotName)] != input.plot) broken("the plot file changed", status);
+  if (files.files[plotName] != input.plot) broken("the plot file changed", status);
+  if (files.files[std::string(kLongNamedCopy)] != input.plot)
+    broken("the second plot file changed", status);
   if (files.files[std::string(kSettingsName)] != input.settings)
     broken("PENTRACE.DEF changed", status);
   for (const std::string& created : files.created) {
