@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "script/script_writer.h"
 #include "support/run_harness.h"
 
 namespace pentrace::testing {
@@ -133,9 +134,11 @@ TEST_P(InterruptionTest, EndsAtOnceDuringConversionFromAPipe) {
   // The script is written in large blocks: once one is out, the conversion is under way.
   auto until = Clock::now() + std::chrono::seconds(60);
   std::error_code error;
-  while (Clock::now() < until && fs::file_size(dir_ / "BOARD.SCR", error) < 65536)
+  while (Clock::now() < until &&
+         fs::file_size(dir_ / "BOARD.SCR", error) < ScriptWriter::kFlushSize)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_GE(fs::file_size(dir_ / "BOARD.SCR", error), 65536u) << "the conversion never started";
+  ASSERT_GE(fs::file_size(dir_ / "BOARD.SCR", error), ScriptWriter::kFlushSize)
+      << "the conversion never started";
 
   ASSERT_EQ(kill(pid, signal), 0);
   int status = waitFor(pid, std::chrono::seconds(10));
