@@ -1,5 +1,7 @@
 #include "reader/plot_source.h"
 
+#include <cstring>
+
 namespace pentrace {
 
 namespace {
@@ -25,6 +27,13 @@ bool PlotSource::refill() {
   if (atEnd_) return false;
   end_ = file_->read(buffer_.data(), buffer_.size());
   pos_ = 0;
+  if (!characterDevice_) {
+    const void* ctrlZ = std::memchr(buffer_.data(), 26, end_);
+    if (ctrlZ != nullptr) {
+      end_ = static_cast<size_t>(static_cast<const char*>(ctrlZ) - buffer_.data());
+      atEnd_ = true;
+    }
+  }
   if (end_ == 0) atEnd_ = true;
   return end_ != 0;
 }

@@ -20,12 +20,11 @@ class PlotSource {
   bool isOpen() const { return file_ != nullptr; }
   bool isCharacterDevice() const { return characterDevice_; }
 
-  // The next byte without taking it, or kEnd when the data have ended.
+  // The next byte without taking it, or kEnd when the data have ended. A regular file's
+  // buffer is cut at its first Ctrl-Z when filled, so the bytes need no test of their own.
   int peek() {
     if (pos_ == end_ && !refill()) return kEnd;
-    int c = static_cast<unsigned char>(buffer_[pos_]);
-    if (c == 26 && !characterDevice_) return kEnd;
-    return c;
+    return static_cast<unsigned char>(buffer_[pos_]);
   }
   // Takes the next byte, or returns kEnd when the data have ended.
   int take() {
