@@ -163,6 +163,7 @@ void notReady(Run& run) {
 }
 
 // Every test is an equality on the whole text, so the order only mirrors the instruction list.
+// A row names at most three texts, each empty, one byte, or two capital letters.
 constexpr Row kRows[] = {
     {"escape", {"\x1b"}, 1, doNothing, Exit::Common},
     {"unknown character", {".", "(", ")"}, 3, showUnknownCharacter, Exit::Common},
@@ -212,14 +213,64 @@ constexpr Row kRows[] = {
 };
 static_assert(std::size(kRows) == 45, "one row per entry of the instruction list");
 
-const Row& rowFor(std::string_view text) {
-  constexpr size_t kLast = std::size(kRows) - 1;
-  for (size_t i = 0; i < kLast; ++i) {
-    const Row& row = kRows[i];
-    for (int t = 0; t < row.textCount; ++t)
-      if (row.texts[t] == text) return row;
+constexpr size_t kRowCount = std::size(kRows);
+constexpr uint8_t kOtherText = kRowCount - 1;  // the row of every text no other row names
+constexpr int kLetters = 26;
+
+// Which row each text selects, worked out once from the rows above: the empty text, the texts
+// of one byte by that byte, and the mnemonics (two capital letters) by both letters. Every
+// other text takes the last row. Filled in row order, so the first row naming a text wins.
+struct RowIndex {
+  uint8_t empty = kOtherText;
+  std::array<uint8_t, 256> single{};
+  std::array<uint8_t, kLetters * kLetters> mnemonic{};
+  bool everyTextPlaced = true;
+};
+
+constexpr int letterIndex(char c) { return c >= 'A' && c <= 'Z' ? c - 'A' : -1; }
+
+constexpr RowIndex buildRowIndex() {
+  RowIndex index;
+  index.single.fill(kOtherText);
+  index.mnemonic.fill(kOtherText);
+  for (size_t i = 0; i + 1 < kRowCount; ++i) {
+    for (int t = 0; t < kRows[i].textCount; ++t) {
+      std::string_view text = kRows[i].texts[t];
+      uint8_t* slot = nullptr;
+      if (text.empty()) {
+        slot = &index.empty;
+      } else if (text.size() == 1) {
+        slot = &index.single[static_cast<unsigned char>(text[0])];
+      } else if (text.size() == 2 && letterIndex(text[0]) >= 0 && letterIndex(text[1]) >= 0) {
+        slot = &index.mnemonic[letterIndex(text[0]) * kLetters + letterIndex(text[1])];
+      } else {
+        index.everyTextPlaced = false;
+        continue;
+      }
+      if (*slot == kOtherText) *slot = static_cast<uint8_t>(i);
+    }
   }
-  return kRows[kLast];
+  return index;
+}
+
+constexpr RowIndex kRowIndex = buildRowIndex();
+static_assert(kRowIndex.everyTextPlaced, "every instruction text has its place in the index");
+
+const Row& rowFor(std::string_view text) {
+  switch (text.size()) {
+    case 1:
+      return kRows[kRowIndex.single[static_cast<unsigned char>(text[0])]];
+    case 2: {
+      int first = letterIndex(text[0]);
+      int second = letterIndex(text[1]);
+      if (first < 0 || second < 0) return kRows[kOtherText];
+      return kRows[kRowIndex.mnemonic[first * kLetters + second]];
+    }
+    case 0:
+      return kRows[kRowIndex.empty];
+    default:
+      return kRows[kOtherText];
+  }
 }
 
 }  // namespace

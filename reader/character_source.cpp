@@ -10,9 +10,6 @@ namespace {
 
 constexpr int kRejectedLimit = 20;
 
-// Counted as a single: from 2^24 on the count no longer grows, as the position shown always did.
-void countByte(Run& run) { run.state.charPosition += 1.0f; }
-
 bool reporting(const Run& run) { return run.state.fitPass < 1; }
 
 [[noreturn]] void endOfDataFromDevice(Run& run) {
@@ -44,16 +41,11 @@ void reportRejected(Run& run, int byte) {
 
 }  // namespace
 
-int nextPlotChar(Run& run) {
-  PlotState& plot = run.plot;
-  if (plot.pushbackChar != kNoChar) {
-    int handedBack = plot.pushbackChar;
-    plot.pushbackChar = kNoChar;
-    return handedBack;
-  }
-  int c = run.plotFile.take();
-  if (c == PlotSource::kEnd) throw PentraceError{kInputPastEnd};
-  countByte(run);
+void failPastPlotEnd() { throw PentraceError{kInputPastEnd}; }
+
+int checkedPlotChar(Run& run, int c) {
+  if (c == PlotSource::kEnd) failPastPlotEnd();
+  countPlotByte(run);
   switch (c) {
     case kCtrlZ:  // only a character device delivers it
       endOfDataFromDevice(run);
@@ -72,14 +64,5 @@ int nextPlotChar(Run& run) {
       return kNoChar;
   }
 }
-
-int readRawPlotChar(Run& run) {
-  int c = run.plotFile.take();
-  if (c == PlotSource::kEnd) throw PentraceError{kInputPastEnd};
-  countByte(run);
-  return c;
-}
-
-bool atPlotEnd(Run& run) { return run.plotFile.peek() == PlotSource::kEnd; }
 
 }  // namespace pentrace

@@ -1,6 +1,9 @@
 // The gate through which the readers take the plot file, one character at a time.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "control/run.h"
 
 namespace pentrace {
@@ -8,10 +11,57 @@ namespace pentrace {
 // The hand-back first; otherwise the next byte after its checks: ETX as a blank, a rejected
 // byte as kNoChar (reported and counted in reporting mode). Ctrl-Z from a character device
 // and the 21st rejected byte end the run. A read after the end of data fails with code 62.
-int nextPlotChar(Run& run);
+inline int nextPlotChar(Run& run);
 // The next byte with no hand-back, check or report; fails with code 62 at the end of data.
-int readRawPlotChar(Run& run);
+inline int readRawPlotChar(Run& run);
 // True when the plot data have ended; consumes nothing.
-bool atPlotEnd(Run& run);
+inline bool atPlotEnd(Run& run) { return run.plotFile.peek() == PlotSource::kEnd; }
+
+// Adds count bytes taken from the plot file to charPosition, exactly as that many single
+// additions of 1 would: from 2^24 on the count no longer grows.
+inline void countPlotBytes(Run& run, size_t count);
+
+// The read after the end of data: fails with code 62.
+[[noreturn]] void failPastPlotEnd();
+// nextPlotChar for the bytes the common test lets through to the full checks (kEnd included).
+int checkedPlotChar(Run& run, int byte);
+
+// Every byte the readers take is counted as a single, as the position shown always was.
+inline void countPlotByte(Run& run) { run.state.charPosition += 1.0f; }
+
+inline void countPlotBytes(Run& run, size_t count) {
+  constexpr float kLimit = 16777216.0f;  // 2^24: adding 1 no longer changes the single
+  float& position = run.state.charPosition;
+  if (position >= 0 && position < kLimit && count <= (size_t{1} << 24) &&
+      static_cast<float>(static_cast<int32_t>(position)) == position) {
+    double sum = static_cast<double>(position) + static_cast<double>(count);
+    position = static_cast<float>(sum < kLimit ? sum : kLimit);
+    return;
+  }
+  for (; count > 0; --count) countPlotByte(run);
+}
+
+inline int nextPlotChar(Run& run) {
+  PlotState& plot = run.plot;
+  if (plot.pushbackChar != kNoChar) {
+    int handedBack = plot.pushbackChar;
+    plot.pushbackChar = kNoChar;
+    return handedBack;
+  }
+  int c = run.plotFile.take();
+  // The printable bytes and the line ends pass unchanged: the only test most bytes need.
+  if ((c >= ' ' && c <= 'z') || c == '\n' || c == '\r') {
+    countPlotByte(run);
+    return c;
+  }
+  return checkedPlotChar(run, c);
+}
+
+inline int readRawPlotChar(Run& run) {
+  int c = run.plotFile.take();
+  if (c == PlotSource::kEnd) failPastPlotEnd();
+  countPlotByte(run);
+  return c;
+}
 
 }  // namespace pentrace

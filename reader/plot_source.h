@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "control/files.h"
@@ -32,6 +33,13 @@ class PlotSource {
     if (c != kEnd) ++pos_;
     return c;
   }
+  // The bytes left in the buffer, filling it first when it is empty; empty when the data have
+  // ended. Nothing is taken until skip(n) takes the first n of them.
+  std::string_view buffered() {
+    if (pos_ == end_ && !refill()) return {};
+    return {buffer_.data() + pos_, end_ - pos_};
+  }
+  void skip(size_t count) { pos_ += count; }
 
  private:
   bool refill();

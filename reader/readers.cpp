@@ -26,31 +26,60 @@ int terminatorChar(const std::string& terminator) {
 
 }  // namespace
 
-std::string_view readNumberText(Run& run) {
+namespace {
+
+// The number reader appending to text. It works on the plot buffer directly, a run of number
+// characters at a time, and counts the bytes it takes in one step per buffer.
+std::string_view readNumberInto(Run& run, std::string& text) {
   PlotState& plot = run.plot;
-  std::string& text = run.numberText;
-  text.clear();
+  PlotSource& source = run.plotFile;
   plot.digitsRead = false;
+  std::string_view bytes = source.buffered();
+  if (bytes.empty()) failPastPlotEnd();
   for (;;) {
-    int c = readRawPlotChar(run);
-    if (isNumberChar(c)) {
-      text.push_back(static_cast<char>(c));
-      plot.digitsRead = true;
-    } else if (isSeparator(c) || (c == ' ' && plot.digitsRead)) {
-      plot.pushbackChar = kNoChar;
-      plot.lastNumberEnd = c;
-      return text;
-    } else if (c != ' ') {
-      // Not part of a number: whoever reads at instruction level sees it next.
-      plot.pushbackChar = c;
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* p = begin;
+    while (p != end) {
+      const char* numberStart = p;
+      while (p != end && isNumberChar(static_cast<unsigned char>(*p))) ++p;
+      if (p != numberStart) {
+        text.append(numberStart, p);
+        plot.digitsRead = true;
+        if (p == end) break;
+      }
+      int c = static_cast<unsigned char>(*p++);
+      if (c == ' ' && !plot.digitsRead) continue;  // a leading blank is skipped
+      size_t taken = static_cast<size_t>(p - begin);
+      source.skip(taken);
+      countPlotBytes(run, taken);
+      // A separator, or a blank after the number, is consumed; anything else is handed back
+      // for whoever reads at instruction level.
+      plot.pushbackChar = isSeparator(c) || c == ' ' ? kNoChar : c;
       plot.lastNumberEnd = c;
       return text;
     }
-    if (atPlotEnd(run)) {
+    size_t taken = static_cast<size_t>(p - begin);
+    source.skip(taken);
+    countPlotBytes(run, taken);
+    bytes = source.buffered();
+    if (bytes.empty()) {
       plot.lastNumberEnd = kNoChar;
       return text;
     }
   }
+}
+
+}  // namespace
+
+std::string_view readNumberText(Run& run) {
+  run.numberText.clear();
+  return readNumberInto(run, run.numberText);
+}
+
+std::string_view readNumberTextAfter(Run& run, char first) {
+  run.numberText.assign(1, first);
+  return readNumberInto(run, run.numberText);
 }
 
 std::string_view readMnemonicText(Run& run, int count) {

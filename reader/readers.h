@@ -10,6 +10,9 @@ namespace pentrace {
 // Number characters of one token; the separator behind it is consumed, any other character is
 // handed back. The view lives in run.numberText until the next call.
 std::string_view readNumberText(Run& run);
+// The same with first standing before the token's characters (the start of a coordinate pair,
+// already taken at instruction level); digitsRead tells of the token alone.
+std::string_view readNumberTextAfter(Run& run, char first);
 // Up to count characters (0: no limit), ended by a terminator, which is consumed. The view
 // lives in run.mnemonicText until the next call.
 std::string_view readMnemonicText(Run& run, int count);

@@ -16,10 +16,7 @@ constexpr size_t kTokenRoom = 256;
 void readCoordinatePair(Run& run, char first) {
   // The pair's first character was taken at instruction level; the number is that character
   // followed by the rest of its token.
-  std::string& text = run.numberText;
-  readNumberText(run);
-  text.insert(text.begin(), first);
-  float x = singleValue(numberValue(text));
+  float x = singleValue(numberValue(readNumberTextAfter(run, first)));
   float y = readNumber(run);
   handleCoordinatePair(run, x, y);
 }
