@@ -62,7 +62,7 @@ void askFitSize(Run& run) {
     console.text("Falscher Wert fuer Endmass: Setze Scale X=1 Y=1 !");
     console.setColours(7, 0);
     console.line(" ");
-    state.scaleChoice = "S";
+    state.scaleChoice.assign(1, 'S');  // (operator= of a literal trips a false -Wrestrict)
     state.fitPass = 0;
     state.xFactor = state.xBaseFactor;
     state.yFactor = state.yBaseFactor;

@@ -77,17 +77,24 @@ int runProgram(const fs::path& dir, const std::vector<std::string>& args, const 
 
 // The listing after a file error names the working directory and the free space: both differ
 // from run to run, so they read as $WORK and N.
-std::string normalised(std::string console, const std::string& work) {
-  for (size_t at; (at = console.find(work)) != std::string::npos;)
-    console.replace(at, work.size(), "$WORK");
+std::string normalised(const std::string& console, const std::string& work) {
+  std::string result;
   const std::string freeLine = " Bytes frei";
-  for (size_t at = console.find(freeLine); at != std::string::npos;) {
-    size_t start = at;
-    while (start > 0 && isAsciiDigit(console[start - 1])) --start;
-    console.replace(start, at - start, "N");
-    at = console.find(freeLine, start + 1 + freeLine.size());
+  for (size_t at = 0; at < console.size();) {
+    if (console.compare(at, work.size(), work) == 0) {
+      result += "$WORK";
+      at += work.size();
+    } else if (isAsciiDigit(console[at])) {
+      size_t end = at;
+      while (end < console.size() && isAsciiDigit(console[end])) ++end;
+      bool freeSpace = console.compare(end, freeLine.size(), freeLine) == 0;
+      result.append(freeSpace ? "N" : console.substr(at, end - at));
+      at = end;
+    } else {
+      result += console[at++];
+    }
   }
-  return console;
+  return result;
 }
 
 class GoldenCase : public ::testing::TestWithParam<std::string> {};
