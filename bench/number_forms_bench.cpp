@@ -1,12 +1,14 @@
 // Cost of the number forms on the script's hot path: one point (two singles) formatted into
 // "(####.###### ####.######)", appended to a buffer the way the script writer does. The points
-// are plotter coordinates times a factor, as a conversion writes them; a second set uses
+// are plotter coordinates times a factor, as a conversion writes them, with the picture parsed
+// once (and, for comparison, as text); further sets use an ugly factor and
 // coordinates beyond the field to show the cost of the overflow forms.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/number_forms.h"
@@ -31,13 +33,17 @@ std::vector<Point> boardPoints(int range, float factor) {
   return points;
 }
 
-void formatPoints(benchmark::State& state, const std::vector<Point>& points) {
+constexpr Picture kPoint("(####.###### ####.######)");
+
+template <typename PictureForm>
+void formatPoints(benchmark::State& state, const std::vector<Point>& points,
+                  const PictureForm& picture) {
   std::string buffer;
   buffer.reserve(1 << 17);
   size_t i = 0;
   for (auto _ : state) {
     const Point& p = points[i++ & (points.size() - 1)];
-    appendPicture(buffer, "(####.###### ####.######)", {p.x, p.y});
+    appendPicture(buffer, picture, {p.x, p.y});
     if (buffer.size() >= (1 << 16)) buffer.clear();
     benchmark::DoNotOptimize(buffer.data());
   }
@@ -48,14 +54,28 @@ void formatPoints(benchmark::State& state, const std::vector<Point>& points) {
 // A plot of up to 40000 units at 1016 units per inch: coordinates up to 1000 mm.
 void BM_PointIntoPicture(benchmark::State& state) {
   static const std::vector<Point> points = boardPoints(40000, 0.025f);
-  formatPoints(state, points);
+  formatPoints(state, points, kPoint);
 }
 BENCHMARK(BM_PointIntoPicture);
+
+// The same points with the picture given as text, parsed on every call.
+void BM_PointIntoPictureText(benchmark::State& state) {
+  static const std::vector<Point> points = boardPoints(40000, 0.025f);
+  formatPoints(state, points, std::string_view("(####.###### ####.######)"));
+}
+BENCHMARK(BM_PointIntoPictureText);
+
+// Factors of a 300 units-per-inch plotter scaled by 7.3: every digit of the single is shown.
+void BM_PointIntoPictureUglyFactor(benchmark::State& state) {
+  static const std::vector<Point> points = boardPoints(4000, 25.4f / 300.0f * 7.3f);
+  formatPoints(state, points, kPoint);
+}
+BENCHMARK(BM_PointIntoPictureUglyFactor);
 
 // Coordinates of 10 m and more: the "%" forms.
 void BM_PointIntoPictureOverflowing(benchmark::State& state) {
   static const std::vector<Point> points = boardPoints(40000000, 0.025f);
-  formatPoints(state, points);
+  formatPoints(state, points, kPoint);
 }
 BENCHMARK(BM_PointIntoPictureOverflowing);
 

@@ -1,7 +1,9 @@
 #include "script/number_forms.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "control/errors.h"
 #include "script/decimal_digits.h"
@@ -71,42 +73,8 @@ void appendFloatList(std::string& out, double value, int k, char exponentLetter)
   out.push_back(' ');
 }
 
-// A field of a picture: [begin, end) in the picture text.
-struct Field {
-  uint32_t begin = 0;
-  uint32_t end = 0;
-  int16_t integerPlaces = 0;
-  int16_t decimals = 0;
-  bool isText = false;
-  bool hasPoint = false;
-};
-
-// The first field that starts at or after pos; false when there is none.
-inline bool findField(std::string_view picture, size_t pos, Field& field) {
-  for (size_t i = pos; i < picture.size(); ++i) {
-    char c = picture[i];
-    if (c == '\\' && i + 1 < picture.size() && picture[i + 1] == '\\') {
-      field = Field{static_cast<uint32_t>(i), static_cast<uint32_t>(i + 2), 0, 0, true, false};
-      return true;
-    }
-    bool startsNumber = c == '#' || (c == '.' && i + 1 < picture.size() && picture[i + 1] == '#');
-    if (!startsNumber) continue;
-    field = Field{static_cast<uint32_t>(i), static_cast<uint32_t>(i), 0, 0, false, false};
-    size_t j = i;
-    for (; j < picture.size(); ++j) {
-      if (picture[j] == '#') {
-        ++(field.hasPoint ? field.decimals : field.integerPlaces);
-      } else if (picture[j] == '.' && !field.hasPoint) {
-        field.hasPoint = true;
-      } else {
-        break;
-      }
-    }
-    field.end = static_cast<uint32_t>(j);
-    return true;
-  }
-  return false;
-}
+using Field = PictureField;
+using uint128 = unsigned __int128;
 
 // The characters of one position of the digit string: its digit, or "0" beyond its end.
 char digitAt(const char* digits, int count, int index) {
@@ -122,35 +90,11 @@ void appendFixedDigits(std::string& out, const char* digits, int n, int p, const
   for (int j = 0; j < f.decimals; ++j) out.push_back(digitAt(digits, n, p + j));
 }
 
-// Division by 10^d as a multiplication: for n < 2^56, floor(n / 10^d) = (n * m) >> shift with
-// m = ceil(2^shift / 10^d) and shift = 56 + ceil(log2 10^d) (Granlund and Montgomery).
-struct Reciprocal {
-  uint64_t multiplier;
-  int shift;
-};
-struct ReciprocalsOfTen {
-  Reciprocal r[18];
-  constexpr ReciprocalsOfTen() : r() {
-    unsigned __int128 power = 1;
-    for (int d = 0; d <= 17; ++d) {
-      int log = 0;
-      while ((static_cast<unsigned __int128>(1) << log) < power) ++log;
-      int shift = 56 + log;
-      unsigned __int128 top = static_cast<unsigned __int128>(1) << shift;
-      r[d] = Reciprocal{static_cast<uint64_t>((top + power - 1) / power), shift};
-      power *= 10;
-    }
-  }
-};
-constexpr ReciprocalsOfTen kReciprocals;
-
-// q / 10^d, halves rounded up, for q <= 10^16 and d >= 1.
-uint64_t dropDigitsRounded(uint64_t q, int d) {
-  // More than 17 digits dropped from at most 17: below one half.
-  if (d > 17) return 0;
-  uint64_t n = q + 5 * powerOfTen(d - 1);
-  const Reciprocal& r = kReciprocals.r[d];
-  return static_cast<uint64_t>((static_cast<unsigned __int128>(n) * r.multiplier) >> r.shift);
+// Number of decimal digits of v, 0 for 0, without a branch.
+inline int digitsOf(uint64_t v) {
+  // floor(bits * log10 2) is the count or one short of it
+  const int guess = ((64 - std::countl_zero(v | 1)) * 1233) >> 12;
+  return guess + static_cast<int>(v >= kPowersOfTen[guess]);
 }
 
 constexpr char kDigitPairs[] =
@@ -159,49 +103,97 @@ constexpr char kDigitPairs[] =
     "8081828384858687888990919293949596979899";
 
 // Writes the lowest `count` digits of v leftwards, ending just before `end`, leading zeros
-// included; returns the new left end. Word-sized arithmetic while v fits in 32 bits.
-char* writeDigitsLeftwards(char* end, uint64_t v, int count) {
-  for (; count >= 2 && v > 0xffffffffu; count -= 2) {
-    uint64_t pair = v % 100;
+// included; returns the new left end.
+inline char* writeDigitsLeftwards(char* end, uint32_t v, int count) {
+  for (; count >= 2; count -= 2) {
+    uint32_t pair = v % 100;
     v /= 100;
     end -= 2;
-    end[0] = kDigitPairs[2 * pair];
-    end[1] = kDigitPairs[2 * pair + 1];
+    std::memcpy(end, kDigitPairs + 2 * pair, 2);
   }
-  uint32_t w = static_cast<uint32_t>(v);
-  for (; count >= 2; count -= 2) {
-    uint32_t pair = w % 100;
-    w /= 100;
-    end -= 2;
-    end[0] = kDigitPairs[2 * pair];
-    end[1] = kDigitPairs[2 * pair + 1];
-  }
-  if (count == 1) *--end = static_cast<char>('0' + w % 10);
+  if (count == 1) *--end = static_cast<char>('0' + v % 10);
   return end;
 }
 
-// v split at 10^b: constant divisors for the usual decimal counts.
-void splitAtDecimals(uint64_t v, int b, uint64_t& whole, uint64_t& fraction) {
-  switch (b) {
-    case 0:
-      whole = v, fraction = 0;
-      return;
-    case 2:
-      whole = v / 100, fraction = v % 100;
-      return;
-    case 3:
-      whole = v / 1000, fraction = v % 1000;
-      return;
-    case 5:
-      whole = v / 100000, fraction = v % 100000;
-      return;
-    case 6:
-      whole = v / 1000000, fraction = v % 1000000;
-      return;
-    default:
-      whole = v / powerOfTen(b), fraction = v % powerOfTen(b);
-      return;
+// The fitting fast path rounds |v| * 10^b, a dyadic rational q + f, in one step. Rounding the
+// sixteen significant digits half up and then the result half up to b decimals rounds up
+// exactly when f >= 1/2 - 1/2 * 10^-s, where s = 16 - (digits of q) is the count of digits the
+// second rounding drops (s = 16 when q is 0: a value below 0.1 units never reaches the
+// threshold). With f read as a 64-bit fraction, the threshold is 2^63 - floor(2^63 / 10^s).
+struct RoundUpThresholds {
+  uint64_t from[17];
+  constexpr RoundUpThresholds() : from() {
+    uint64_t power = 1;
+    for (int s = 0; s <= 16; ++s) {
+      from[s] = (1ull << 63) - (1ull << 63) / power;
+      power *= 10;
+    }
   }
+};
+constexpr RoundUpThresholds kRoundUp;
+
+// The common case of a numeric field: a finite value that fits the field, with the field's
+// shape (A integer places, B decimals, a point or not) as constants so that the divisions
+// become multiplications and the loops have fixed lengths. Writes A + point + B characters at
+// dest, or returns false for everything else (the "%" forms, subnormals, the rare fractions
+// too close to the threshold to tell in 64 bits), which the exact path then writes.
+template <int A, int B, bool kPoint>
+bool writeFittingNumber(char* dest, double value) {
+  static_assert(A >= 1 && A <= 8 && A + B <= 15);
+  constexpr uint64_t kScale = kPowersOfTen[B];
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  bool negative = false;
+  uint64_t units = 0;
+  if ((bits << 1) != 0) {  // a negative zero is written like zero
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    const int k = 1075 - biased;  // |value| = m * 2^-k
+    if (biased == 0 || k < 1 || k > 127) return false;
+    const uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    const uint128 scaled = static_cast<uint128>(m) * kScale;
+    const uint128 whole = scaled >> k;
+    if (whole >= kPowersOfTen[A + B]) return false;
+    const uint64_t q = static_cast<uint64_t>(whole);
+    uint64_t fraction;  // floor(f * 2^64)
+    bool exact = true;
+    if (k <= 64) {
+      fraction =
+          k == 64 ? static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled) << (64 - k);
+    } else {
+      fraction = static_cast<uint64_t>(scaled >> (k - 64));
+      exact = (static_cast<uint64_t>(scaled) << (128 - k)) == 0;
+    }
+    const uint64_t threshold = kRoundUp.from[16 - digitsOf(q)];
+    if (!exact && fraction + 1 == threshold) return false;
+    units = q + (fraction >= threshold ? 1 : 0);
+    negative = (bits >> 63) != 0;
+  }
+  const uint64_t wholeUnits = units / kScale;
+  if (wholeUnits >= kPowersOfTen[A]) return false;
+  const uint32_t integerPart = static_cast<uint32_t>(wholeUnits);
+  const uint32_t decimalPart = static_cast<uint32_t>(units - wholeUnits * kScale);
+  // The digits shown before the point: none for zero, except the "0" when there is room for it
+  // beside the sign.
+  const int integerDigits = digitsOf(integerPart);
+  const int shown =
+      integerDigits + static_cast<int>((integerDigits == 0) & (A > static_cast<int>(negative)));
+  const int lead = A - shown;  // positions before the first digit shown
+  if (negative && lead == 0) return false;
+  // All A integer positions as digits in one word; the leading ones become blanks and the sign
+  // by masks, so that the varying count of digits costs no branch.
+  char integerChars[8] = {};
+  writeDigitsLeftwards(integerChars + A, integerPart, A);
+  uint64_t word;
+  std::memcpy(&word, integerChars, sizeof word);
+  const uint64_t blankMask = lead >= 8 ? ~0ull : (1ull << (8 * lead)) - 1;
+  word = (word & ~blankMask) | (0x2020202020202020ull & blankMask);
+  const uint64_t signMask = negative ? 0xffull << (8 * ((lead - 1) & 7)) : 0;
+  word = (word & ~signMask) | (0x2d2d2d2d2d2d2d2dull & signMask);
+  std::memcpy(integerChars, &word, sizeof word);
+  std::memcpy(dest, integerChars, A);
+  if constexpr (kPoint) dest[A] = '.';
+  writeDigitsLeftwards(dest + A + (kPoint ? 1 : 0) + B, decimalPart, B);
+  return true;
 }
 
 // The width of a numeric field whose value fits it.
@@ -209,44 +201,26 @@ size_t fittingWidth(const Field& f) {
   return static_cast<size_t>(f.integerPlaces + (f.hasPoint ? 1 : 0) + f.decimals);
 }
 
-// The common case of a numeric field: a value that fits the field, as an integer count of
-// units of its last decimal. Rounding the sixteen digits half up to b decimals in one step
-// is the same as rounding the digit string to p + b digits. Writes fittingWidth(f)
-// characters at dest, or returns false when the value needs the overflow forms or more
-// than the integer arithmetic holds.
-bool writeFittingNumber(char* dest, double value, const Field& f) {
-  const int a = f.integerPlaces;
-  const int b = f.decimals;
-  if (a > 19 || b > 19 || !std::isfinite(value)) return false;
-  const bool negative = value < 0;
-  uint64_t units = 0;
-  if (value != 0) {
-    ScaledDigits scaled = scaledDigits(std::fabs(value));
-    int dropped = scaled.scale - b;
-    if (dropped > 0) {
-      units = dropDigitsRounded(scaled.q, dropped);
-    } else {
-      if (dropped < -3) return false;
-      units = scaled.q * powerOfTen(-dropped);
-    }
+constexpr int shapeOf(int a, int b, bool point) { return (a << 16) | (b << 1) | (point ? 1 : 0); }
+
+// The fast path for the field shapes of the converter's pictures; false for any other shape.
+bool writeFitting(char* dest, double value, const Field& f) {
+  switch (shapeOf(f.integerPlaces, f.decimals, f.hasPoint)) {
+    case shapeOf(4, 6, true):
+      return writeFittingNumber<4, 6, true>(dest, value);
+    case shapeOf(3, 5, true):
+      return writeFittingNumber<3, 5, true>(dest, value);
+    case shapeOf(5, 6, true):
+      return writeFittingNumber<5, 6, true>(dest, value);
+    case shapeOf(3, 0, false):
+      return writeFittingNumber<3, 0, false>(dest, value);
+    case shapeOf(3, 3, true):
+      return writeFittingNumber<3, 3, true>(dest, value);
+    case shapeOf(3, 2, true):
+      return writeFittingNumber<3, 2, true>(dest, value);
+    default:
+      return false;
   }
-  uint64_t whole;
-  uint64_t fraction;
-  splitAtDecimals(units, b, whole, fraction);
-  if (a < 19 && whole >= powerOfTen(a)) return false;
-  // Every integer position gets a digit first (loops of fixed length per field, so the branches
-  // follow the picture, not the value); the leading zeros then become blanks, except the "0"
-  // before the point when there is room for it, and the sign goes in front.
-  int integerDigits = whole == 0 ? 0 : digitCount(whole);
-  int shown = integerDigits == 0 && a > (negative ? 1 : 0) ? 1 : integerDigits;
-  int lead = a - shown;  // positions before the first digit shown
-  if (negative && lead == 0) return false;
-  char* point = writeDigitsLeftwards(dest + fittingWidth(f), fraction, b);
-  if (f.hasPoint) *--point = '.';
-  writeDigitsLeftwards(point, whole, a);
-  for (int i = 0; i < a; ++i) dest[i] = i < lead ? ' ' : dest[i];
-  if (negative) dest[lead - 1] = '-';
-  return true;
 }
 
 // Collects the text of a picture in a local buffer, so that a point costs one append to the
@@ -261,7 +235,8 @@ class PictureWriter {
       out_.append(text);
       return;
     }
-    for (char c : text) buffer_[size_++] = c;
+    std::memcpy(buffer_ + size_, text.data(), text.size());
+    size_ += text.size();
   }
   // Room for n characters, or nullptr when the local buffer cannot hold them.
   char* reserve(size_t n) {
@@ -329,6 +304,28 @@ void appendNumberField(std::string& out, double value, const Field& f) {
 void appendTextField(std::string& out, std::string_view text) {
   for (size_t i = 0; i < 2; ++i) out.push_back(i < text.size() ? text[i] : ' ');
 }
+void appendTextField(char* dest, std::string_view text) {
+  for (size_t i = 0; i < 2; ++i) dest[i] = i < text.size() ? text[i] : ' ';
+}
+
+// One value into its field; a value of the other kind fails with code 13.
+inline void writeField(PictureWriter& writer, const Field& field, const PictureValue& value) {
+  if (value.isText != field.isText) {
+    writer.flush();
+    throw PentraceError{kTypeMismatch};
+  }
+  if (field.isText) {
+    appendTextField(writer.direct(), value.text);
+    return;
+  }
+  size_t width = fittingWidth(field);
+  char* dest = writer.reserve(width);
+  if (dest != nullptr && writeFitting(dest, value.number, field)) {
+    writer.commit(width);
+  } else {
+    appendNumberField(writer.direct(), value.number, field);
+  }
+}
 
 }  // namespace
 
@@ -359,37 +356,73 @@ void appendHex(std::string& out, uint64_t value) {
   while (n > 0) out.push_back(buffer[--n]);
 }
 
+namespace {
+
+// One value per field and every value fitting its field: the text is the picture itself with
+// the fields filled in place. False, with nothing written, when any value needs more.
+bool writeWholePicture(std::string& out, const Picture& picture,
+                       std::initializer_list<PictureValue> values) {
+  const size_t start = out.size();
+  out.append(picture.text);
+  char* base = out.data() + start;
+  const Field* field = picture.fields;
+  for (const PictureValue& value : values) {
+    bool written = value.isText == field->isText &&
+                   (field->isText ? (appendTextField(base + field->begin, value.text), true)
+                                  : writeFitting(base + field->begin, value.number, *field));
+    if (!written) {
+      out.resize(start);
+      return false;
+    }
+    ++field;
+  }
+  return true;
+}
+
+}  // namespace
+
 void appendPicture(std::string& out, std::string_view picture,
                    std::initializer_list<PictureValue> values) {
   Field first;
-  if (!findField(picture, 0, first)) throw PentraceError{kIllegalFunctionCall};
+  if (!findPictureField(picture, 0, first)) throw PentraceError{kIllegalFunctionCall};
   PictureWriter writer(out);
   writer.literal(picture.substr(0, first.begin));
   Field field = first;
   for (auto it = values.begin(); it != values.end(); ++it) {
-    if (it->isText != field.isText) {
-      writer.flush();
-      throw PentraceError{kTypeMismatch};
-    }
-    if (field.isText) {
-      appendTextField(writer.direct(), it->text);
-    } else {
-      size_t width = fittingWidth(field);
-      char* dest = writer.reserve(width);
-      if (dest != nullptr && writeFittingNumber(dest, it->number, field)) {
-        writer.commit(width);
-      } else {
-        appendNumberField(writer.direct(), it->number, field);
-      }
-    }
+    writeField(writer, field, *it);
     Field next;
-    if (findField(picture, field.end, next)) {
+    if (findPictureField(picture, field.end, next)) {
       writer.literal(picture.substr(field.end, next.begin - field.end));
       field = next;
     } else {
       writer.literal(picture.substr(field.end));
       if (it + 1 != values.end()) writer.literal(picture.substr(0, first.begin));
       field = first;
+    }
+  }
+  writer.flush();
+}
+
+void appendPicture(std::string& out, const Picture& picture,
+                   std::initializer_list<PictureValue> values) {
+  const int count = picture.fieldCount;
+  if (count == Picture::kUnparsed) return appendPicture(out, picture.text, values);
+  if (count == 0) throw PentraceError{kIllegalFunctionCall};
+  const std::string_view text = picture.text;
+  const Field* fields = picture.fields;
+  if (static_cast<int>(values.size()) == count && writeWholePicture(out, picture, values)) return;
+  PictureWriter writer(out);
+  writer.literal(text.substr(0, fields[0].begin));
+  int i = 0;
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    const Field& field = fields[i];
+    writeField(writer, field, *it);
+    if (++i < count) {
+      writer.literal(text.substr(field.end, fields[i].begin - field.end));
+    } else {
+      writer.literal(text.substr(field.end));
+      if (it + 1 != values.end()) writer.literal(text.substr(0, fields[0].begin));
+      i = 0;
     }
   }
   writer.flush();
