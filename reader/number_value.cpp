@@ -128,38 +128,12 @@ double decimalValue(Cursor& in) {
   return negative ? -value : value;
 }
 
-constexpr int kPlainDigits = 15;
-constexpr double kPowersOfTen[kPlainDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// The texts plot files are made of: an optional minus, then at most 15 digits with at most one
-// point, and nothing else. Their digits form an integer below 2^53 and the point a power of
-// ten up to 10^15, both exact doubles, so one division is rounded correctly, as the general
-// conversion rounds. Any other text is left to that (false).
+// The whole text plain: its value without the general conversion.
 bool plainDecimalValue(std::string_view text, double& value) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const bool negative = p != end && *p == '-';
-  if (negative) ++p;
-  uint64_t digits = 0;
-  int count = 0;
-  int fraction = 0;
-  bool point = false;
-  for (; p != end; ++p) {
-    char c = *p;
-    if (isAsciiDigit(c)) {
-      if (++count > kPlainDigits) return false;
-      digits = digits * 10 + static_cast<uint64_t>(c - '0');
-      fraction += point;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  double magnitude = static_cast<double>(digits);
-  if (fraction > 0) magnitude /= kPowersOfTen[fraction];
-  value = negative ? -magnitude : magnitude;
+  PlainDecimal plain;
+  const char* end = text.data() + text.size();
+  if (plain.take(text.data(), end) != end || !plain.isPlain()) return false;
+  value = plain.value();
   return true;
 }
 

@@ -28,9 +28,13 @@ int terminatorChar(const std::string& terminator) {
 
 namespace {
 
-// The number reader appending to text. It works on the plot buffer directly, a run of number
-// characters at a time, and counts the bytes it takes in one step per buffer.
-std::string_view readNumberInto(Run& run, std::string& text) {
+// The number reader. It works on the plot buffer directly and counts the bytes it takes in one
+// step per buffer. The number characters of a token stand together (leading blanks aside), so
+// they come to the collector as one run, or two when the token crosses a refill of the buffer:
+//   const char* take(const char* p, const char* end)  takes the number characters from p on;
+//   void beforeRefill()                                the buffer is about to change.
+template <class Collector>
+void scanNumberToken(Run& run, Collector& collector) {
   PlotState& plot = run.plot;
   PlotSource& source = run.plotFile;
   plot.digitsRead = false;
@@ -41,11 +45,10 @@ std::string_view readNumberInto(Run& run, std::string& text) {
     const char* const end = begin + bytes.size();
     const char* p = begin;
     while (p != end) {
-      const char* numberStart = p;
-      while (p != end && isNumberChar(static_cast<unsigned char>(*p))) ++p;
-      if (p != numberStart) {
-        text.append(numberStart, p);
+      const char* numberEnd = collector.take(p, end);
+      if (numberEnd != p) {
         plot.digitsRead = true;
+        p = numberEnd;
         if (p == end) break;
       }
       int c = static_cast<unsigned char>(*p++);
@@ -57,29 +60,97 @@ std::string_view readNumberInto(Run& run, std::string& text) {
       // for whoever reads at instruction level.
       plot.pushbackChar = isSeparator(c) || c == ' ' ? kNoChar : c;
       plot.lastNumberEnd = c;
-      return text;
+      return;
     }
     size_t taken = static_cast<size_t>(p - begin);
     source.skip(taken);
     countPlotBytes(run, taken);
+    collector.beforeRefill();
     bytes = source.buffered();
     if (bytes.empty()) {
       plot.lastNumberEnd = kNoChar;
-      return text;
+      return;
     }
   }
 }
 
+// Collects the token's text.
+class TextCollector {
+ public:
+  explicit TextCollector(std::string& text) : text_(text) {}
+  const char* take(const char* p, const char* end) {
+    const char* start = p;
+    while (p != end && isNumberChar(static_cast<unsigned char>(*p))) ++p;
+    text_.append(start, p);
+    return p;
+  }
+  void beforeRefill() {}
+
+ private:
+  std::string& text_;
+};
+
+// Converts the token as it is scanned. Only a text that is not plain is collected, for the
+// general conversion: a run still in the buffer is copied out before the buffer changes.
+class ValueCollector {
+ public:
+  explicit ValueCollector(std::string& text) : text_(text) { text_.clear(); }
+  ValueCollector(std::string& text, char first) : text_(text) {
+    text_.assign(1, first);
+    plain_.take(&first, &first + 1);
+  }
+  const char* take(const char* p, const char* end) {
+    const char* numberEnd = plain_.take(p, end);
+    if (numberEnd != p) {
+      text_.append(pending_);  // empty: a token's characters come as one run per buffer
+      pending_ = std::string_view(p, static_cast<size_t>(numberEnd - p));
+    }
+    return numberEnd;
+  }
+  void beforeRefill() {
+    text_.append(pending_);
+    pending_ = {};
+  }
+  float value() {
+    if (plain_.isPlain()) return static_cast<float>(plain_.value());  // below 10^15: no overflow
+    text_.append(pending_);
+    return singleValue(numberValue(text_));
+  }
+
+ private:
+  std::string& text_;
+  PlainDecimal plain_;
+  std::string_view pending_;
+};
+
 }  // namespace
 
 std::string_view readNumberText(Run& run) {
-  run.numberText.clear();
-  return readNumberInto(run, run.numberText);
+  std::string& text = run.numberText;
+  text.clear();
+  TextCollector collector(text);
+  scanNumberToken(run, collector);
+  return text;
 }
 
 std::string_view readNumberTextAfter(Run& run, char first) {
-  run.numberText.assign(1, first);
-  return readNumberInto(run, run.numberText);
+  std::string& text = run.numberText;
+  text.assign(1, first);
+  TextCollector collector(text);
+  scanNumberToken(run, collector);
+  return text;
+}
+
+float readNumber(Run& run) {
+  ValueCollector collector(run.numberText);
+  scanNumberToken(run, collector);
+  return collector.value();
+}
+
+float readNumberAfter(Run& run, char first) {
+  ValueCollector collector(run.numberText, first);
+  scanNumberToken(run, collector);
+  return collector.value();
 }
 
 std::string_view readMnemonicText(Run& run, int count) {
@@ -108,7 +179,5 @@ std::string_view readMnemonicText(Run& run, int count) {
     if (atPlotEnd(run)) return text;
   }
 }
-
-float readNumber(Run& run) { return singleValue(numberValue(readNumberText(run))); }
 
 }  // namespace pentrace

@@ -17,6 +17,9 @@ std::string_view readNumberTextAfter(Run& run, char first);
 // lives in run.mnemonicText until the next call.
 std::string_view readMnemonicText(Run& run, int count);
 // One number token's value, rounded to a single; too large for a single fails with code 6.
+// The value is singleValue(numberValue(readNumberText(run))); the text is not kept.
 float readNumber(Run& run);
+// The same for first followed by the token, as readNumberTextAfter reads it.
+float readNumberAfter(Run& run, char first);
 
 }  // namespace pentrace

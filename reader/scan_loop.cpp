@@ -16,7 +16,7 @@ constexpr size_t kTokenRoom = 256;
 void readCoordinatePair(Run& run, char first) {
   // The pair's first character was taken at instruction level; the number is that character
   // followed by the rest of its token.
-  float x = singleValue(numberValue(readNumberTextAfter(run, first)));
+  float x = readNumberAfter(run, first);
   float y = readNumber(run);
   handleCoordinatePair(run, x, y);
 }
