@@ -32,6 +32,13 @@ inline void countPlotByte(Run& run) { run.state.charPosition += 1.0f; }
 inline void countPlotBytes(Run& run, size_t count) {
   constexpr float kLimit = 16777216.0f;  // 2^24: adding 1 no longer changes the single
   float& position = run.state.charPosition;
+  if (count == 0) return;
+  // From 2^24 on one addition gets where any number of them would: it leaves the single as it
+  // is, or moves it once to its even neighbour.
+  if (position >= kLimit) {
+    countPlotByte(run);
+    return;
+  }
   if (position >= 0 && position < kLimit && count <= (size_t{1} << 24) &&
       static_cast<float>(static_cast<int32_t>(position)) == position) {
     double sum = static_cast<double>(position) + static_cast<double>(count);

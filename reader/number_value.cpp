@@ -11,6 +11,7 @@
 
 #include "control/ascii.h"
 #include "control/errors.h"
+#include "reader/plain_decimal.h"
 
 namespace pentrace {
 namespace {

@@ -7,6 +7,7 @@
 #include "control/errors.h"
 #include "reader/character_source.h"
 #include "reader/number_value.h"
+#include "reader/plain_decimal.h"
 
 namespace pentrace {
 namespace {

@@ -64,6 +64,34 @@ TEST(NumberReader, CutsTokensAndHandsBackWhatEndsThem) {
   }
 }
 
+TEST(NumberReader, CountsTheTokensBytesAsSingleAdditionsOfOne) {
+  struct PositionCase {
+    float before;
+    float after;  // after the five bytes of «1234,»
+  };
+  const PositionCase cases[] = {
+      {0, 5},
+      {16777210, 16777215},
+      {16777214, 16777216},  // stops at 2^24
+      {16777216, 16777216},
+      // Above 2^24 a single addition of 1 is a tie: an odd last bit moves to the even
+      // neighbour once, an even one stays.
+      {16777218, 16777220},
+      {16777220, 16777220},
+      {33554432, 33554432},
+      {0.5f, 5.5f},
+      {-2, 3},
+  };
+  for (const PositionCase& c : cases) {
+    SCOPED_TRACE(c.before);
+    PlotHarness h;
+    openPlotText(h, "1234,");
+    h.run.state.charPosition = c.before;
+    EXPECT_EQ(readNumberText(h.run), "1234");
+    EXPECT_EQ(h.run.state.charPosition, c.after);
+  }
+}
+
 TEST(NumberReader, RemembersWhatEndedTheToken) {
   PlotHarness h;
   openPlotText(h, "1,2 3;4X5");
