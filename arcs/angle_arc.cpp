@@ -12,6 +12,9 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.2958f;
 constexpr float kPi = 3.141593f;
+constexpr Picture kArcPoint("(####.###### ####.######) ");
+constexpr Picture kArcEnd("(####.###### ####.######);");
+constexpr Picture kWireAfterArc("WIRE  (####.###### ####.######)");
 
 float single(double value) { return static_cast<float>(value); }
 
@@ -74,13 +77,13 @@ void writeAngleArc(Run& run, float e, int16_t quadrantCode, float r, float cx, f
   const PlotState& plot = run.plot;
   const double sx = plot.curX, sy = plot.curY;
   run.script.write(quadrantCode < 0 ? "ARC ccw " : "ARC cw ");
-  writeScaledPoint(run, "(####.###### ####.######) ", sx, sy);
-  writeScaledPoint(run, "(####.###### ####.######) ", sx - 2 * static_cast<double>(u),
+  writeScaledPoint(run, kArcPoint, sx, sy);
+  writeScaledPoint(run, kArcPoint, sx - 2 * static_cast<double>(u),
                    sy - 2 * static_cast<double>(v));
-  writeScaledPoint(run, "(####.###### ####.######);", x3, y3);
+  writeScaledPoint(run, kArcEnd, x3, y3);
   run.script.lineEnd();
   // Left open: the pen moves that follow add their points to this wire.
-  writeScaledPoint(run, "WIRE  (####.###### ####.######)", x3, y3);
+  writeScaledPoint(run, kWireAfterArc, x3, y3);
   run.script.lineEnd();
   run.plot.prevX = x3;
   run.plot.prevY = y3;

@@ -25,6 +25,14 @@ inline void writeScaledPoint(Run& run, std::string_view picture, double x, doubl
   script.flushIfFull();
 }
 
-inline constexpr std::string_view kPointPicture = "(####.###### ####.######)";
+// The same for a picture parsed once.
+inline void writeScaledPoint(Run& run, const Picture& picture, double x, double y) {
+  ScriptWriter& script = run.script;
+  script.requireOpen();
+  appendPicture(script.buffer(), picture, {scaledX(run, x), scaledY(run, y)});
+  script.flushIfFull();
+}
+
+inline constexpr Picture kPointPicture("(####.###### ####.######)");
 
 }  // namespace pentrace

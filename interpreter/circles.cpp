@@ -5,6 +5,12 @@
 #include "reader/readers.h"
 
 namespace pentrace {
+namespace {
+
+constexpr Picture kCircleCentre("CiRcLe (####.###### ####.######)");
+constexpr Picture kCirclePoint("(####.###### ####.######);");
+
+}  // namespace
 
 void handleCI(Run& run) {
   PlotState& plot = run.plot;
@@ -14,8 +20,8 @@ void handleCI(Run& run) {
   const float cy = plot.prevY;
   plot.curX = static_cast<float>(static_cast<double>(cx) + r);
   plot.curY = cy;
-  writeScaledPoint(run, "CiRcLe (####.###### ####.######)", cx, cy);
-  writeScaledPoint(run, "(####.###### ####.######);", plot.curX, plot.curY);
+  writeScaledPoint(run, kCircleCentre, cx, cy);
+  writeScaledPoint(run, kCirclePoint, plot.curX, plot.curY);
   run.script.lineEnd();
   skipChordAngle(run);
 }

@@ -8,6 +8,7 @@ namespace pentrace {
 namespace {
 
 constexpr double kTextSize = 8.75;
+constexpr Picture kLabelPoint("(####.###### ####.######)");
 
 }  // namespace
 
@@ -27,7 +28,7 @@ void handleLB(Run& run) {
   out.append("' ");
   float x = static_cast<float>(static_cast<double>(plot.curX) * run.state.xFactor);
   float y = static_cast<float>(static_cast<double>(plot.curY) * run.state.yFactor);
-  appendPicture(out, "(####.###### ####.######)", {x, y});
+  appendPicture(out, kLabelPoint, {x, y});
   script.lineEnd();
   plot.prevX = plot.curX;
   plot.prevY = plot.curY;

@@ -8,12 +8,12 @@
 namespace pentrace {
 namespace {
 
-constexpr std::string_view kPoint = "(####.###### ####.######)";
-constexpr std::string_view kRelativePoint = " (####.###### ####.######)";
-constexpr std::string_view kAbsolutePoint = "   (####.###### ####.######)";
+constexpr Picture kPoint("(####.###### ####.######)");
+constexpr Picture kRelativePoint(" (####.###### ####.######)");
+constexpr Picture kAbsolutePoint("   (####.###### ####.######)");
 
 // The current point in millimetres, each product rounded to a single once, and a line end.
-void writeCurrentPoint(Run& run, std::string_view picture) {
+void writeCurrentPoint(Run& run, const Picture& picture) {
   const PlotState& plot = run.plot;
   float x = static_cast<float>(static_cast<double>(plot.curX) * run.state.xFactor);
   float y = static_cast<float>(static_cast<double>(plot.curY) * run.state.yFactor);

@@ -8,8 +8,7 @@
 namespace pentrace {
 namespace {
 
-constexpr std::string_view kTickPicture =
-    "WIRE (####.###### ####.######) (####.###### ####.######)";
+constexpr Picture kTickPicture("WIRE (####.###### ####.######) (####.###### ####.######)");
 
 // A tick is a wire of its own, left open like every wire: the next command's ";" ends it.
 void writeTick(Run& run, double x1, double y1, double x2, double y2) {

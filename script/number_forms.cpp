@@ -115,6 +115,23 @@ inline char* writeDigitsLeftwards(char* end, uint32_t v, int count) {
   return end;
 }
 
+// The lowest N digits of v (N <= 8) as characters in one word, the first in the lowest byte,
+// built in registers so that no store has to be read back.
+template <int N>
+inline uint64_t lowDigits(uint32_t v) {
+  static_assert(N >= 1 && N <= 8);
+  uint64_t word = 0;
+  int position = N;
+  for (; position >= 2; position -= 2) {
+    uint16_t pair;
+    std::memcpy(&pair, kDigitPairs + 2 * (v % 100), 2);
+    v /= 100;
+    word |= static_cast<uint64_t>(pair) << (8 * (position - 2));
+  }
+  if (position == 1) word |= '0' + v % 10;
+  return word;
+}
+
 // The fitting fast path rounds |v| * 10^b, a dyadic rational q + f, in one step. Rounding the
 // sixteen significant digits half up and then the result half up to b decimals rounds up
 // exactly when f >= 1/2 - 1/2 * 10^-s, where s = 16 - (digits of q) is the count of digits the
@@ -132,67 +149,102 @@ struct RoundUpThresholds {
 };
 constexpr RoundUpThresholds kRoundUp;
 
+// For a value m * 2^-k with 2^52 <= m < 2^53 (9 <= k <= 127): the count of digits of the
+// smallest floor(value * 10^B) of that binary exponent. The other counts of the exponent are
+// one more, from 10^count on (the largest value is below twice the smallest). Capped at 15,
+// the most that fits any field.
+template <int B>
+struct DigitCountsOfScaled {
+  int8_t smallest[128];
+  constexpr DigitCountsOfScaled() : smallest() {
+    for (int k = 1; k <= 127; ++k) {
+      uint128 low = k <= 52 ? static_cast<uint128>(kPowersOfTen[B]) << (52 - k)
+                            : static_cast<uint128>(kPowersOfTen[B]) >> (k - 52);
+      int count = 0;
+      for (; low != 0 && count < 15; low /= 10) ++count;
+      smallest[k] = static_cast<int8_t>(count);
+    }
+  }
+};
+template <int B>
+constexpr DigitCountsOfScaled<B> kDigitCountsOfScaled;
+
 // The common case of a numeric field: a finite value that fits the field, with the field's
 // shape (A integer places, B decimals, a point or not) as constants so that the divisions
 // become multiplications and the loops have fixed lengths. Writes A + point + B characters at
 // dest, or returns false for everything else (the "%" forms, subnormals, the rare fractions
-// too close to the threshold to tell in 64 bits), which the exact path then writes.
+// too close to the threshold to tell in 64 bits), which the exact path then writes. The work
+// after the rounding depends on the digit counts, known from the binary exponent, not on a
+// count of the rounded digits.
 template <int A, int B, bool kPoint>
 bool writeFittingNumber(char* dest, double value) {
-  static_assert(A >= 1 && A <= 8 && A + B <= 15);
-  constexpr uint64_t kScale = kPowersOfTen[B];
+  static_assert(A >= 1 && A <= 8 && B <= 8 && A + B <= 15);
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   bool negative = false;
   uint64_t units = 0;
+  int integerDigits = 0;
   if ((bits << 1) != 0) {  // a negative zero is written like zero
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     const int k = 1075 - biased;  // |value| = m * 2^-k
-    if (biased == 0 || k < 1 || k > 127) return false;
+    // Below 2^-75 the value is written as zero or by the exact path; from 2^44 on it is too
+    // wide for any field of the fast path.
+    if (biased == 0 || k < 9 || k > 127) return false;
     const uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
-    const uint128 scaled = static_cast<uint128>(m) * kScale;
-    const uint128 whole = scaled >> k;
-    if (whole >= kPowersOfTen[A + B]) return false;
-    const uint64_t q = static_cast<uint64_t>(whole);
+    const uint128 scaled = static_cast<uint128>(m) * kPowersOfTen[B];
+    uint64_t q;
     uint64_t fraction;  // floor(f * 2^64)
     bool exact = true;
     if (k <= 64) {
-      fraction =
-          k == 64 ? static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled) << (64 - k);
+      // scaled * 2^(64 - k) holds the whole units in its high word and the fraction in its low
+      // word (scaled is below 2^80).
+      const int shift = 64 - k;
+      if (shift < 0 || shift > 55) __builtin_unreachable();
+      const uint128 aligned = scaled << shift;
+      q = static_cast<uint64_t>(aligned >> 64);
+      fraction = static_cast<uint64_t>(aligned);
     } else {
+      q = static_cast<uint64_t>(scaled >> k);
       fraction = static_cast<uint64_t>(scaled >> (k - 64));
       exact = (static_cast<uint64_t>(scaled) << (128 - k)) == 0;
     }
-    const uint64_t threshold = kRoundUp.from[16 - digitsOf(q)];
+    if (q >= kPowersOfTen[A + B]) return false;
+    const int smallest = kDigitCountsOfScaled<B>.smallest[k];
+    const int count = smallest + static_cast<int>(q >= kPowersOfTen[smallest]);
+    const uint64_t threshold = kRoundUp.from[16 - count];
     if (!exact && fraction + 1 == threshold) return false;
-    units = q + (fraction >= threshold ? 1 : 0);
+    // The carry of fraction + (2^64 - threshold) is the rounding, without a branch (threshold
+    // is never 0).
+    const uint64_t roundUp =
+        static_cast<uint64_t>((static_cast<uint128>(fraction) + (0 - threshold)) >> 64);
+    units = q + roundUp;
+    // A carry into a new digit makes units 10^count.
+    const int unitDigits = count + static_cast<int>(units == kPowersOfTen[count]);
+    integerDigits = unitDigits > B ? unitDigits - B : 0;
     negative = (bits >> 63) != 0;
   }
-  const uint64_t wholeUnits = units / kScale;
-  if (wholeUnits >= kPowersOfTen[A]) return false;
-  const uint32_t integerPart = static_cast<uint32_t>(wholeUnits);
-  const uint32_t decimalPart = static_cast<uint32_t>(units - wholeUnits * kScale);
+  if (integerDigits > A) return false;
   // The digits shown before the point: none for zero, except the "0" when there is room for it
   // beside the sign.
-  const int integerDigits = digitsOf(integerPart);
   const int shown =
       integerDigits + static_cast<int>((integerDigits == 0) & (A > static_cast<int>(negative)));
-  const int lead = A - shown;  // positions before the first digit shown
-  if (negative && lead == 0) return false;
+  const int lead = A - shown;                           // positions before the first digit shown
+  if (static_cast<int>(negative) > lead) return false;  // no room for the sign
   // All A integer positions as digits in one word; the leading ones become blanks and the sign
   // by masks, so that the varying count of digits costs no branch.
-  char integerChars[8] = {};
-  writeDigitsLeftwards(integerChars + A, integerPart, A);
-  uint64_t word;
-  std::memcpy(&word, integerChars, sizeof word);
   const uint64_t blankMask = lead >= 8 ? ~0ull : (1ull << (8 * lead)) - 1;
-  word = (word & ~blankMask) | (0x2020202020202020ull & blankMask);
-  const uint64_t signMask = negative ? 0xffull << (8 * ((lead - 1) & 7)) : 0;
+  const uint32_t integerPart = static_cast<uint32_t>(units / kPowersOfTen[B]);
+  const uint32_t decimalPart = static_cast<uint32_t>(units - integerPart * kPowersOfTen[B]);
+  uint64_t word = (lowDigits<A>(integerPart) & ~blankMask) | (0x2020202020202020ull & blankMask);
+  const uint64_t signMask =
+      (0 - static_cast<uint64_t>(negative)) & (0xffull << (8 * ((lead - 1) & 7)));
   word = (word & ~signMask) | (0x2d2d2d2d2d2d2d2dull & signMask);
-  std::memcpy(integerChars, &word, sizeof word);
-  std::memcpy(dest, integerChars, A);
+  std::memcpy(dest, &word, A);
   if constexpr (kPoint) dest[A] = '.';
-  writeDigitsLeftwards(dest + A + (kPoint ? 1 : 0) + B, decimalPart, B);
+  if constexpr (B > 0) {
+    const uint64_t decimals = lowDigits<B>(decimalPart);
+    std::memcpy(dest + A + (kPoint ? 1 : 0), &decimals, B);
+  }
   return true;
 }
 
@@ -366,6 +418,16 @@ bool writeWholePicture(std::string& out, const Picture& picture,
   out.append(picture.text);
   char* base = out.data() + start;
   const Field* field = picture.fields;
+  if (picture.coordinatesOnly) {
+    for (const PictureValue& value : values) {
+      if (value.isText || !writeFittingNumber<4, 6, true>(base + field->begin, value.number)) {
+        out.resize(start);
+        return false;
+      }
+      ++field;
+    }
+    return true;
+  }
   for (const PictureValue& value : values) {
     bool written = value.isText == field->isText &&
                    (field->isText ? (appendTextField(base + field->begin, value.text), true)

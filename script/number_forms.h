@@ -93,12 +93,16 @@ struct Picture {
         return;
       }
       fields[fieldCount++] = field;
+      coordinatesOnly = coordinatesOnly && !field.isText && field.integerPlaces == 4 &&
+                        field.decimals == 6 && field.hasPoint;
       pos = field.end;
     }
+    coordinatesOnly = coordinatesOnly && fieldCount > 0;
   }
   static constexpr int kUnparsed = -1;  // more fields than kept: written from the text
   std::string_view text;
   int fieldCount = 0;
+  bool coordinatesOnly = true;  // every field is "####.######", the fields of the points
   PictureField fields[kMaxFields] = {};
 };
 
