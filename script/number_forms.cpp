@@ -189,7 +189,8 @@ bool writeFittingNumber(char* dest, double value) {
     const int k = 1075 - biased;  // |value| = m * 2^-k
     // Below 2^-75 the value is written as zero or by the exact path; from 2^44 on it is too
     // wide for any field of the fast path.
-    if (biased == 0 || k < 9 || k > 127) return false;
+    if (biased == 0 || k < 9 || k > 127) [[unlikely]]
+      return false;
     const uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
     const uint128 scaled = static_cast<uint128>(m) * kPowersOfTen[B];
     uint64_t q;
@@ -208,11 +209,13 @@ bool writeFittingNumber(char* dest, double value) {
       fraction = static_cast<uint64_t>(scaled >> (k - 64));
       exact = (static_cast<uint64_t>(scaled) << (128 - k)) == 0;
     }
-    if (q >= kPowersOfTen[A + B]) return false;
+    if (q >= kPowersOfTen[A + B]) [[unlikely]]
+      return false;
     const int smallest = kDigitCountsOfScaled<B>.smallest[k];
     const int count = smallest + static_cast<int>(q >= kPowersOfTen[smallest]);
     const uint64_t threshold = kRoundUp.from[16 - count];
-    if (!exact && fraction + 1 == threshold) return false;
+    if (!exact && fraction + 1 == threshold) [[unlikely]]
+      return false;
     // The carry of fraction + (2^64 - threshold) is the rounding, without a branch (threshold
     // is never 0).
     const uint64_t roundUp =
@@ -223,13 +226,15 @@ bool writeFittingNumber(char* dest, double value) {
     integerDigits = unitDigits > B ? unitDigits - B : 0;
     negative = (bits >> 63) != 0;
   }
-  if (integerDigits > A) return false;
+  if (integerDigits > A) [[unlikely]]
+    return false;
   // The digits shown before the point: none for zero, except the "0" when there is room for it
   // beside the sign.
   const int shown =
       integerDigits + static_cast<int>((integerDigits == 0) & (A > static_cast<int>(negative)));
-  const int lead = A - shown;                           // positions before the first digit shown
-  if (static_cast<int>(negative) > lead) return false;  // no room for the sign
+  const int lead = A - shown;  // positions before the first digit shown
+  if (static_cast<int>(negative) > lead) [[unlikely]]
+    return false;  // no room for the sign
   // All A integer positions as digits in one word; the leading ones become blanks and the sign
   // by masks, so that the varying count of digits costs no branch.
   const uint64_t blankMask = lead >= 8 ? ~0ull : (1ull << (8 * lead)) - 1;
