@@ -235,6 +235,30 @@ void BM_ReadNumberText(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadNumberText)->Unit(benchmark::kMillisecond);
 
+// The values of the same tokens, as instructions and coordinate pairs read them.
+void BM_ReadNumber(benchmark::State& state) {
+  BenchRun b;
+  const std::string& plot = numbers();
+  int64_t tokens = 0;
+  for (auto _ : state) {
+    b.open(plot);
+    float sum = 0;
+    try {
+      while (!atPlotEnd(b.run)) {
+        sum += readNumber(b.run);
+        ++tokens;
+      }
+    } catch (const PentraceError&) {
+    }
+    benchmark::DoNotOptimize(sum);
+    b.close();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plot.size()));
+  state.counters["tokens/s"] =
+      benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReadNumber)->Unit(benchmark::kMillisecond);
+
 void BM_ReadMnemonicText(benchmark::State& state) {
   BenchRun b;
   const std::string& plot = labels();

@@ -12,22 +12,8 @@
 namespace pentrace {
 namespace {
 
-// What a character is compared with to end a text: the one character of the terminator, the
-// empty text for an empty terminator, or nothing at all for a longer one.
-constexpr int kNeverMatches = -2;
-
 bool isNumberChar(int c) { return isAsciiDigit(c) || c == '-' || c == '.'; }
 bool isSeparator(int c) { return c == ',' || c == ';' || c == '\r' || c == '\n'; }
-
-int terminatorChar(const std::string& terminator) {
-  if (terminator.size() == 1) return static_cast<unsigned char>(terminator[0]);
-  if (terminator.empty()) return kNoChar;
-  return kNeverMatches;
-}
-
-}  // namespace
-
-namespace {
 
 // The number reader. It works on the plot buffer directly and counts the bytes it takes in one
 // step per buffer. The number characters of a token stand together (leading blanks aside), so
@@ -134,14 +120,6 @@ std::string_view readNumberText(Run& run) {
   return text;
 }
 
-std::string_view readNumberTextAfter(Run& run, char first) {
-  std::string& text = run.numberText;
-  text.assign(1, first);
-  TextCollector collector(text);
-  scanNumberToken(run, collector);
-  return text;
-}
-
 float readNumber(Run& run) {
   ValueCollector collector(run.numberText);
   scanNumberToken(run, collector);
@@ -157,25 +135,12 @@ float readNumberAfter(Run& run, char first) {
 std::string_view readMnemonicText(Run& run, int count) {
   std::string& text = run.mnemonicText;
   text.clear();
-  const int terminator = terminatorChar(run.plot.labelTerminator);
   int taken = 0;
   for (;;) {
     int c = nextPlotChar(run);
     ++taken;
-    if (c == terminator) return text;
-    switch (c) {
-      case kEtx:
-      case '\n':
-      case '\r':
-      case ',':
-      case ';':
-      case kEsc:
-        return text;
-      case kNoChar:
-        break;  // a rejected byte adds nothing but still counts
-      default:
-        text.push_back(static_cast<char>(c));
-    }
+    if (endsText(c, run.plot.labelTerminator)) return text;
+    if (c != kNoChar) text.push_back(static_cast<char>(c));  // a rejected byte still counts
     if (taken == count) return text;
     if (atPlotEnd(run)) return text;
   }

@@ -1,25 +1,51 @@
 // Cutting numbers and mnemonic or label texts out of the plot file.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "control/run.h"
+#include "reader/character_source.h"
 
 namespace pentrace {
 
 // Number characters of one token; the separator behind it is consumed, any other character is
 // handed back. The view lives in run.numberText until the next call.
 std::string_view readNumberText(Run& run);
-// The same with first standing before the token's characters (the start of a coordinate pair,
-// already taken at instruction level); digitsRead tells of the token alone.
-std::string_view readNumberTextAfter(Run& run, char first);
 // Up to count characters (0: no limit), ended by a terminator, which is consumed. The view
 // lives in run.mnemonicText until the next call.
 std::string_view readMnemonicText(Run& run, int count);
+// readMnemonicText with a count of 1 as one character: the character taken, or kNoChar when
+// that text is empty (a terminator, consumed, or a rejected byte).
+inline int readMnemonicChar(Run& run);
 // One number token's value, rounded to a single; too large for a single fails with code 6.
 // The value is singleValue(numberValue(readNumberText(run))); the text is not kept.
 float readNumber(Run& run);
-// The same for first followed by the token, as readNumberTextAfter reads it.
+// The same for first followed by the token's characters (the start of a coordinate pair, taken
+// at instruction level); digitsRead tells of the token alone.
 float readNumberAfter(Run& run, char first);
+
+// Whether a character from nextPlotChar ends a mnemonic or label text: ETX, LF, CR, ",", ";",
+// ESC, or the terminator as a whole text (one character, or the empty text of a rejected byte).
+inline bool endsText(int c, const std::string& terminator) {
+  switch (c) {
+    case kEtx:
+    case '\n':
+    case '\r':
+    case ',':
+    case ';':
+    case kEsc:
+      return true;
+    case kNoChar:
+      return terminator.empty();
+    default:
+      return terminator.size() == 1 && static_cast<unsigned char>(terminator[0]) == c;
+  }
+}
+
+inline int readMnemonicChar(Run& run) {
+  int c = nextPlotChar(run);
+  return endsText(c, run.plot.labelTerminator) ? kNoChar : c;
+}
 
 }  // namespace pentrace

@@ -4,7 +4,6 @@
 #include "interpreter/dispatch.h"
 #include "interpreter/handlers.h"
 #include "reader/character_source.h"
-#include "reader/number_value.h"
 #include "reader/readers.h"
 
 namespace pentrace {
@@ -39,7 +38,9 @@ void scanPlotFile(Run& run) {
       case 'O': case 'P': case 'Q': case 'R': case 'S': case 'T': case 'U':
       case 'V': case 'W': case 'X': case 'Y': case 'Z':
         // clang-format on
-        instruction.append(readMnemonicText(run, 1));
+        if (int second = readMnemonicChar(run); second != kNoChar) {
+          instruction.push_back(static_cast<char>(second));
+        }
         executeInstruction(run, instruction);
         break;
       // clang-format off
