@@ -41,8 +41,10 @@ inline void countPlotBytes(Run& run, size_t count) {
   }
   if (position >= 0 && position < kLimit && count <= (size_t{1} << 24) &&
       static_cast<float>(static_cast<int32_t>(position)) == position) {
-    double sum = static_cast<double>(position) + static_cast<double>(count);
-    position = static_cast<float>(sum < kLimit ? sum : kLimit);
+    // Whole numbers up to 2^24 add exactly; a sum beyond rounds to 2^24 or more. One single
+    // addition keeps the chain from token to token short.
+    float sum = position + static_cast<float>(count);
+    position = sum < kLimit ? sum : kLimit;
     return;
   }
   for (; count > 0; --count) countPlotByte(run);
