@@ -253,6 +253,77 @@ bool writeFittingNumber(char* dest, double value) {
   return true;
 }
 
+// A coordinate field "####.######" holding an exact single (the double's low 29 mantissa
+// bits clear), the value of nearly every field of a conversion. |value| = m * 2^-k with
+// 2^23 <= m < 2^24, so |value| * 10^6 = m * 10^6 * 2^-k with m * 10^6 below 2^44: the units
+// and the fraction come from one 64-bit product. The double rounding of the digits (sixteen
+// significant, then six decimals) rounds up exactly when the fraction is at least
+// 1/2 - 1/2 * 10^-s, s = 16 - (digits of the units); with a 24-bit mantissa no fraction of
+// the form r * 2^-k lies in [that threshold, 1/2) for any value the field can hold, so the
+// rule is plain rounding at 1/2. Other doubles take the general fast path.
+struct CoordinateLeads {
+  // Indexed by 2 * (positions before the first digit shown) + (1 when negative): the
+  // integer digits kept, and the blanks and sign put in front of them.
+  uint32_t keep[8];
+  uint32_t fill[8];
+  constexpr CoordinateLeads() : keep(), fill() {
+    for (int lead = 0; lead < 4; ++lead) {
+      for (int negative = 0; negative < 2; ++negative) {
+        uint32_t front = lead == 0 ? 0u : (1u << (8 * lead)) - 1;
+        uint32_t blanks = 0x20202020u & front;
+        if (negative && lead > 0) {
+          blanks = (blanks & ~(0xffu << (8 * (lead - 1)))) | (0x2du << (8 * (lead - 1)));
+        }
+        keep[2 * lead + negative] = ~front;
+        fill[2 * lead + negative] = blanks;
+      }
+    }
+  }
+};
+constexpr CoordinateLeads kCoordinateLeads;
+
+inline bool writeCoordinate(char* dest, double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  if ((bits & ((1ull << 29) - 1)) != 0) [[unlikely]]
+    return writeFittingNumber<4, 6, true>(dest, value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  const int k = 1046 - biased;
+  // From 2^14 on the value is too wide for the field (and not finite at biased 2047).
+  if (k < 10) [[unlikely]]
+    return false;
+  // Below 2^-40 every value rounds to zero units; zero and the subnormals of the double
+  // land here too, whatever their m.
+  const int shift = k < 63 ? k : 63;
+  const uint64_t m = ((bits >> 29) & ((1ull << 23) - 1)) | (1ull << 23);
+  const uint64_t units = (m * 1000000 + (1ull << (shift - 1))) >> shift;
+  const bool negative = (bits >> 63) != 0 && (bits << 1) != 0;  // -0 is written as 0
+  // The ten digits of the field: the four integer digits and the first four decimals in one
+  // word, digit pairs split off in parallel lanes; the last two decimals from the pair table.
+  const uint64_t upper = units / 100;
+  const uint32_t last = static_cast<uint32_t>(units - upper * 100);
+  const uint64_t integerPart = upper / 10000;
+  if (integerPart >= (negative ? 1000u : 10000u)) [[unlikely]]
+    return false;  // "%" forms
+  uint64_t word = integerPart | ((upper - integerPart * 10000) << 32);
+  const uint64_t hundreds = ((word * 10486) >> 20) & 0x0000007f0000007full;
+  word = hundreds | ((word - hundreds * 100) << 16);
+  const uint64_t tens = ((word * 103) >> 10) & 0x000f000f000f000full;
+  word = tens | ((word - tens * 10) << 8);
+  word += 0x3030303030303030ull;
+  const int lead = 3 - static_cast<int>(integerPart >= 10) - static_cast<int>(integerPart >= 100) -
+                   static_cast<int>(integerPart >= 1000);
+  const int index = 2 * lead + static_cast<int>(negative);
+  const uint32_t integerText =
+      (static_cast<uint32_t>(word) & kCoordinateLeads.keep[index]) | kCoordinateLeads.fill[index];
+  const uint32_t decimalText = static_cast<uint32_t>(word >> 32);
+  std::memcpy(dest, &integerText, 4);
+  dest[4] = '.';
+  std::memcpy(dest + 5, &decimalText, 4);
+  std::memcpy(dest + 9, kDigitPairs + 2 * last, 2);
+  return true;
+}
+
 // The width of a numeric field whose value fits it.
 size_t fittingWidth(const Field& f) {
   return static_cast<size_t>(f.integerPlaces + (f.hasPoint ? 1 : 0) + f.decimals);
@@ -264,7 +335,7 @@ constexpr int shapeOf(int a, int b, bool point) { return (a << 16) | (b << 1) | 
 bool writeFitting(char* dest, double value, const Field& f) {
   switch (shapeOf(f.integerPlaces, f.decimals, f.hasPoint)) {
     case shapeOf(4, 6, true):
-      return writeFittingNumber<4, 6, true>(dest, value);
+      return writeCoordinate(dest, value);
     case shapeOf(3, 5, true):
       return writeFittingNumber<3, 5, true>(dest, value);
     case shapeOf(5, 6, true):
@@ -425,7 +496,7 @@ bool writeWholePicture(std::string& out, const Picture& picture,
   const Field* field = picture.fields;
   if (picture.coordinatesOnly) {
     for (const PictureValue& value : values) {
-      if (value.isText || !writeFittingNumber<4, 6, true>(base + field->begin, value.number)) {
+      if (value.isText || !writeCoordinate(base + field->begin, value.number)) {
         out.resize(start);
         return false;
       }
