@@ -12,6 +12,51 @@ namespace pentrace {
 
 class PlainDecimal {
  public:
+  // Eight bytes of text at a time, the first in the lowest byte: also for the number reader.
+  static constexpr uint64_t kEveryByte = 0x0101010101010101;
+
+  static bool isDigit(char c) {
+    return static_cast<unsigned>(static_cast<unsigned char>(c) - '0') < 10u;
+  }
+
+  // How many of the eight bytes (the first in the lowest byte) are digits before the first
+  // byte that is not.
+  static int leadingDigits(uint64_t chunk) {
+    if constexpr (std::endian::native != std::endian::little) {
+      char bytes[8];
+      std::memcpy(bytes, &chunk, 8);
+      int length = 0;
+      while (length < 8 && isDigit(bytes[length])) ++length;
+      return length;
+    }
+    // A byte is a digit when its high half is 3 and its low half plus 6 stays below 16.
+    uint64_t wrong = ((chunk & (0xF0 * kEveryByte)) ^ (0x30 * kEveryByte)) |
+                     (((chunk & (0x0F * kEveryByte)) + 0x06 * kEveryByte) & (0x10 * kEveryByte));
+    // The top bit of each byte that is not zero.
+    uint64_t marks =
+        (((wrong & (0x7F * kEveryByte)) + 0x7F * kEveryByte) | wrong) & (0x80 * kEveryByte);
+    return marks == 0 ? 8 : std::countr_zero(marks) / 8;
+  }
+
+  // The value of the first length (1 to 8) bytes of chunk, all digits.
+  static uint64_t digitsValue(uint64_t chunk, int length) {
+    if constexpr (std::endian::native != std::endian::little) {
+      char bytes[8];
+      std::memcpy(bytes, &chunk, 8);
+      uint64_t value = 0;
+      for (int i = 0; i < length; ++i) value = value * 10 + static_cast<unsigned>(bytes[i] - '0');
+      return value;
+    }
+    // The digits' values moved to the top, zeros (leading zero digits) below them; then
+    // pairs, fours and the eight are combined by multiplications.
+    uint64_t value = (chunk - 0x30 * kEveryByte) << (8 * (8 - length));
+    value = value * 10 + (value >> 8);
+    value = (((value & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+             (((value >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+            32;
+    return value & 0xFFFFFFFF;
+  }
+
   // Takes the number characters ("0" to "9", "-", ".") from p on; returns where they end.
   const char* take(const char* p, const char* end) {
     // Kept in locals: this loop is the hottest of a conversion.
@@ -70,49 +115,6 @@ class PlainDecimal {
       1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   static constexpr uint64_t kIntegerPowers[9] = {1,      10,      100,      1000,     10000,
                                                  100000, 1000000, 10000000, 100000000};
-  static constexpr uint64_t kEveryByte = 0x0101010101010101;
-
-  static bool isDigit(char c) {
-    return static_cast<unsigned>(static_cast<unsigned char>(c) - '0') < 10u;
-  }
-
-  // How many of the eight bytes (the first in the lowest byte) are digits before the first
-  // byte that is not.
-  static int leadingDigits(uint64_t chunk) {
-    if constexpr (std::endian::native != std::endian::little) {
-      char bytes[8];
-      std::memcpy(bytes, &chunk, 8);
-      int length = 0;
-      while (length < 8 && isDigit(bytes[length])) ++length;
-      return length;
-    }
-    // A byte is a digit when its high half is 3 and its low half plus 6 stays below 16.
-    uint64_t wrong = ((chunk & (0xF0 * kEveryByte)) ^ (0x30 * kEveryByte)) |
-                     (((chunk & (0x0F * kEveryByte)) + 0x06 * kEveryByte) & (0x10 * kEveryByte));
-    // The top bit of each byte that is not zero.
-    uint64_t marks =
-        (((wrong & (0x7F * kEveryByte)) + 0x7F * kEveryByte) | wrong) & (0x80 * kEveryByte);
-    return marks == 0 ? 8 : std::countr_zero(marks) / 8;
-  }
-
-  // The value of the first length (1 to 8) bytes of chunk, all digits.
-  static uint64_t digitsValue(uint64_t chunk, int length) {
-    if constexpr (std::endian::native != std::endian::little) {
-      char bytes[8];
-      std::memcpy(bytes, &chunk, 8);
-      uint64_t value = 0;
-      for (int i = 0; i < length; ++i) value = value * 10 + static_cast<unsigned>(bytes[i] - '0');
-      return value;
-    }
-    // The digits' values moved to the top, zeros (leading zero digits) below them; then
-    // pairs, fours and the eight are combined by multiplications.
-    uint64_t value = (chunk - 0x30 * kEveryByte) << (8 * (8 - length));
-    value = value * 10 + (value >> 8);
-    value = (((value & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
-             (((value >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
-            32;
-    return value & 0xFFFFFFFF;
-  }
 
   uint64_t digits_ = 0;
   int count_ = 0;

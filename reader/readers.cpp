@@ -3,6 +3,8 @@
 // convert, so it is kept exactly.
 #include "reader/readers.h"
 
+#include <cstring>
+
 #include "control/ascii.h"
 #include "control/errors.h"
 #include "reader/character_source.h"
@@ -120,13 +122,55 @@ std::string_view readNumberText(Run& run) {
   return text;
 }
 
+namespace {
+
+constexpr int kShortDigits = 7;  // their value is below 2^24: exact as a single
+constexpr float kShortScale[kShortDigits + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+
+// The token most plot files are made of, wholly in the buffer: 1 to 7 digits and a byte that
+// ends the token as scanNumberToken would end it (any byte but a number character). Takes it
+// and returns the digits' value and their count; returns -1, having taken nothing, for any
+// other token.
+int takeShortInteger(Run& run, uint32_t& value) {
+  std::string_view bytes = run.plotFile.buffered();
+  if (bytes.size() < 8) return -1;
+  uint64_t chunk;
+  std::memcpy(&chunk, bytes.data(), 8);
+  int length = PlainDecimal::leadingDigits(chunk);
+  if (length == 0 || length > kShortDigits) return -1;
+  int c = static_cast<unsigned char>(bytes[static_cast<size_t>(length)]);
+  if (c == '.' || c == '-') return -1;
+  value = static_cast<uint32_t>(PlainDecimal::digitsValue(chunk, length));
+  PlotState& plot = run.plot;
+  plot.digitsRead = true;
+  plot.pushbackChar = isSeparator(c) || c == ' ' ? kNoChar : c;
+  plot.lastNumberEnd = c;
+  run.plotFile.skip(static_cast<size_t>(length) + 1);
+  countPlotBytes(run, static_cast<size_t>(length) + 1);
+  return length;
+}
+
+}  // namespace
+
 float readNumber(Run& run) {
+  uint32_t digits;
+  if (takeShortInteger(run, digits) >= 0) return static_cast<float>(digits);
   ValueCollector collector(run.numberText);
   scanNumberToken(run, collector);
   return collector.value();
 }
 
 float readNumberAfter(Run& run, char first) {
+  uint32_t digits;
+  if (first == '-' || isAsciiDigit(first)) {
+    int length = takeShortInteger(run, digits);
+    if (length >= 0) {
+      if (first == '-') return -static_cast<float>(digits);
+      // Below 10^8: exact as a double, rounded once to a single.
+      double leading = static_cast<double>(first - '0') * static_cast<double>(kShortScale[length]);
+      return static_cast<float>(leading + static_cast<double>(digits));
+    }
+  }
   ValueCollector collector(run.numberText, first);
   scanNumberToken(run, collector);
   return collector.value();

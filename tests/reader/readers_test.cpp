@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "control/errors.h"
@@ -122,6 +123,54 @@ TEST(NumberReader, ValueIsRoundedToASingle) {
   EXPECT_EQ(readNumber(h.run), 3.40282347e38f);  // the largest single
   // The midpoint between the largest single and 2^128 rounds to infinity: too large.
   EXPECT_EQ(failureOf([&] { readNumber(h.run); }), kOverflow);
+}
+
+// Short integer tokens followed by more plot text take a path of their own; each case is read
+// once with text after it and once at the very end of the data, and must read alike.
+TEST(NumberReader, ValueOfATokenDoesNotDependOnWhatFollows) {
+  struct ValueCase {
+    std::string token;  // with the byte that ends it
+    char first;         // the pair's first character, 0 for a plain number
+    float value;
+    int pending;
+    int ended;
+  };
+  const ValueCase cases[] = {
+      {"1234567,", 0, 1234567.0f, kNoChar, ','},
+      {"12345678,", 0, 12345678.0f, kNoChar, ','},
+      {"0000001;", 0, 1.0f, kNoChar, ';'},
+      {"42 ", 0, 42.0f, kNoChar, ' '},
+      {"42\r", 0, 42.0f, kNoChar, '\r'},
+      {"42P", 0, 42.0f, 'P', 'P'},
+      {"42p", 0, 42.0f, 'p', 'p'},
+      {"42\x03", 0, 42.0f, 3, 3},
+      {"42\xe4", 0, 42.0f, 0xE4, 0xE4},
+      {"42.5,", 0, 42.5f, kNoChar, ','},
+      {"42-1,", 0, 42.0f, kNoChar, ','},
+      {"6777217,", '1', 16777216.0f, kNoChar, ','},  // rounded to the nearest single
+      {"6777219,", '1', 16777220.0f, kNoChar, ','},
+      {"9999999,", '9', 99999999.0f, kNoChar, ','},
+      {"0,", '-', -0.0f, kNoChar, ','},
+      {"250;", '-', -250.0f, kNoChar, ';'},
+      {"-5,", '-', -0.0f, kNoChar, ','},  // «--5»: a minus and no digit
+      {".5,", '7', 7.5f, kNoChar, ','},
+  };
+  for (const ValueCase& c : cases) {
+    for (bool more : {true, false}) {
+      SCOPED_TRACE("token «" + c.token + "» with first «" + std::string(1, c.first) + "»" +
+                   (more ? " and more text" : " at the end"));
+      PlotHarness h;
+      openPlotText(h, c.token + (more ? "PU;PD;PU;PD;" : ""));
+      float value = c.first == 0 ? readNumber(h.run) : readNumberAfter(h.run, c.first);
+      EXPECT_EQ(value, c.value);
+      EXPECT_EQ(std::signbit(value), std::signbit(c.value));
+      EXPECT_EQ(h.run.plot.pushbackChar, c.pending);
+      EXPECT_EQ(h.run.plot.lastNumberEnd, c.ended);
+      EXPECT_TRUE(h.run.plot.digitsRead);
+      EXPECT_EQ(h.run.state.charPosition, static_cast<float>(c.token.size()));
+      EXPECT_EQ(nextRawByte(h), more ? 'P' : kEndOfData);
+    }
+  }
 }
 
 struct MnemonicCase {
