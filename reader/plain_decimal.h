@@ -29,12 +29,12 @@ class PlainDecimal {
       while (length < 8 && isDigit(bytes[length])) ++length;
       return length;
     }
-    // A byte is a digit when its high half is 3 and its low half plus 6 stays below 16.
-    uint64_t wrong = ((chunk & (0xF0 * kEveryByte)) ^ (0x30 * kEveryByte)) |
-                     (((chunk & (0x0F * kEveryByte)) + 0x06 * kEveryByte) & (0x10 * kEveryByte));
-    // The top bit of each byte that is not zero.
-    uint64_t marks =
-        (((wrong & (0x7F * kEveryByte)) + 0x7F * kEveryByte) | wrong) & (0x80 * kEveryByte);
+    // The top bit marks each byte below "0" (a borrow only reaches bytes above the first
+    // such byte) and each byte above "9" (a carry only leaves a byte of 0x80 or more, which
+    // is marked anyway): exact for the lowest marked byte, the one that counts.
+    uint64_t below = (chunk - 0x30 * kEveryByte) & ~chunk;
+    uint64_t above = (chunk + 0x46 * kEveryByte) | chunk;
+    uint64_t marks = (below | above) & (0x80 * kEveryByte);
     return marks == 0 ? 8 : std::countr_zero(marks) / 8;
   }
 
