@@ -296,23 +296,32 @@ inline bool writeCoordinate(char* dest, double value) {
   // land here too, whatever their m.
   const int shift = k < 63 ? k : 63;
   const uint64_t m = ((bits >> 29) & ((1ull << 23) - 1)) | (1ull << 23);
-  const uint64_t units = (m * 1000000 + (1ull << (shift - 1))) >> shift;
-  const bool negative = (bits >> 63) != 0 && (bits << 1) != 0;  // -0 is written as 0
+  // The whole part straight from the mantissa, the six decimals from its fraction; a
+  // fraction that rounds up to 10^6 carries into the whole part.
+  uint64_t integerPart = m >> shift;
+  const uint64_t fraction = m & ((1ull << shift) - 1);
+  uint32_t decimals = static_cast<uint32_t>((fraction * 1000000 + (1ull << (shift - 1))) >> shift);
+  const bool carry = decimals >= 1000000;
+  integerPart += carry;
+  decimals = carry ? 0 : decimals;
+  if (integerPart >= 10000) [[unlikely]]
+    return false;                             // "%" forms
+  const bool negative = bits > (1ull << 63);  // -0 is written as 0
   // The ten digits of the field: the four integer digits and the first four decimals in one
   // word, digit pairs split off in parallel lanes; the last two decimals from the pair table.
-  const uint64_t upper = units / 100;
-  const uint32_t last = static_cast<uint32_t>(units - upper * 100);
-  const uint64_t integerPart = upper / 10000;
-  if (integerPart >= (negative ? 1000u : 10000u)) [[unlikely]]
-    return false;  // "%" forms
-  uint64_t word = integerPart | ((upper - integerPart * 10000) << 32);
+  const uint32_t upper = decimals / 100;
+  const uint32_t last = decimals - upper * 100;
+  uint64_t word = integerPart | (static_cast<uint64_t>(upper) << 32);
   const uint64_t hundreds = ((word * 10486) >> 20) & 0x0000007f0000007full;
   word = hundreds | ((word - hundreds * 100) << 16);
   const uint64_t tens = ((word * 103) >> 10) & 0x000f000f000f000full;
   word = tens | ((word - tens * 10) << 8);
+  // The leading zero digits of the whole part (the lowest bytes) become blanks, except the
+  // last, which stays when the whole part is 0.
+  const int lead = std::countr_zero(static_cast<uint32_t>(word) | 0x01000000u) >> 3;
+  if (static_cast<int>(negative) > lead) [[unlikely]]
+    return false;  // no room for the sign
   word += 0x3030303030303030ull;
-  const int lead = 3 - static_cast<int>(integerPart >= 10) - static_cast<int>(integerPart >= 100) -
-                   static_cast<int>(integerPart >= 1000);
   const int index = 2 * lead + static_cast<int>(negative);
   const uint32_t integerText =
       (static_cast<uint32_t>(word) & kCoordinateLeads.keep[index]) | kCoordinateLeads.fill[index];
