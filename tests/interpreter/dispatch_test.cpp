@@ -77,6 +77,29 @@ TEST(DispatchReportingMode, ShowsThePositionAsASingle) {
             "\n>WG<kein HPGL Kommando | not a HPGL command on pos. 1.677722E+07 \n");
 }
 
+// Texts next to the names of the table, as a caller may hand them over: each takes the row of
+// the unrecognised instruction.
+TEST(DispatchUnknownText, NearNamesAreUnknownInstructions) {
+  struct NearName {
+    std::string text;
+    std::string shown;  // as the console shows it: code page 437 in UTF-8
+  };
+  const NearName cases[] = {
+      {"Pu", "Pu"},     {"pU", "pU"},   {"P@", "P@"},   {"O[", "O["}, {"@A", "@A"},
+      {"[A", "[A"},     {"Z[", "Z["},   {"PUX", "PUX"}, {"P ", "P "}, {"\xe4", "Σ"},
+      {"\x7f", "\x7f"}, {"IN;", "IN;"}, {";;", ";;"},
+  };
+  for (const NearName& c : cases) {
+    SCOPED_TRACE("text «" + c.text + "»");
+    PlotHarness h;
+    h.run.state.instructionText = c.text;
+    executeInstruction(h.run, c.text);
+    EXPECT_EQ(h.device.styled, "\n>[14 on 0]" + c.shown +
+                                   "[7 on 0]<[12 on 0]kein HPGL Kommando | not a HPGL command on "
+                                   "pos. 0 \n[7 on 0]");
+  }
+}
+
 TEST(DispatchCommonExit, WidensTheExtentsExceptAfterThePenAndSizeRows) {
   struct ExtentsCase {
     const char* plot;
