@@ -261,26 +261,30 @@ bool writeFittingNumber(char* dest, double value) {
 // 1/2 - 1/2 * 10^-s, s = 16 - (digits of the units); with a 24-bit mantissa no fraction of
 // the form r * 2^-k lies in [that threshold, 1/2) for any value the field can hold, so the
 // rule is plain rounding at 1/2. Other doubles take the general fast path.
-struct CoordinateLeads {
-  // Indexed by 2 * (positions before the first digit shown) + (1 when negative): the
-  // integer digits kept, and the blanks and sign put in front of them.
-  uint32_t keep[8];
-  uint32_t fill[8];
-  constexpr CoordinateLeads() : keep(), fill() {
-    for (int lead = 0; lead < 4; ++lead) {
-      for (int negative = 0; negative < 2; ++negative) {
-        uint32_t front = lead == 0 ? 0u : (1u << (8 * lead)) - 1;
-        uint32_t blanks = 0x20202020u & front;
-        if (negative && lead > 0) {
-          blanks = (blanks & ~(0xffu << (8 * (lead - 1)))) | (0x2du << (8 * (lead - 1)));
-        }
-        keep[2 * lead + negative] = ~front;
-        fill[2 * lead + negative] = blanks;
-      }
+// The four integer positions of the coordinate field for every whole part that fits: 0 to
+// 9999 with leading blanks ("  25"), then -0 to -999 with the sign before the first digit.
+struct CoordinateWholeParts {
+  static constexpr int kNegative = 10000;
+  uint32_t text[kNegative + 1000];
+  constexpr CoordinateWholeParts() : text() {
+    for (int i = 0; i < kNegative + 1000; ++i) {
+      const bool negative = i >= kNegative;
+      int whole = negative ? i - kNegative : i;
+      char field[4] = {' ', ' ', ' ', ' '};
+      int position = 3;
+      do {
+        field[position--] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+      } while (whole != 0);
+      if (negative) field[position] = '-';
+      text[i] = static_cast<uint32_t>(static_cast<uint8_t>(field[0])) |
+                static_cast<uint32_t>(static_cast<uint8_t>(field[1])) << 8 |
+                static_cast<uint32_t>(static_cast<uint8_t>(field[2])) << 16 |
+                static_cast<uint32_t>(static_cast<uint8_t>(field[3])) << 24;
     }
   }
 };
-constexpr CoordinateLeads kCoordinateLeads;
+constexpr CoordinateWholeParts kCoordinateWholeParts;
 
 inline bool writeCoordinate(char* dest, double value) {
   uint64_t bits;
@@ -298,38 +302,30 @@ inline bool writeCoordinate(char* dest, double value) {
   const uint64_t m = ((bits >> 29) & ((1ull << 23) - 1)) | (1ull << 23);
   // The whole part straight from the mantissa, the six decimals from its fraction; a
   // fraction that rounds up to 10^6 carries into the whole part.
-  uint64_t integerPart = m >> shift;
+  uint64_t wholePart = m >> shift;
   const uint64_t fraction = m & ((1ull << shift) - 1);
   uint32_t decimals = static_cast<uint32_t>((fraction * 1000000 + (1ull << (shift - 1))) >> shift);
   const bool carry = decimals >= 1000000;
-  integerPart += carry;
+  wholePart += carry;
   decimals = carry ? 0 : decimals;
-  if (integerPart >= 10000) [[unlikely]]
-    return false;                             // "%" forms
   const bool negative = bits > (1ull << 63);  // -0 is written as 0
-  // The ten digits of the field: the four integer digits and the first four decimals in one
-  // word, digit pairs split off in parallel lanes; the last two decimals from the pair table.
-  const uint32_t upper = decimals / 100;
-  const uint32_t last = decimals - upper * 100;
-  uint64_t word = integerPart | (static_cast<uint64_t>(upper) << 32);
+  // A negative value needs one position for its sign; wider values take the "%" forms.
+  if (wholePart >= (negative ? 1000u : 10000u)) [[unlikely]]
+    return false;
+  // The six decimals as eight digits "00dddddd", digit pairs split off in parallel lanes.
+  const uint32_t high = decimals / 10000;
+  uint64_t word = high | (static_cast<uint64_t>(decimals - high * 10000) << 32);
   const uint64_t hundreds = ((word * 10486) >> 20) & 0x0000007f0000007full;
   word = hundreds | ((word - hundreds * 100) << 16);
   const uint64_t tens = ((word * 103) >> 10) & 0x000f000f000f000full;
-  word = tens | ((word - tens * 10) << 8);
-  // The leading zero digits of the whole part (the lowest bytes) become blanks, except the
-  // last, which stays when the whole part is 0.
-  const int lead = std::countr_zero(static_cast<uint32_t>(word) | 0x01000000u) >> 3;
-  if (static_cast<int>(negative) > lead) [[unlikely]]
-    return false;  // no room for the sign
-  word += 0x3030303030303030ull;
-  const int index = 2 * lead + static_cast<int>(negative);
-  const uint32_t integerText =
-      (static_cast<uint32_t>(word) & kCoordinateLeads.keep[index]) | kCoordinateLeads.fill[index];
-  const uint32_t decimalText = static_cast<uint32_t>(word >> 32);
-  std::memcpy(dest, &integerText, 4);
+  word = (tens | ((word - tens * 10) << 8)) + 0x3030303030303030ull;
+  // The two leading zeros land on positions 3 and 4, which the whole part and the point
+  // then take.
+  std::memcpy(dest + 3, &word, 8);
+  const uint32_t whole =
+      kCoordinateWholeParts.text[wholePart + (negative ? CoordinateWholeParts::kNegative : 0)];
+  std::memcpy(dest, &whole, 4);
   dest[4] = '.';
-  std::memcpy(dest + 5, &decimalText, 4);
-  std::memcpy(dest + 9, kDigitPairs + 2 * last, 2);
   return true;
 }
 
