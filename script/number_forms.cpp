@@ -546,14 +546,17 @@ void appendPicture(std::string& out, std::string_view picture,
   writer.flush();
 }
 
-void appendPicture(std::string& out, const Picture& picture,
-                   std::initializer_list<PictureValue> values) {
+namespace {
+
+// Field by field, for value lists that do not match the fields one to one and for values that
+// need more than their field (or fail).
+[[gnu::noinline]] void appendPictureByFields(std::string& out, const Picture& picture,
+                                             std::initializer_list<PictureValue> values) {
   const int count = picture.fieldCount;
   if (count == Picture::kUnparsed) return appendPicture(out, picture.text, values);
   if (count == 0) throw PentraceError{kIllegalFunctionCall};
   const std::string_view text = picture.text;
   const Field* fields = picture.fields;
-  if (static_cast<int>(values.size()) == count && writeWholePicture(out, picture, values)) return;
   PictureWriter writer(out);
   writer.literal(text.substr(0, fields[0].begin));
   int i = 0;
@@ -569,6 +572,17 @@ void appendPicture(std::string& out, const Picture& picture,
     }
   }
   writer.flush();
+}
+
+}  // namespace
+
+void appendPicture(std::string& out, const Picture& picture,
+                   std::initializer_list<PictureValue> values) {
+  // Pictures without a field, or with more than a parsed picture keeps, go field by field.
+  if (static_cast<int>(values.size()) == picture.fieldCount && picture.fieldCount > 0 &&
+      writeWholePicture(out, picture, values))
+    return;
+  appendPictureByFields(out, picture, values);
 }
 
 std::string integerList(int64_t value) {
