@@ -39,7 +39,7 @@ inline void countPlotBytes(Run& run, size_t count) {
     countPlotByte(run);
     return;
   }
-  if (position >= 0 && position < kLimit && count <= (size_t{1} << 24) &&
+  if (position >= 0 && count <= (size_t{1} << 24) &&
       static_cast<float>(static_cast<int32_t>(position)) == position) {
     // Whole numbers up to 2^24 add exactly; a sum beyond rounds to 2^24 or more. One single
     // addition keeps the chain from token to token short.

@@ -86,7 +86,8 @@ class ValueCollector {
   explicit ValueCollector(std::string& text) : text_(text) { text_.clear(); }
   ValueCollector(std::string& text, char first) : text_(text) {
     text_.assign(1, first);
-    plain_.take(&first, &first + 1);
+    // A first character that is no number character leaves only the general conversion.
+    general_ = plain_.take(&first, &first + 1) == &first;
   }
   const char* take(const char* p, const char* end) {
     const char* numberEnd = plain_.take(p, end);
@@ -101,7 +102,9 @@ class ValueCollector {
     pending_ = {};
   }
   float value() {
-    if (plain_.isPlain()) return static_cast<float>(plain_.value());  // below 10^15: no overflow
+    if (!general_ && plain_.isPlain()) {
+      return static_cast<float>(plain_.value());  // below 10^15: never too large
+    }
     text_.append(pending_);
     return singleValue(numberValue(text_));
   }
@@ -110,19 +113,8 @@ class ValueCollector {
   std::string& text_;
   PlainDecimal plain_;
   std::string_view pending_;
+  bool general_ = false;
 };
-
-}  // namespace
-
-std::string_view readNumberText(Run& run) {
-  std::string& text = run.numberText;
-  text.clear();
-  TextCollector collector(text);
-  scanNumberToken(run, collector);
-  return text;
-}
-
-namespace {
 
 constexpr int kShortDigits = 7;  // their value is below 2^24: exact as a single
 constexpr float kShortScale[kShortDigits + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
@@ -151,6 +143,14 @@ int takeShortInteger(Run& run, uint32_t& value) {
 }
 
 }  // namespace
+
+std::string_view readNumberText(Run& run) {
+  std::string& text = run.numberText;
+  text.clear();
+  TextCollector collector(text);
+  scanNumberToken(run, collector);
+  return text;
+}
 
 float readNumber(Run& run) {
   uint32_t digits;

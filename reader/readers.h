@@ -21,8 +21,8 @@ inline int readMnemonicChar(Run& run);
 // One number token's value, rounded to a single; too large for a single fails with code 6.
 // The value is singleValue(numberValue(readNumberText(run))); the text is not kept.
 float readNumber(Run& run);
-// The same for first followed by the token's characters (the start of a coordinate pair, taken
-// at instruction level); digitsRead tells of the token alone.
+// The same for first followed by the token's characters: first is the digit or minus that
+// starts a coordinate pair, taken at instruction level; digitsRead tells of the token alone.
 float readNumberAfter(Run& run, char first);
 
 // Whether a character from nextPlotChar ends a mnemonic or label text: ETX, LF, CR, ",", ";",

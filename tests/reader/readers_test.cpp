@@ -154,6 +154,9 @@ TEST(NumberReader, ValueOfATokenDoesNotDependOnWhatFollows) {
       {"250;", '-', -250.0f, kNoChar, ';'},
       {"-5,", '-', -0.0f, kNoChar, ','},  // «--5»: a minus and no digit
       {".5,", '7', 7.5f, kNoChar, ','},
+      // Any other first character: the whole text's value by the general rule.
+      {"5,", '+', 5.0f, kNoChar, ','},
+      {"5,", 'x', 0.0f, kNoChar, ','},
   };
   for (const ValueCase& c : cases) {
     for (bool more : {true, false}) {
