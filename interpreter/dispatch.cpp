@@ -219,12 +219,14 @@ constexpr int kLetters = 26;
 
 // Which row each text selects, worked out once from the rows above: the empty text, the texts
 // of one byte by that byte, and the mnemonics (two capital letters) by both letters. Every
-// other text takes the last row. Filled in row order, so the first row naming a text wins.
+// other text takes the last row. No text is named by two rows, so the order of the rows
+// decides nothing.
 struct RowIndex {
   uint8_t empty = kOtherText;
   std::array<uint8_t, 256> single{};
   std::array<uint8_t, kLetters * kLetters> mnemonic{};
   bool everyTextPlaced = true;
+  bool everyTextOnce = true;
 };
 
 constexpr int letterIndex(char c) { return c >= 'A' && c <= 'Z' ? c - 'A' : -1; }
@@ -247,7 +249,8 @@ constexpr RowIndex buildRowIndex() {
         index.everyTextPlaced = false;
         continue;
       }
-      if (*slot == kOtherText) *slot = static_cast<uint8_t>(i);
+      if (*slot != kOtherText) index.everyTextOnce = false;
+      *slot = static_cast<uint8_t>(i);
     }
   }
   return index;
@@ -255,6 +258,7 @@ constexpr RowIndex buildRowIndex() {
 
 constexpr RowIndex kRowIndex = buildRowIndex();
 static_assert(kRowIndex.everyTextPlaced, "every instruction text has its place in the index");
+static_assert(kRowIndex.everyTextOnce, "no instruction text selects two rows");
 
 const Row& rowFor(std::string_view text) {
   switch (text.size()) {
