@@ -72,6 +72,24 @@ void BM_PointIntoPictureUglyFactor(benchmark::State& state) {
 }
 BENCHMARK(BM_PointIntoPictureUglyFactor);
 
+// Doubles that are no singles (a product not rounded to a single): the general fitting path
+// that the exact singles of the points bypass.
+void BM_PointIntoPictureDoubles(benchmark::State& state) {
+  static const std::vector<Point> singles = boardPoints(40000, 0.025f);
+  std::string buffer;
+  buffer.reserve(1 << 17);
+  size_t i = 0;
+  for (auto _ : state) {
+    const Point& p = singles[i++ & (singles.size() - 1)];
+    appendPicture(buffer, kPoint, {static_cast<double>(p.x) / 3, static_cast<double>(p.y) / 3});
+    if (buffer.size() >= (1 << 16)) buffer.clear();
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  state.SetLabel("items = points");
+}
+BENCHMARK(BM_PointIntoPictureDoubles);
+
 // Coordinates of 10 m and more: the "%" forms.
 void BM_PointIntoPictureOverflowing(benchmark::State& state) {
   static const std::vector<Point> points = boardPoints(40000000, 0.025f);
