@@ -109,9 +109,17 @@ class InterruptionTest : public ::testing::TestWithParam<int> {
     dir_ = pattern;
     writeFile(dir_ / "PENTRACE.DEF", kBoardSettings);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  // A program left running by a failed assertion is ended here, not left behind.
+  void TearDown() override {
+    if (child_ > 0 && waitpid(child_, nullptr, WNOHANG) == 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    fs::remove_all(dir_);
+  }
 
   fs::path dir_;
+  pid_t child_ = 0;
 };
 
 // The plot comes through a FIFO whose writer stays open, so the conversion cannot finish
@@ -121,7 +129,7 @@ TEST_P(InterruptionTest, EndsAtOnceDuringConversionFromAPipe) {
   const std::string plot = generatedPlot();
   ASSERT_EQ(mkfifo((dir_ / "BOARD.PLT").c_str(), 0644), 0);
 
-  pid_t pid = startProgram(dir_);
+  pid_t pid = child_ = startProgram(dir_);
   ASSERT_GT(pid, 0);
   int fifo = openWriterEnd(dir_ / "BOARD.PLT", pid);
   ASSERT_GE(fifo, 0) << "the program never opened the plot file";
@@ -173,7 +181,7 @@ TEST_P(InterruptionTest, LeavesARegularPlotFileUntouched) {
   writeFile(dir_ / "BOARD.PLT", plot);
   auto modified = fs::last_write_time(dir_ / "BOARD.PLT");
 
-  pid_t pid = startProgram(dir_);
+  pid_t pid = child_ = startProgram(dir_);
   ASSERT_GT(pid, 0);
   auto until = Clock::now() + std::chrono::seconds(60);
   std::error_code error;
