@@ -253,14 +253,6 @@ bool writeFittingNumber(char* dest, double value) {
   return true;
 }
 
-// A coordinate field "####.######" holding an exact single (the double's low 29 mantissa
-// bits clear), the value of nearly every field of a conversion. |value| = m * 2^-k with
-// 2^23 <= m < 2^24, so |value| * 10^6 = m * 10^6 * 2^-k with m * 10^6 below 2^44: the units
-// and the fraction come from one 64-bit product. The double rounding of the digits (sixteen
-// significant, then six decimals) rounds up exactly when the fraction is at least
-// 1/2 - 1/2 * 10^-s, s = 16 - (digits of the units); with a 24-bit mantissa no fraction of
-// the form r * 2^-k lies in [that threshold, 1/2) for any value the field can hold, so the
-// rule is plain rounding at 1/2. Other doubles take the general fast path.
 // The four integer positions of the coordinate field for every whole part that fits: 0 to
 // 9999 with leading blanks ("  25"), then -0 to -999 with the sign before the first digit.
 struct CoordinateWholeParts {
@@ -286,6 +278,14 @@ struct CoordinateWholeParts {
 };
 constexpr CoordinateWholeParts kCoordinateWholeParts;
 
+// A coordinate field "####.######" holding an exact single (the double's low 29 mantissa
+// bits clear), the value of nearly every field of a conversion. |value| = m * 2^-k with
+// 2^23 <= m < 2^24: the whole part is m shifted right by k, the decimals are the rest of m
+// times 10^6 (below 2^44) shifted back, all in 64 bits. The double rounding of the digits
+// (sixteen significant, then six decimals) rounds up exactly when the fraction of
+// |value| * 10^6 is at least 1/2 - 1/2 * 10^-s, s = 16 - (digits of its whole part); with a
+// 24-bit mantissa no fraction r * 2^-k lies between that threshold and 1/2 for any value the
+// field can hold, so the rule is plain rounding at 1/2. Other doubles take the general path.
 inline bool writeCoordinate(char* dest, double value) {
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
