@@ -200,12 +200,20 @@ std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& na
 std::unique_ptr<OutputFile> PosixFileSystem::createFile(const std::string& path) {
   int fd;
   do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Not blocking: a FIFO without a reader in the script's place would otherwise hold the
+    // program for ever; it fails at once instead (no device, code 68).
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     // Creating makes the file itself, so a missing name means a missing directory.
     if (errno == ENOENT) throw PentraceError{kPathNotFound};
     fail(errno);
+  }
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    int error = errno;
+    ::close(fd);
+    fail(error);
   }
   return std::make_unique<PosixOutputFile>(fd);
 }

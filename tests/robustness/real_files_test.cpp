@@ -105,6 +105,16 @@ TEST_F(RealFilesTest, FifoDeliversCtrlZAsDataThatEndsTheRun) {
   EXPECT_TRUE(fs::is_fifo("BOARD.PLT"));
 }
 
+TEST_F(RealFilesTest, FifoWithoutReaderAsScriptFailsAtOnce) {
+  // Opening a FIFO for writing waits for a reader; the script must not wait for ever.
+  const std::string plot = "IN;PD10,10;";
+  writeFile("BOARD.PLT", plot);
+  ASSERT_EQ(mkfifo("BOARD.SCR", 0644), 0);
+  EXPECT_EQ(run("BOARD.PLT"), 1);
+  EXPECT_TRUE(endsWith(transcript, "\nDevice Unavailable BOARD.SCR\n\n")) << transcript;
+  EXPECT_EQ(readFile("BOARD.PLT"), plot);
+}
+
 TEST_F(RealFilesTest, DirectoryAsPlotFileIsRefusedAndAskedAgain) {
   fs::create_directory("BOARD.PLT");
   EXPECT_EQ(run("BOARD.PLT"), 1);
