@@ -90,30 +90,10 @@ void appendFixedDigits(std::string& out, const char* digits, int n, int p, const
   for (int j = 0; j < f.decimals; ++j) out.push_back(digitAt(digits, n, p + j));
 }
 
-// Number of decimal digits of v, 0 for 0, without a branch.
-inline int digitsOf(uint64_t v) {
-  // floor(bits * log10 2) is the count or one short of it
-  const int guess = ((64 - std::countl_zero(v | 1)) * 1233) >> 12;
-  return guess + static_cast<int>(v >= kPowersOfTen[guess]);
-}
-
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
-
-// Writes the lowest `count` digits of v leftwards, ending just before `end`, leading zeros
-// included; returns the new left end.
-inline char* writeDigitsLeftwards(char* end, uint32_t v, int count) {
-  for (; count >= 2; count -= 2) {
-    uint32_t pair = v % 100;
-    v /= 100;
-    end -= 2;
-    std::memcpy(end, kDigitPairs + 2 * pair, 2);
-  }
-  if (count == 1) *--end = static_cast<char>('0' + v % 10);
-  return end;
-}
 
 // The lowest N digits of v (N <= 8) as characters in one word, the first in the lowest byte,
 // built in registers so that no store has to be read back.
