@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/run_harness.h"
+#include "support/transcripts.h"
 
 namespace pentrace::testing {
 namespace {
@@ -22,52 +23,7 @@ std::string afterBanner(const std::string& transcript) {
   return transcript.substr(at + kBannerEnd.size());
 }
 
-// The questions of the board settings, each answered with ENTER (or the end of input).
-const std::string kQuestions =
-    "Input file =BOARD.PLT \n"
-    "Layer fuer Pen #1               │  Layer for Pen #1         [101] =\n"
-    "Nur Buchstabe S oder E eingeben │  type only character S or E\n"
-    "Skalierung/Endmass              │  Scale/fit to End         S/[E] =\n"
-    "Skalierungsfaktor               │  scale factor         [  1.000] =\n"
-    "Bild-Seitenverhaeltnis X:Y      │  Aspect-Ratio X:Y   1:[  0.000] =\n"
-    "Falscher Wert fuer  AspRatio in PENTRACE.DEF\n"
-    "\n";
-
-const std::string kPrologue =
-    "LAYER  101 HP101 ;\r\n"
-    "GRID MM 1 ON;\r\n"
-    "CHANGE SIZE  8.75  ;\r\n"
-    "CHANGE RATIO  8 ;\r\n"
-    "SET WIRE_STYLE 2;\r\n"
-    "SET OPTIMIZING OFF;\r\n"
-    "CHANGE LAYER  101  ;\r\n"
-    "CHANGE WIDTH   0.01250 ;\r\n"
-    "SET FILL_LAYER  101 1;\r\n"
-    "SET UNDO_LOG OFF;\r\n";
-
-const std::string kEpilogue =
-    " ;\r\n"
-    "SET UNDO_LOG ON;\r\n"
-    "GRID  OFF;\r\n"
-    "WINDOW FIT;\r\n"
-    "SET OPTIMIZING ON;\r\n";
-
-const std::string kFinish =
-    "\n"
-    "Starten Sie EAGLE und laden Sie das Script / start EAGLE and load :\n"
-    "BOARD.SCR\n";
-
 const std::string kFailureEnd = "Fehlerh in HPGL-Datei | error in HPGL file\n";
-
-// The file-name question at the end of the typed input ends the run.
-const std::string kAskedAtEndOfInput =
-    "Dateinamen muessen im DOS-Format (8.3) angegeben werden.\n"
-    "input file name in DOS format (8.3).\n"
-    "You can use this Version in Windows sub directory 'SendTo' \n"
-    "example vor a long name in windows = c:\\progra~1\\longna~1.plt\n"
-    "\n"
-    "Path\\Name HPGL-Datei  │ HPGL file =\n"
-    "Eingabe beendet | end of input\n";
 
 // After a failure that clears the plot-file name: the listing of the short names of
 // long-named files (none here) and the question.
@@ -142,29 +98,29 @@ struct BadInput {
 std::vector<BadInput> badInputs() {
   return {
       {"BinaryGarbageStopsAtTheTwentyFirstRejectedByte", kBoardSettings, kHighGarbage, "", 1,
-       kQuestions + rejectedLines(kHighGarbage.substr(0, 21)) +
+       kBoardQuestions + rejectedLines(kHighGarbage.substr(0, 21)) +
            "Programm abgerochen | program aborted\n",
-       kPrologue},
+       kBoardPrologue},
       {"NulBytesAreRejectedAndTheRunFails", kBoardSettings, std::string("IN;\0\0PU10,10;\0", 14),
-       "", 1, kQuestions + rejectedLines(std::string(3, '\0')) + kFailureEnd, kPrologue},
+       "", 1, kBoardQuestions + rejectedLines(std::string(3, '\0')) + kFailureEnd, kBoardPrologue},
       {"NulBytesInTheSettingsFileAreDropped",
        std::string("RESX 10\0"
                    "16\r\nRESY 1016\r\n1LAYER 1\0"
                    "01\r\n\0SCALE 1\r\nTEXTRATIO 8\r\n",
                    60),
-       "IN;", "", 0, kQuestions + kFinish, kPrologue + kEpilogue},
+       "IN;", "", 0, kBoardQuestions + kFinish, kBoardPrologue + kEpilogue},
       {"FourHundredDigitsOverflow", kBoardSettings, "PU;PD" + kDigits400 + ",5;", "", 1,
-       kQuestions + "\nOverflow BOARD.PLT\n\n", kPrologue + ";    WiRE "},
+       kBoardQuestions + "\nOverflow BOARD.PLT\n\n", kBoardPrologue + ";    WiRE "},
       {"FourHundredDigitsInALabelSizeOverflow", kBoardSettings, "SR" + kDigits400 + ",1;", "", 1,
-       kQuestions + "\nOverflow BOARD.PLT\n\n", kPrologue},
+       kBoardQuestions + "\nOverflow BOARD.PLT\n\n", kBoardPrologue},
       {"CommasOnlyEachWaitForEnterAndTheRunGoesOn", kBoardSettings, ",,,,,", "\n\n\n\n\n\n", 0,
-       kQuestions + repeated("error: position 'Komma' character\npress ENTER\n", 5) + kFinish,
-       kPrologue + kEpilogue},
+       kBoardQuestions + repeated("error: position 'Komma' character\npress ENTER\n", 5) + kFinish,
+       kBoardPrologue + kEpilogue},
       {"AlternatingRelativeAndAbsoluteWithoutPairs", kBoardSettings,
        repeated("PRPA", 500) + "PR;PA;PR,PA,", "\n\n\n\n", 0,
-       kQuestions + "error: position 'Komma' character\npress ENTER\n" +
+       kBoardQuestions + "error: position 'Komma' character\npress ENTER\n" +
            "error: position 'Komma' character\npress ENTER\n" + kFinish,
-       kPrologue + repeated("; WIrE ", 502) + kEpilogue},
+       kBoardPrologue + repeated("; WIrE ", 502) + kEpilogue},
       {"HugeFirstLayerOverflowsBeforeAnyQuestion", "RESX 1016\r\nRESY 1016\r\n1LAYER 99999999\r\n",
        "IN;", "", 1, "\nOverflow PENTRACE.DEF\n", "<no file>"},
       {"FirstLayerOfFourHundredDigitsOverflows",
@@ -173,9 +129,10 @@ std::vector<BadInput> badInputs() {
       {"NegativeHugeFirstLayerOverflows", "RESX 1016\r\n1LAYER -32769\r\nRESY 1016\r\n", "IN;", "",
        1, "\nOverflow PENTRACE.DEF\n", "<no file>"},
       {"CtrlZFromAPipeEndsTheRun", kBoardSettings, "IN;PU;\x1aPD1,1;", "", 1,
-       kQuestions + "'EOF/end of file in data.\nProgram end, press enter\n", kPrologue, true},
-      {"PipeWithoutCtrlZFinishes", kBoardSettings, "IN;PU;", "", 0, kQuestions + kFinish,
-       kPrologue + kEpilogue, true},
+       kBoardQuestions + "'EOF/end of file in data.\nProgram end, press enter\n", kBoardPrologue,
+       true},
+      {"PipeWithoutCtrlZFinishes", kBoardSettings, "IN;PU;", "", 0, kBoardQuestions + kFinish,
+       kBoardPrologue + kEpilogue, true},
       {"PlotFileIsADirectory",
        kBoardSettings,
        "",
@@ -224,7 +181,7 @@ std::vector<BadInput> badInputs() {
        "",
        1,
        // the script is flushed before the operator is told to load it
-       kQuestions + "\nDisk full BOARD.SCR\n \n" + kAskedAtEndOfInput,
+       kBoardQuestions + "\nDisk full BOARD.SCR\n \n" + kAskedAtEndOfInput,
        "",
        false,
        {},
@@ -268,8 +225,8 @@ TEST(BadInputLarge, LabelOfFiftyMegabytesWithoutTerminator) {
   plot.append(50'000'000, 'A');
   h.files.files["BOARD.PLT"] = plot;
   EXPECT_EQ(h.run("BOARD.PLT", ""), 0);
-  EXPECT_EQ(afterBanner(h.transcript), kQuestions + "LAYER  101 HP101\r" + kFinish);
-  EXPECT_TRUE(sameLargeText(h.script(), kPrologue +
+  EXPECT_EQ(afterBanner(h.transcript), kBoardQuestions + "LAYER  101 HP101\r" + kFinish);
+  EXPECT_TRUE(sameLargeText(h.script(), kBoardPrologue +
                                             " ;\r\nLAYER  101 HP101 ;\r\nchange Layer  101 ;\r\n"
                                             "TExT '" +
                                             plot.substr(17) + "' (   0.250000    0.250000)\r\n" +
@@ -284,8 +241,8 @@ TEST(BadInputLarge, DeeplyAlternatingRelativeAndAbsoluteMoves) {
   for (int i = 0; i < 200'000; ++i) plot += i % 2 ? "PA0,0;" : "PR1,1;";
   h.files.files["BOARD.PLT"] = plot;
   EXPECT_EQ(h.run("BOARD.PLT", ""), 0);
-  EXPECT_EQ(afterBanner(h.transcript), kQuestions + kFinish);
-  EXPECT_TRUE(sameLargeText(h.script(), kPrologue + repeated("; WIrE ", 100'001) + kEpilogue));
+  EXPECT_EQ(afterBanner(h.transcript), kBoardQuestions + kFinish);
+  EXPECT_TRUE(sameLargeText(h.script(), kBoardPrologue + repeated("; WIrE ", 100'001) + kEpilogue));
   EXPECT_TRUE(sameLargeText(h.files.files["BOARD.PLT"], plot));
 }
 

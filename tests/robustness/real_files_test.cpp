@@ -17,18 +17,12 @@
 #include "control/run.h"
 #include "support/fakes.h"
 #include "support/run_harness.h"
+#include "support/transcripts.h"
 
 namespace pentrace::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kEpilogue =
-    " ;\r\n"
-    "SET UNDO_LOG ON;\r\n"
-    "GRID  OFF;\r\n"
-    "WINDOW FIT;\r\n"
-    "SET OPTIMIZING ON;\r\n";
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
