@@ -20,26 +20,18 @@
 #include <sstream>
 
 #include "control/ascii.h"
+#include "support/host_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using pentrace::testing::readFile;
+using pentrace::testing::writeFile;
+
 using pentrace::isAsciiDigit;
 using pentrace::isAsciiLower;
 using pentrace::isAsciiUpper;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void writeFile(const fs::path& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary);
-  out << content;
-}
 
 std::vector<std::string> readArgs(const fs::path& path) {
   std::vector<std::string> args;

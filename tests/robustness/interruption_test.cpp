@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "script/script_writer.h"
+#include "support/host_files.h"
 #include "support/run_harness.h"
 
 namespace pentrace::testing {
@@ -24,18 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void writeFile(const fs::path& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary);
-  out << content;
-}
 
 // A drawing of many short pen-down polylines, a few megabytes of it.
 std::string generatedPlot() {

@@ -16,6 +16,7 @@
 #include "control/posix_files.h"
 #include "control/run.h"
 #include "support/fakes.h"
+#include "support/host_files.h"
 #include "support/run_harness.h"
 #include "support/transcripts.h"
 
@@ -23,18 +24,6 @@ namespace pentrace::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void writeFile(const fs::path& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary);
-  out << content;
-}
 
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
