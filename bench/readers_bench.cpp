@@ -178,14 +178,16 @@ void BM_PlotSourceTake(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotSourceTake)->Unit(benchmark::kMillisecond);
 
-void BM_NextPlotChar(benchmark::State& state) {
+// Takes every character of the board plot with read until the read past the end.
+template <int (*read)(Run&)>
+void readEveryChar(benchmark::State& state) {
   BenchRun b;
   const std::string& plot = board();
   for (auto _ : state) {
     b.open(plot);
     int sum = 0;
     try {
-      for (;;) sum += nextPlotChar(b.run);
+      for (;;) sum += read(b.run);
     } catch (const PentraceError&) {
     }
     benchmark::DoNotOptimize(sum);
@@ -193,23 +195,11 @@ void BM_NextPlotChar(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plot.size()));
 }
+
+void BM_NextPlotChar(benchmark::State& state) { readEveryChar<nextPlotChar>(state); }
 BENCHMARK(BM_NextPlotChar)->Unit(benchmark::kMillisecond);
 
-void BM_ReadRawPlotChar(benchmark::State& state) {
-  BenchRun b;
-  const std::string& plot = board();
-  for (auto _ : state) {
-    b.open(plot);
-    int sum = 0;
-    try {
-      for (;;) sum += readRawPlotChar(b.run);
-    } catch (const PentraceError&) {
-    }
-    benchmark::DoNotOptimize(sum);
-    b.close();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plot.size()));
-}
+void BM_ReadRawPlotChar(benchmark::State& state) { readEveryChar<readRawPlotChar>(state); }
 BENCHMARK(BM_ReadRawPlotChar)->Unit(benchmark::kMillisecond);
 
 void BM_ReadNumberText(benchmark::State& state) {

@@ -8,27 +8,11 @@
 namespace pentrace::testing {
 namespace {
 
-struct ArcCase {
-  const char* name;
-  float sx, sy, cx, cy, s;
-  float xFactor, yFactor;
-  const char* script;  // "\n" line ends
-  float prevX, prevY;
-};
-
 class AbsoluteArc : public ::testing::TestWithParam<ArcCase> {};
 
 TEST_P(AbsoluteArc, WritesTheCommandsAndLeavesThePreviousPoint) {
-  const ArcCase& c = GetParam();
-  ArcRun a(c.xFactor, c.yFactor);
-  EXPECT_EQ(a.arc(c.sx, c.sy, c.cx, c.cy, c.s), c.script);
-  const PlotState& plot = a.h.run.plot;
-  EXPECT_EQ(plot.prevX, c.prevX);
-  EXPECT_EQ(plot.prevY, c.prevY);
   // The current point stays the start point: no point of an arc reaches the extents.
-  EXPECT_EQ(plot.curX, c.sx);
-  EXPECT_EQ(plot.curY, c.sy);
-  EXPECT_EQ(plot.maxX, -65000);
+  EXPECT_EQ(expectArc(GetParam()).maxX, -65000);
 }
 
 // Centre (30, 40), radius 10, X factor 0.5 and Y factor 0.25, so that a swapped factor or a

@@ -11,30 +11,14 @@
 namespace pentrace::testing {
 namespace {
 
-struct AngleCase {
-  const char* name;
-  float sx, sy, cx, cy, s;
-  float xFactor, yFactor;
-  const char* script;  // "\n" line ends
-  float prevX, prevY;
-};
+class ArcByAngle : public ::testing::TestWithParam<ArcCase> {};
 
-class ArcByAngle : public ::testing::TestWithParam<AngleCase> {};
-
-TEST_P(ArcByAngle, WritesTheArcThroughTheOppositePointAndAnOpenWire) {
-  const AngleCase& c = GetParam();
-  ArcRun a(c.xFactor, c.yFactor);
-  EXPECT_EQ(a.arc(c.sx, c.sy, c.cx, c.cy, c.s), c.script);
-  EXPECT_EQ(a.h.run.plot.prevX, c.prevX);
-  EXPECT_EQ(a.h.run.plot.prevY, c.prevY);
-  EXPECT_EQ(a.h.run.plot.curX, c.sx);
-  EXPECT_EQ(a.h.run.plot.curY, c.sy);
-}
+TEST_P(ArcByAngle, WritesTheArcThroughTheOppositePointAndAnOpenWire) { expectArc(GetParam()); }
 
 // The digits are those of single-precision work with the constants 57.2958 and 3.141593: the
 // cases in plotter units at real sizes change in their last places when either constant, or
 // any stored intermediate, is kept more exactly.
-const AngleCase kAngleCases[] = {
+const ArcCase kArcCases[] = {
     {"StartRightOfTheCentre", 10, 0, 0, 0, 45, 1.0f, 1.0f,
      "ARC ccw (  10.000000    0.000000) ( -10.000000    0.000000) (   7.071067    7.071068);\n"
      "WIRE  (   7.071067    7.071068)\n",
@@ -113,7 +97,7 @@ const AngleCase kAngleCases[] = {
      7969.9853515625f, 3989.792236328125f},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ArcByAngle, ::testing::ValuesIn(kAngleCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ArcByAngle, ::testing::ValuesIn(kArcCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Point {

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "control/errors.h"
+#include "support/error_code.h"
 
 namespace pentrace {
 namespace {
+
+using pentrace::testing::errorCodeOf;
 
 struct SingleCase {
   float value;
@@ -255,20 +258,12 @@ TEST(PictureForm, TextFieldIsTwoCharactersLeftAligned) {
 }
 
 TEST(PictureForm, WrongValueKindsAndPicturesWithoutFieldsFail) {
-  const auto code = [](auto&& call) {
-    try {
-      call();
-    } catch (const PentraceError& e) {
-      return e.code;
-    }
-    return 0;
-  };
-  EXPECT_EQ(code([] { pictureText("$\\\\", {5}); }), 13);
-  EXPECT_EQ(code([] { pictureText("[###] =", {"5"}); }), 13);
-  EXPECT_EQ(code([] { pictureText("[\\\\] ###", {"x", "y"}); }), 13);
-  EXPECT_EQ(code([] { pictureText("no field here", {5}); }), 5);
-  EXPECT_EQ(code([] { pictureText("", {5}); }), 5);
-  EXPECT_EQ(code([] { pictureText("a \\ b . c", {"x"}); }), 5);
+  EXPECT_EQ(errorCodeOf([] { pictureText("$\\\\", {5}); }), 13);
+  EXPECT_EQ(errorCodeOf([] { pictureText("[###] =", {"5"}); }), 13);
+  EXPECT_EQ(errorCodeOf([] { pictureText("[\\\\] ###", {"x", "y"}); }), 13);
+  EXPECT_EQ(errorCodeOf([] { pictureText("no field here", {5}); }), 5);
+  EXPECT_EQ(errorCodeOf([] { pictureText("", {5}); }), 5);
+  EXPECT_EQ(errorCodeOf([] { pictureText("a \\ b . c", {"x"}); }), 5);
 }
 
 }  // namespace

@@ -12,9 +12,12 @@
 
 #include "control/errors.h"
 #include "script/number_forms.h"
+#include "support/error_code.h"
 
 namespace pentrace {
 namespace {
+
+using pentrace::testing::errorCodeOf;
 
 constexpr std::string_view kPictures[] = {
     "(####.###### ####.######)",
@@ -124,18 +127,10 @@ TEST(ParsedPicture, RestartsStopsAndTextFields) {
 }
 
 TEST(ParsedPicture, WrongValueKindsAndPicturesWithoutFieldsFail) {
-  const auto code = [](auto&& call) {
-    try {
-      call();
-    } catch (const PentraceError& e) {
-      return e.code;
-    }
-    return 0;
-  };
-  EXPECT_EQ(code([] { parsedText("$\\\\", {5}); }), 13);
-  EXPECT_EQ(code([] { parsedText("[###] =", {"5"}); }), 13);
-  EXPECT_EQ(code([] { parsedText("no field here", {5}); }), 5);
-  EXPECT_EQ(code([] { parsedText("", {}); }), 5);
+  EXPECT_EQ(errorCodeOf([] { parsedText("$\\\\", {5}); }), 13);
+  EXPECT_EQ(errorCodeOf([] { parsedText("[###] =", {"5"}); }), 13);
+  EXPECT_EQ(errorCodeOf([] { parsedText("no field here", {5}); }), 5);
+  EXPECT_EQ(errorCodeOf([] { parsedText("", {}); }), 5);
   // the text before the failing field is written
   std::string out;
   EXPECT_THROW(appendPicture(out, Picture("(### \\\\)"), {1, 2}), PentraceError);
