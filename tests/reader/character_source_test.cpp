@@ -101,8 +101,8 @@ TEST(CharacterSource, ReadsPastTheEndFailWith62) {
   PlotHarness h;
   openPlotText(h, "");
   EXPECT_TRUE(atPlotEnd(h.run));
-  EXPECT_EQ(failureOf([&] { nextPlotChar(h.run); }), kInputPastEnd);
-  EXPECT_EQ(failureOf([&] { readRawPlotChar(h.run); }), kInputPastEnd);
+  EXPECT_EQ(errorCodeOf([&] { nextPlotChar(h.run); }), kInputPastEnd);
+  EXPECT_EQ(errorCodeOf([&] { readRawPlotChar(h.run); }), kInputPastEnd);
   EXPECT_EQ(h.run.state.charPosition, 0);
 }
 
@@ -115,8 +115,8 @@ TEST(CharacterSource, CtrlZEndsTheDataOfARegularFile) {
   EXPECT_EQ(nextPlotChar(h.run), 'A');
   EXPECT_TRUE(atPlotEnd(h.run));
   EXPECT_TRUE(atPlotEnd(h.run));
-  EXPECT_EQ(failureOf([&] { nextPlotChar(h.run); }), kInputPastEnd);
-  EXPECT_EQ(failureOf([&] { readRawPlotChar(h.run); }), kInputPastEnd);
+  EXPECT_EQ(errorCodeOf([&] { nextPlotChar(h.run); }), kInputPastEnd);
+  EXPECT_EQ(errorCodeOf([&] { readRawPlotChar(h.run); }), kInputPastEnd);
   EXPECT_EQ(h.consoleText(), "");
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/error_code.h"
 #include "support/plot_harness.h"
 
 namespace pentrace::testing {
@@ -14,17 +15,6 @@ inline void openPlotText(PlotHarness& h, const std::string& text, bool character
   std::string found;
   h.run.plotFile.open(h.files.openForReading("BOARD.PLT", found));
   h.run.script.open(h.files.createFile("BOARD.SCR"));
-}
-
-// The code of the failure a call ends in, 0 when it returns.
-template <typename Call>
-int failureOf(Call call) {
-  try {
-    call();
-  } catch (const PentraceError& error) {
-    return error.code;
-  }
-  return 0;
 }
 
 }  // namespace pentrace::testing

@@ -108,7 +108,7 @@ TEST(NumberReader, FirstReadAfterTheEndFails) {
   PlotHarness h;
   openPlotText(h, "5,");
   readNumberText(h.run);
-  EXPECT_EQ(failureOf([&] { readNumberText(h.run); }), kInputPastEnd);
+  EXPECT_EQ(errorCodeOf([&] { readNumberText(h.run); }), kInputPastEnd);
 }
 
 TEST(NumberReader, ValueIsRoundedToASingle) {
@@ -122,7 +122,7 @@ TEST(NumberReader, ValueIsRoundedToASingle) {
   EXPECT_EQ(readNumber(h.run), 0.0f);
   EXPECT_EQ(readNumber(h.run), 3.40282347e38f);  // the largest single
   // The midpoint between the largest single and 2^128 rounds to infinity: too large.
-  EXPECT_EQ(failureOf([&] { readNumber(h.run); }), kOverflow);
+  EXPECT_EQ(errorCodeOf([&] { readNumber(h.run); }), kOverflow);
 }
 
 // Short integer tokens followed by more plot text take a path of their own; each case is read
@@ -229,7 +229,7 @@ TEST(MnemonicReader, StopsAtCountTerminatorOrEnd) {
 TEST(MnemonicReader, FirstReadAfterTheEndFails) {
   PlotHarness h;
   openPlotText(h, "");
-  EXPECT_EQ(failureOf([&] { readMnemonicText(h.run, 1); }), kInputPastEnd);
+  EXPECT_EQ(errorCodeOf([&] { readMnemonicText(h.run, 1); }), kInputPastEnd);
 }
 
 }  // namespace

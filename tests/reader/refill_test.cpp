@@ -59,7 +59,7 @@ TEST(ReadersAcrossRefills, NumberTokensInPiecesReadAsWhole) {
     EXPECT_EQ(h.run.plot.lastNumberEnd, kNoChar);
     EXPECT_TRUE(h.run.plot.digitsRead);
     EXPECT_EQ(h.run.state.charPosition, static_cast<float>(plot.size()));
-    EXPECT_EQ(failureOf([&] { readNumber(h.run); }), kInputPastEnd);
+    EXPECT_EQ(errorCodeOf([&] { readNumber(h.run); }), kInputPastEnd);
   }
 }
 
