@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "control/console.h"
-#include "control/errors.h"
-#include "control/files.h"
+#include "base/console.h"
+#include "base/errors.h"
+#include "base/files.h"
 #include "control/run.h"
 #include "reader/character_source.h"
 #include "reader/readers.h"

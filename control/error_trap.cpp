@@ -1,7 +1,7 @@
 #include "control/error_trap.h"
 
+#include "base/errors.h"
 #include "control/error_texts.h"
-#include "control/errors.h"
 #include "control/listing.h"
 #include "control/settings_file.h"
 

@@ -1,9 +1,9 @@
 // The spine of a run: start-up, the file-name step with its questions, one or two passes over
 // the plot file, and the ways a run ends.
 
+#include "base/errors.h"
 #include "control/dialogue.h"
 #include "control/error_trap.h"
-#include "control/errors.h"
 #include "control/file_names.h"
 #include "control/run.h"
 #include "control/settings_file.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "control/ascii.h"
-#include "control/errors.h"
+#include "base/ascii.h"
+#include "base/errors.h"
 #include "reader/number_value.h"
 #include "reader/plot_source.h"
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <string_view>
 
-#include "control/console.h"
-#include "control/errors.h"
+#include "base/console.h"
+#include "base/errors.h"
 #include "control/run.h"
 #include "support/fakes.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "control/code_page.h"
+#include "base/code_page.h"
 #include "interpreter/handlers.h"
 #include "reader/number_value.h"
 #include "reader/readers.h"

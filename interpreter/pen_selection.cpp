@@ -1,5 +1,5 @@
 // Pen selection: pen n draws on the layer n - 1 above the layer chosen for pen 1.
-#include "control/errors.h"
+#include "base/errors.h"
 #include "control/run.h"
 #include "interpreter/handlers.h"
 #include "reader/readers.h"

@@ -2,7 +2,7 @@
 // and the one-character hand-back.
 #include "reader/character_source.h"
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "script/number_forms.h"
 
 namespace pentrace {

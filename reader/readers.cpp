@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "control/ascii.h"
-#include "control/errors.h"
+#include "base/ascii.h"
+#include "base/errors.h"
 #include "reader/character_source.h"
 #include "reader/number_value.h"
 #include "reader/plain_decimal.h"

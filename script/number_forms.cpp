@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "script/decimal_digits.h"
 
 namespace pentrace {

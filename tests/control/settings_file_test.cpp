@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "support/fakes.h"
 
 namespace pentrace {

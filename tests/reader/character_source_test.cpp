@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "reader/reader_fixture.h"
 
 namespace pentrace::testing {

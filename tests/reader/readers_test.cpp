@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "reader/character_source.h"
 #include "reader/reader_fixture.h"
 

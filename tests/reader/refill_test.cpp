@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "reader/character_source.h"
 #include "reader/reader_fixture.h"
 #include "reader/readers.h"

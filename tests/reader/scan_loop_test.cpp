@@ -8,7 +8,7 @@
 #include <map>
 #include <sstream>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "interpreter/plot_cases.h"
 
 namespace pentrace::testing {

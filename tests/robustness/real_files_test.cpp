@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "control/console.h"
-#include "control/posix_files.h"
+#include "base/console.h"
+#include "base/posix_files.h"
 #include "control/run.h"
 #include "support/fakes.h"
 #include "support/host_files.h"

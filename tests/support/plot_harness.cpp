@@ -1,6 +1,6 @@
 #include "support/plot_harness.h"
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "reader/scan_loop.h"
 
 namespace pentrace::testing {

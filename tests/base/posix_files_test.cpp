@@ -1,4 +1,4 @@
-#include "control/posix_files.h"
+#include "base/posix_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "control/run.h"
 #include "support/fakes.h"
 
