@@ -57,7 +57,7 @@ namespace {
 
 class PosixInputFile : public InputFile {
  public:
-  PosixInputFile(int fd, bool device) : fd_(fd), device_(device) {}
+  PosixInputFile(int fd, bool device, uint64_t size) : fd_(fd), device_(device), size_(size) {}
   ~PosixInputFile() override { ::close(fd_); }
   PosixInputFile(const PosixInputFile&) = delete;
   PosixInputFile& operator=(const PosixInputFile&) = delete;
@@ -70,15 +70,17 @@ class PosixInputFile : public InputFile {
     }
   }
   bool isCharacterDevice() const override { return device_; }
+  uint64_t sizeHint() const override { return size_; }
 
  private:
   int fd_;
   bool device_;
+  uint64_t size_;
 };
 
 class PosixOutputFile : public OutputFile {
  public:
-  explicit PosixOutputFile(int fd) : fd_(fd) {}
+  PosixOutputFile(int fd, bool regular) : fd_(fd), reserving_(regular) {}
   ~PosixOutputFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -87,6 +89,7 @@ class PosixOutputFile : public OutputFile {
 
   void write(const char* data, size_t size) override {
     if (fd_ < 0) throw PentraceError{kBadFileNumber};
+    if (reserving_ && written_ + size > reserved_) reserveAhead(written_ + size);
     while (size > 0) {
       ssize_t n = ::write(fd_, data, size);
       if (n < 0) {
@@ -95,17 +98,42 @@ class PosixOutputFile : public OutputFile {
       }
       data += n;
       size -= static_cast<size_t>(n);
+      written_ += static_cast<uint64_t>(n);
     }
   }
   void close() override {
     if (fd_ < 0) return;
     int fd = fd_;
     fd_ = -1;
+    // Space reserved beyond the last byte is given back; the length never included it.
+    if (reserved_ > written_) (void)::ftruncate(fd, static_cast<off_t>(written_));
     if (::close(fd) != 0 && errno != EINTR) fail(errno);
   }
 
  private:
+  // Space for the next stretch of the file, taken in large steps, so the file system lays
+  // it out in few pieces and does not search for room on every write. The file's length
+  // stays what was written: an interrupted script ends at its last byte. Where the file
+  // system cannot reserve, the writes go on without.
+  void reserveAhead(uint64_t needed) {
+#ifdef FALLOC_FL_KEEP_SIZE
+    constexpr uint64_t kStep = uint64_t{32} << 20;
+    uint64_t end = std::max(needed, reserved_ + kStep);
+    if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(reserved_),
+                    static_cast<off_t>(end - reserved_)) == 0) {
+      reserved_ = end;
+      return;
+    }
+#else
+    (void)needed;
+#endif
+    reserving_ = false;
+  }
+
   int fd_;
+  bool reserving_;
+  uint64_t written_ = 0;
+  uint64_t reserved_ = 0;
 };
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
@@ -177,7 +205,9 @@ std::unique_ptr<InputFile> openPath(const std::string& path) {
     ::close(fd);
     throw PentraceError{kPathFileAccessError};
   }
-  return std::make_unique<PosixInputFile>(fd, !S_ISREG(st.st_mode));
+  bool regular = S_ISREG(st.st_mode);
+  return std::make_unique<PosixInputFile>(fd, !regular,
+                                          regular ? static_cast<uint64_t>(st.st_size) : 0);
 }
 
 }  // namespace
@@ -215,7 +245,9 @@ std::unique_ptr<OutputFile> PosixFileSystem::createFile(const std::string& path)
     ::close(fd);
     fail(error);
   }
-  return std::make_unique<PosixOutputFile>(fd);
+  struct stat st;
+  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  return std::make_unique<PosixOutputFile>(fd, regular);
 }
 
 bool PosixFileSystem::sameFile(const std::string& a, const std::string& b) {

@@ -16,6 +16,9 @@ namespace pentrace {
 namespace {
 
 constexpr float kMillimetresPerInch = 25.4f;
+// From this plot size on the script is written by a thread of its own: below it the thread
+// costs more than it saves.
+constexpr uint64_t kBackgroundWritingFrom = 4'000'000;
 
 void showBanner(Console& console) {
   console.setColours(7, 0);
@@ -124,7 +127,8 @@ void createScriptFile(Run& run) {
   // Never create the script over the plot file it is made from.
   if (run.files.sameFile(path, run.plotFilePath)) throw PentraceError{kFileAlreadyExists};
   if (run.script.isOpen()) throw PentraceError{kFileAlreadyOpen};
-  run.script.open(run.files.createFile(path));
+  run.script.open(run.files.createFile(path),
+                  run.plotFile.sizeHint() >= kBackgroundWritingFrom);
 }
 
 void runFinish(Run& run) {

@@ -2,6 +2,7 @@
 // data as the plot file defines it (a regular file also ends at its first Ctrl-Z).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ class PlotSource {
   void close();
   bool isOpen() const { return file_ != nullptr; }
   bool isCharacterDevice() const { return characterDevice_; }
+  // The plot file's size where the host tells it ahead, else 0.
+  uint64_t sizeHint() const { return file_ ? file_->sizeHint() : 0; }
 
   // The next byte without taking it, or kEnd when the data have ended. A regular file's
   // buffer is cut at its first Ctrl-Z when filled, so the bytes need no test of their own.

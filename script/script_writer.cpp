@@ -4,7 +4,7 @@
 
 namespace pentrace {
 
-ScriptWriter::ScriptWriter() { buffer_.reserve(kFlushSize + 4096); }
+ScriptWriter::ScriptWriter() { buffer_.reserve(kBlockSize + kSlack); }
 
 ScriptWriter::~ScriptWriter() {
   // A run that ends by an exception has closed its files already; never throw from here.
@@ -16,18 +16,24 @@ ScriptWriter::~ScriptWriter() {
   }
 }
 
-void ScriptWriter::open(std::unique_ptr<OutputFile> file) {
+void ScriptWriter::open(std::unique_ptr<OutputFile> file, bool inBackground) {
   buffer_.clear();
   file_ = std::move(file);
+  if (inBackground) background_ = std::make_unique<BackgroundWriter>(*file_, kBlockSize + kSlack);
 }
 
 void ScriptWriter::close() {
   if (!file_) return;
   std::unique_ptr<OutputFile> file = std::move(file_);
+  std::unique_ptr<BackgroundWriter> background = std::move(background_);
   std::string pending;
   pending.swap(buffer_);
-  buffer_.reserve(kFlushSize + 4096);
+  buffer_.reserve(kBlockSize + kSlack);
   try {
+    if (background) {
+      background->drain();
+      background.reset();
+    }
     if (!pending.empty()) file->write(pending.data(), pending.size());
     file->close();
   } catch (PentraceError& error) {
@@ -59,15 +65,19 @@ void ScriptWriter::line(std::string_view text) {
   flushIfFull();
 }
 
-void ScriptWriter::flush() {
-  if (buffer_.empty()) return;
+void ScriptWriter::flushBlocks() {
+  size_t whole = buffer_.size() / kBlockSize * kBlockSize;
   try {
-    file_->write(buffer_.data(), buffer_.size());
+    if (background_) {
+      background_->handOver(buffer_, whole);
+      return;
+    }
+    file_->write(buffer_.data(), whole);
   } catch (PentraceError& error) {
     error.inScript = true;
     throw;
   }
-  buffer_.clear();
+  buffer_.erase(0, whole);
 }
 
 }  // namespace pentrace

@@ -1,11 +1,14 @@
 // The script file: buffered output with CR LF line ends. A write may leave its line open;
 // the next write continues it. Writing while no script file is open fails with code 52.
+// Until the script is closed only whole blocks of kBlockSize go to the file, so the host sees
+// aligned writes; a large script is written by a thread of its own while the next block fills.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "base/background_writer.h"
 #include "base/files.h"
 
 namespace pentrace {
@@ -15,7 +18,9 @@ class ScriptWriter {
   ScriptWriter();
   ~ScriptWriter();
 
-  void open(std::unique_ptr<OutputFile> file);
+  // inBackground: full blocks are written by a thread of their own (worth it for large
+  // scripts only: the thread costs more than it saves on a small one).
+  void open(std::unique_ptr<OutputFile> file, bool inBackground = false);
   // Flushes and closes; closing a writer that is not open is no error.
   void close();
   bool isOpen() const { return file_ != nullptr; }
@@ -30,15 +35,18 @@ class ScriptWriter {
   std::string& buffer() { return buffer_; }
   void requireOpen() const;
   void flushIfFull() {
-    if (buffer_.size() >= kFlushSize) flush();
+    if (buffer_.size() >= kBlockSize) flushBlocks();
   }
 
-  static constexpr size_t kFlushSize = 1 << 16;
+  static constexpr size_t kBlockSize = size_t{1} << 20;
+  // Room beyond a block, so that the lines appended before the next test fit without moving.
+  static constexpr size_t kSlack = 1 << 14;
 
  private:
-  void flush();
+  void flushBlocks();
 
   std::unique_ptr<OutputFile> file_;
+  std::unique_ptr<BackgroundWriter> background_;
   std::string buffer_;
 };
 

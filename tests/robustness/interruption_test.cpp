@@ -132,9 +132,9 @@ TEST_P(InterruptionTest, EndsAtOnceDuringConversionFromAPipe) {
   auto until = Clock::now() + std::chrono::seconds(60);
   std::error_code error;
   while (Clock::now() < until &&
-         fs::file_size(dir_ / "BOARD.SCR", error) < ScriptWriter::kFlushSize)
+         fs::file_size(dir_ / "BOARD.SCR", error) < ScriptWriter::kBlockSize)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_GE(fs::file_size(dir_ / "BOARD.SCR", error), ScriptWriter::kFlushSize)
+  ASSERT_GE(fs::file_size(dir_ / "BOARD.SCR", error), ScriptWriter::kBlockSize)
       << "the conversion never started";
 
   ASSERT_EQ(kill(pid, signal), 0);
