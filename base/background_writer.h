@@ -14,8 +14,9 @@ namespace pentrace {
 
 class BackgroundWriter {
  public:
-  // Full buffers that may wait or be written while the owner fills one more.
-  static constexpr int kQueueLength = 2;
+  // Full buffers that may wait or be written while the owner fills one more: one, as more
+  // gained nothing measurable and cost a block of memory each.
+  static constexpr int kQueueLength = 1;
 
   // Each buffer of the queue gets room for capacity bytes.
   BackgroundWriter(OutputFile& file, size_t capacity);
