@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "reader/number_value.h"
 #include "reader/plot_source.h"
+#include "script/eagle_script.h"
 
 namespace pentrace {
 
@@ -99,12 +100,12 @@ void setAspRatio(Run& run, std::string_view v) {
 void setTextRatio(Run& run, std::string_view v) {
   run.settings.textRatio = singleValue(numberValue(v));
 }
-void setPenRatio(Run& run, std::string_view v) { run.state.penWidth = singleValue(numberValue(v)); }
-void setEagleFit(Run& run, std::string_view v) { run.state.fitPass = singleValue(numberValue(v)); }
+void setPenRatio(Run& run, std::string_view v) {
+  run.script.penWidth = singleValue(numberValue(v));
+}
+void setEagleFit(Run& run, std::string_view v) { run.reader.fitPass = singleValue(numberValue(v)); }
 void setWireBend(Run& run, std::string_view v) {
-  float version = singleValue(numberValue(v));
-  if (version == 3.5f) run.state.wireModeCommand = "SET WIRE_STYLE 2;";
-  if (version == 4.0f) run.state.wireModeCommand = "SET WIRE_BEND 2;";
+  chooseEagleVersion(run.script, singleValue(numberValue(v)));
 }
 
 struct Key {

@@ -21,8 +21,8 @@ std::string describe(const Run& run) {
   const Settings& s = run.settings;
   out << "RESX " << s.resX << " RESY " << s.resY << " 1LAYER " << s.firstLayer << " SCALE "
       << s.scale << " ENDFIT '" << s.endFit << "' ENDMASS " << s.endMass << " ASPRATIO "
-      << s.aspRatio << " TEXTRATIO " << s.textRatio << " | pen " << run.state.penWidth << " fit "
-      << run.state.fitPass << " size " << run.state.fitSize << " | " << run.state.wireModeCommand;
+      << s.aspRatio << " TEXTRATIO " << s.textRatio << " | pen " << run.script.penWidth << " fit "
+      << run.reader.fitPass << " size " << run.state.fitSize << " | " << run.script.wireModeCommand;
   return out.str();
 }
 
