@@ -195,5 +195,32 @@ TEST(SettingsFile, FoundRegardlessOfLetterCase) {
   EXPECT_EQ(files.opened, std::vector<std::string>{"pentrace.def"});
 }
 
+// The switches of later drawing modes are read like every numeric key; absent, they are 0.
+TEST(SettingsFile, ReadsTheDrawingModeSwitches) {
+  struct SwitchCase {
+    std::string file;
+    float hpgl2;
+    float preview;
+  };
+  const SwitchCase cases[] = {
+      {"UNKNOWN 5\r\n", 0, 0},
+      {"HPGL2 1\r\nPREVIEW 1\r\n", 1, 1},
+      {"hpgl2 2.5\r\npreview &H10\r\n", 2.5f, 16},
+      {"HPGL2 x\r\nPREVIEW 1 2\r\n", 0, 12},
+  };
+  for (const SwitchCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    FakeConsoleDevice device;
+    Console console(device);
+    MemoryFileSystem files;
+    files.files["PENTRACE.DEF"] = c.file;
+    pentrace::Run run(console, files);
+    readSettingsFile(run);
+    EXPECT_EQ(run.settings.hpgl2, c.hpgl2);
+    EXPECT_EQ(run.settings.preview, c.preview);
+    EXPECT_EQ(describe(run), describe(pentrace::Run(console, files))) << "nothing else is set";
+  }
+}
+
 }  // namespace
 }  // namespace pentrace
