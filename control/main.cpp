@@ -5,7 +5,7 @@
 #include "base/console.h"
 #include "base/posix_console.h"
 #include "base/posix_files.h"
-#include "control/run.h"
+#include "control/program.h"
 
 namespace {
 

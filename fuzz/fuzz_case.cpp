@@ -4,7 +4,7 @@
 
 #include "base/console.h"
 #include "base/errors.h"
-#include "control/run.h"
+#include "control/program.h"
 
 namespace pentrace::testing {
 namespace {
