@@ -211,8 +211,11 @@ int closeAtProgramEnd(Run& run, int status) {
 
 void endProgram(Run& run, int status) { throw ProgramEnd{closeAtProgramEnd(run, status)}; }
 
-int runProgram(Console& console, FileSystem& files, const std::string& commandLine) {
+int runProgram(Console& console, FileSystem& files, const std::string& commandLine,
+               ConversionPaths paths) {
   Run run(console, files);
+  run.reader.fastPaths = paths.fast;
+  run.script.pointsInPlace = paths.fast;
   try {
     Continuation next = Continuation::FileNameStep;
     try {

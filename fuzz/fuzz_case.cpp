@@ -100,7 +100,7 @@ FuzzOutcome runFuzzInput(const FuzzInput& input, RunVariant variant) {
 
   FakeConsoleDevice device(input.answers);
   Console console(device);
-  outcome.status = runProgram(console, files, commandLine);
+  outcome.status = runProgram(console, files, commandLine, {.fast = !variant.generalPaths});
   outcome.transcript = device.styled;
   return outcome;
 }

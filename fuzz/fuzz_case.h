@@ -22,6 +22,7 @@ FuzzInput splitFuzzInput(std::string_view data);
 // The ways of converting that must give the same bytes.
 struct RunVariant {
   bool backgroundWriting = false;  // the script written by a thread of its own
+  bool generalPaths = false;       // no fast path of the readers and the point lines
 };
 
 struct FuzzOutcome {

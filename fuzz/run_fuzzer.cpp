@@ -13,8 +13,8 @@
 //
 // Every run must end by itself with status 0 or 1, leave the files it was given unchanged,
 // create nothing but scripts, and a status 0 must mean a finished script. The same input run
-// with the script written by a thread of its own must leave the same bytes everywhere (where
-// the script's writes succeed). A
+// by the general paths only, and with the script written by a thread of its own (where the
+// script's writes succeed), must leave the same bytes everywhere. A
 // broken rule aborts with a message.
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +31,14 @@ namespace {
   std::abort();
 }
 
+void compare(const pentrace::testing::FuzzOutcome& fast,
+             const pentrace::testing::FuzzOutcome& other, const char* way) {
+  std::string difference = pentrace::testing::outcomeDifference(fast, other);
+  if (difference.empty()) return;
+  std::fprintf(stderr, "pentrace fuzz: %s differ: %s\n", way, difference.c_str());
+  broken("the ways of converting differ", fast.status);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -39,13 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzOutcome outcome = runFuzzInput(input);
   if (const char* rule = brokenRule(input, outcome)) broken(rule, outcome.status);
 
-  if (!outcome.writesFail) {
-    FuzzOutcome background = runFuzzInput(input, {.backgroundWriting = true});
-    if (std::string difference = outcomeDifference(outcome, background); !difference.empty()) {
-      std::fprintf(stderr, "pentrace fuzz: writing in the background differs: %s\n",
-                   difference.c_str());
-      broken("the ways of converting differ", outcome.status);
-    }
-  }
+  compare(outcome, runFuzzInput(input, {.generalPaths = true}), "the general paths");
+  if (!outcome.writesFail)
+    compare(outcome, runFuzzInput(input, {.backgroundWriting = true}), "writing in the background");
   return 0;
 }

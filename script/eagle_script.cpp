@@ -5,6 +5,7 @@
 #include <array>
 #include <iterator>
 
+#include "script/coordinate_field.h"
 #include "script/number_forms.h"
 
 namespace pentrace {
@@ -65,12 +66,52 @@ void writePoint(EagleScript& script, std::string_view picture, double x, double 
   writer.flushIfFull();
 }
 
-// A point of a wire and its line end.
-void writeWirePoint(EagleScript& script, const Picture& picture, double x, double y) {
+// A picture of one point and the line end as one text with the places of its two fields,
+// so that a whole point line is copied and filled in place.
+struct PointLine {
+  constexpr explicit PointLine(const Picture& picture)
+      : xAt(picture.fields[0].begin), yAt(picture.fields[1].begin) {
+    for (char c : picture.text) text[size++] = c;
+    text[size++] = '\r';
+    text[size++] = '\n';
+  }
+  char text[40] = {};
+  size_t size = 0;
+  size_t xAt;
+  size_t yAt;
+};
+
+constexpr bool isPointPicture(const Picture& picture) {
+  return picture.fieldCount == 2 && picture.coordinatesOnly && picture.text.size() <= 38;
+}
+static_assert(isPointPicture(kPoint) && isPointPicture(kRelativePoint) &&
+                  isPointPicture(kAbsolutePoint),
+              "each wire point is one line of two coordinate fields");
+
+constexpr PointLine kPointLine(kPoint);
+constexpr PointLine kRelativePointLine(kRelativePoint);
+constexpr PointLine kAbsolutePointLine(kAbsolutePoint);
+
+// A point of a wire and its line end: in place where both coordinates fit their fields (the
+// same text as the picture gives), by the picture otherwise.
+inline void writeWirePoint(EagleScript& script, const Picture& picture, const PointLine& line,
+                           double x, double y) {
   ScriptWriter& writer = script.writer;
   writer.requireOpen();
   const ScriptPoint p = scaledPoint(script, x, y);
-  appendPicture(writer.buffer(), picture, {p.x, p.y});
+  std::string& out = writer.buffer();
+  if (script.pointsInPlace) {
+    const size_t start = out.size();
+    out.append(line.text, line.size);
+    char* text = out.data() + start;
+    if (writeSingleCoordinate(text + line.xAt, p.x) &&
+        writeSingleCoordinate(text + line.yAt, p.y)) [[likely]] {
+      writer.flushIfFull();
+      return;
+    }
+    out.resize(start);
+  }
+  appendPicture(out, picture, {p.x, p.y});
   writer.lineEnd();
 }
 
@@ -93,13 +134,13 @@ void openRelativeWire(EagleScript& script) { script.writer.write("; WIrE "); }
 void openPenDownWire(EagleScript& script) { script.writer.write(";    WiRE "); }
 
 void writeFirstWirePoint(EagleScript& script, double x, double y) {
-  writeWirePoint(script, kPoint, x, y);
+  writeWirePoint(script, kPoint, kPointLine, x, y);
 }
 void writeRelativeWirePoint(EagleScript& script, double x, double y) {
-  writeWirePoint(script, kRelativePoint, x, y);
+  writeWirePoint(script, kRelativePoint, kRelativePointLine, x, y);
 }
 void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
-  writeWirePoint(script, kAbsolutePoint, x, y);
+  writeWirePoint(script, kAbsolutePoint, kAbsolutePointLine, x, y);
 }
 
 void endWire(EagleScript& script) { script.writer.line(";"); }

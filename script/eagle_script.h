@@ -27,6 +27,8 @@ struct EagleScript {
   float textRatio = 0;
   float penWidth = 0.5f;
   std::string wireModeCommand = std::string(kWireStyleCommand);
+  // Wire points copied and filled in place; off only to compare with the picture forms.
+  bool pointsInPlace = true;
 };
 
 // A plotter point in millimetres: each coordinate times its factor, rounded to a single once.

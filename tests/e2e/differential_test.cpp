@@ -21,7 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const RunVariant kVariants[] = {
+    {.generalPaths = true},
     {.backgroundWriting = true},
+    {.backgroundWriting = true, .generalPaths = true},
 };
 
 void expectSameEverywhere(const FuzzInput& input, const std::string& name) {
@@ -30,7 +32,8 @@ void expectSameEverywhere(const FuzzInput& input, const std::string& name) {
   for (const RunVariant& variant : kVariants) {
     FuzzOutcome other = runFuzzInput(input, variant);
     EXPECT_EQ(outcomeDifference(plain, other), "")
-        << "background writing " << variant.backgroundWriting;
+        << "background writing " << variant.backgroundWriting << ", general paths "
+        << variant.generalPaths;
   }
 }
 
@@ -126,7 +129,7 @@ TEST(Differential, SavedFuzzInputs) {
   for (const fs::path& path : filesIn(corpus)) {
     FuzzInput input = splitFuzzInput(readFile(path));
     // A failing write shows later in the conversion when the script is written in the
-    // background; what such runs must keep is the fuzz target's concern.
+    // background; the fuzz target compares such runs with the general paths.
     if (input.settings.find("#FULL") != std::string::npos) continue;
     expectSameEverywhere(input, path.filename().string());
   }
