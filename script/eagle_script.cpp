@@ -5,7 +5,6 @@
 #include <array>
 #include <iterator>
 
-#include "script/coordinate_field.h"
 #include "script/number_forms.h"
 
 namespace pentrace {
@@ -82,7 +81,8 @@ struct PointLine {
 };
 
 constexpr bool isPointPicture(const Picture& picture) {
-  return picture.fieldCount == 2 && picture.coordinatesOnly && picture.text.size() <= 38;
+  return picture.fieldCount == 2 && picture.coordinatesOnly && picture.text.size() <= 38 &&
+         picture.fields[1].begin - picture.fields[0].begin == BlankPoint::kYAfterX;
 }
 static_assert(isPointPicture(kPoint) && isPointPicture(kRelativePoint) &&
                   isPointPicture(kAbsolutePoint),
@@ -92,26 +92,16 @@ constexpr PointLine kPointLine(kPoint);
 constexpr PointLine kRelativePointLine(kRelativePoint);
 constexpr PointLine kAbsolutePointLine(kAbsolutePoint);
 
-// A point of a wire and its line end: in place where both coordinates fit their fields (the
-// same text as the picture gives), by the picture otherwise.
+// A point of a wire and its line end: as a line whose fields the writer fills in where both
+// coordinates surely fit them (the same text as the picture gives), by the picture otherwise.
 inline void writeWirePoint(EagleScript& script, const Picture& picture, const PointLine& line,
                            double x, double y) {
   ScriptWriter& writer = script.writer;
-  writer.requireOpen();
   const ScriptPoint p = scaledPoint(script, x, y);
-  std::string& out = writer.buffer();
-  if (script.pointsInPlace) {
-    const size_t start = out.size();
-    out.append(line.text, line.size);
-    char* text = out.data() + start;
-    if (writeSingleCoordinate(text + line.xAt, p.x) &&
-        writeSingleCoordinate(text + line.yAt, p.y)) [[likely]] {
-      writer.flushIfFull();
-      return;
-    }
-    out.resize(start);
-  }
-  appendPicture(out, picture, {p.x, p.y});
+  if (script.pointsInPlace && writer.pointLine({line.text, line.size}, line.xAt, p.x, p.y))
+    [[likely]] return;
+  writer.requireOpen();
+  appendPicture(writer.buffer(), picture, {p.x, p.y});
   writer.lineEnd();
 }
 

@@ -4,7 +4,17 @@
 
 namespace pentrace {
 
-ScriptWriter::ScriptWriter() { buffer_.reserve(kBlockSize + kSlack); }
+namespace {
+
+// The most point lines a block holds: the shortest is 27 bytes.
+constexpr size_t kPointRoom = (ScriptWriter::kBlockSize + ScriptWriter::kSlack) / 24;
+
+// Far enough inside the field "####.######" that no rounding takes it out.
+bool surelyFits(float value) { return value > -999.0f && value < 9999.0f; }
+
+}  // namespace
+
+ScriptWriter::ScriptWriter() { block_.text.reserve(kBlockSize + kSlack); }
 
 ScriptWriter::~ScriptWriter() {
   // A run that ends by an exception has closed its files already; never throw from here.
@@ -17,24 +27,29 @@ ScriptWriter::~ScriptWriter() {
 }
 
 void ScriptWriter::open(std::unique_ptr<OutputFile> file, bool inBackground) {
-  buffer_.clear();
+  block_.text.clear();
+  block_.points.clear();
   file_ = std::move(file);
-  if (inBackground) background_ = std::make_unique<BackgroundWriter>(*file_, kBlockSize + kSlack);
+  if (inBackground) {
+    block_.points.reserve(kPointRoom);
+    background_ = std::make_unique<BackgroundWriter>(*file_, kBlockSize + kSlack, kPointRoom);
+  }
 }
 
 void ScriptWriter::close() {
   if (!file_) return;
   std::unique_ptr<OutputFile> file = std::move(file_);
   std::unique_ptr<BackgroundWriter> background = std::move(background_);
-  std::string pending;
-  pending.swap(buffer_);
-  buffer_.reserve(kBlockSize + kSlack);
+  ScriptBlock pending;
+  std::swap(pending, block_);
+  block_.text.reserve(kBlockSize + kSlack);
   try {
     if (background) {
       background->drain();
       background.reset();
     }
-    if (!pending.empty()) file->write(pending.data(), pending.size());
+    fillBlankPoints(pending);
+    if (!pending.text.empty()) file->write(pending.text.data(), pending.text.size());
     file->close();
   } catch (PentraceError& error) {
     error.inScript = true;
@@ -48,36 +63,52 @@ void ScriptWriter::requireOpen() const {
 
 void ScriptWriter::write(std::string_view text) {
   requireOpen();
-  buffer_.append(text);
+  block_.text.append(text);
   flushIfFull();
 }
 
 void ScriptWriter::lineEnd() {
   requireOpen();
-  buffer_.append("\r\n");
+  block_.text.append("\r\n");
   flushIfFull();
 }
 
 void ScriptWriter::line(std::string_view text) {
   requireOpen();
-  buffer_.append(text);
-  buffer_.append("\r\n");
+  block_.text.append(text);
+  block_.text.append("\r\n");
   flushIfFull();
 }
 
+bool ScriptWriter::pointLine(std::string_view line, size_t xAt, float x, float y) {
+  requireOpen();
+  if (!surelyFits(x) || !surelyFits(y)) [[unlikely]]
+    return false;
+  std::string& text = block_.text;
+  const BlankPoint point{static_cast<uint32_t>(text.size() + xAt), x, y};
+  text.append(line);
+  if (background_) {
+    block_.points.push_back(point);
+  } else {
+    fillBlankPoint(text.data(), point);
+  }
+  flushIfFull();
+  return true;
+}
+
 void ScriptWriter::flushBlocks() {
-  size_t whole = buffer_.size() / kBlockSize * kBlockSize;
+  size_t whole = block_.text.size() / kBlockSize * kBlockSize;
   try {
     if (background_) {
-      background_->handOver(buffer_, whole);
+      background_->handOver(block_, whole);
       return;
     }
-    file_->write(buffer_.data(), whole);
+    file_->write(block_.text.data(), whole);
   } catch (PentraceError& error) {
     error.inScript = true;
     throw;
   }
-  buffer_.erase(0, whole);
+  block_.text.erase(0, whole);
 }
 
 }  // namespace pentrace

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/background_writer.h"
+#include "script/background_writer.h"
 #include "base/files.h"
 
 namespace pentrace {
@@ -30,12 +30,18 @@ class ScriptWriter {
   // write(text) followed by lineEnd()
   void line(std::string_view text);
 
+  // A line with two coordinate fields at xAt and BlankPoint::kYAfterX behind it, filled in
+  // with x and y before the line reaches the file (by the writer thread where there is one).
+  // False, with nothing written, when a value might not fit its field: the caller then
+  // writes the line by its picture, which gives the same text where the value fits.
+  bool pointLine(std::string_view line, size_t xAt, float x, float y);
+
   // The buffer that formatters append to directly; call flushIfFull() after appending.
   // Only valid while open (use requireOpen() first).
-  std::string& buffer() { return buffer_; }
+  std::string& buffer() { return block_.text; }
   void requireOpen() const;
   void flushIfFull() {
-    if (buffer_.size() >= kBlockSize) flushBlocks();
+    if (block_.text.size() >= kBlockSize) flushBlocks();
   }
 
   static constexpr size_t kBlockSize = size_t{1} << 20;
@@ -47,7 +53,7 @@ class ScriptWriter {
 
   std::unique_ptr<OutputFile> file_;
   std::unique_ptr<BackgroundWriter> background_;
-  std::string buffer_;
+  ScriptBlock block_;
 };
 
 }  // namespace pentrace
