@@ -4,6 +4,7 @@
 
 #include "interpreter/dispatch.h"
 #include "interpreter/handlers.h"
+#include "interpreter/pen_motion.h"
 #include "reader/character_source.h"
 #include "reader/plain_pairs.h"
 
@@ -12,7 +13,11 @@ namespace pentrace {
 void interpretPlotFile(Interpreter& in) {
   PlotReader& reader = in.reader;
   const auto pair = [&in](float x, float y) {
-    handleCoordinatePair(in, x, y);
+    if (in.plot.relativeMode) {
+      handleCoordinatePair(in, x, y);
+    } else {
+      moveAbsolute(in, x, y);
+    }
     return true;
   };
   for (;;) {

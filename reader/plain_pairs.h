@@ -11,8 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "reader/character_source.h"
+#include "reader/plain_decimal.h"
 
 namespace pentrace {
 
@@ -27,9 +29,19 @@ inline const char* number(const char* p, const char* end, float& value) {
   p += negative;
   const char* const digits = p;
   uint32_t v = 0;
-  while (p != end && isDigit(static_cast<unsigned char>(*p))) {
-    v = v * 10 + static_cast<uint32_t>(*p - '0');
-    if (++p - digits > 7) return nullptr;  // eight digits and more: the general way
+  if (end - p >= 8) {
+    // Eight bytes at once: the digits and the byte behind them, all in the buffer.
+    uint64_t chunk;
+    std::memcpy(&chunk, p, 8);
+    const int length = PlainDecimal::leadingDigits(chunk);
+    if (length > 7) return nullptr;  // eight digits and more: the general way
+    v = static_cast<uint32_t>(length > 0 ? PlainDecimal::digitsValue(chunk, length) : 0);
+    p += length;
+  } else {
+    while (p != end && isDigit(static_cast<unsigned char>(*p))) {
+      v = v * 10 + static_cast<uint32_t>(*p - '0');
+      if (++p - digits > 7) return nullptr;
+    }
   }
   if (p == digits || (negative && v == 0)) return nullptr;
   // Below 10^7: exact as a single.

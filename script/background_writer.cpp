@@ -1,14 +1,8 @@
 #include "script/background_writer.h"
 
 #include "base/errors.h"
-#include "script/coordinate_field.h"
 
 namespace pentrace {
-
-void fillBlankPoint(char* text, const BlankPoint& point) {
-  writeSingleCoordinate(text + point.at, point.x);
-  writeSingleCoordinate(text + point.at + BlankPoint::kYAfterX, point.y);
-}
 
 void fillBlankPoints(ScriptBlock& block) {
   char* text = block.text.data();

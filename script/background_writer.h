@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "script/coordinate_field.h"
 
 namespace pentrace {
 
@@ -31,7 +32,10 @@ struct ScriptBlock {
 };
 
 // Fills in one blank point of a text, or all of a block's; each value known to fit its field.
-void fillBlankPoint(char* text, const BlankPoint& point);
+inline void fillBlankPoint(char* text, const BlankPoint& point) {
+  writeSingleCoordinate(text + point.at, point.x);
+  writeSingleCoordinate(text + point.at + BlankPoint::kYAfterX, point.y);
+}
 void fillBlankPoints(ScriptBlock& block);
 
 class BackgroundWriter {

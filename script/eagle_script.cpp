@@ -90,7 +90,9 @@ static_assert(isPointPicture(kPoint) && isPointPicture(kRelativePoint) &&
 
 constexpr PointLine kPointLine(kPoint);
 constexpr PointLine kRelativePointLine(kRelativePoint);
-constexpr PointLine kAbsolutePointLine(kAbsolutePoint);
+static_assert(std::string_view(PointLine(kAbsolutePoint).text) == kAbsolutePointLine &&
+                  PointLine(kAbsolutePoint).xAt == kAbsolutePointX,
+              "the absolute point line is its picture's text and line end");
 
 // A point of a wire and its line end: as a line whose fields the writer fills in where both
 // coordinates surely fit them (the same text as the picture gives), by the picture otherwise.
@@ -129,8 +131,12 @@ void writeFirstWirePoint(EagleScript& script, double x, double y) {
 void writeRelativeWirePoint(EagleScript& script, double x, double y) {
   writeWirePoint(script, kRelativePoint, kRelativePointLine, x, y);
 }
-void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
-  writeWirePoint(script, kAbsolutePoint, kAbsolutePointLine, x, y);
+void writeAbsoluteWirePointByPicture(EagleScript& script, double x, double y) {
+  ScriptWriter& writer = script.writer;
+  writer.requireOpen();
+  const ScriptPoint p = scaledPoint(script, x, y);
+  appendPicture(writer.buffer(), kAbsolutePoint, {p.x, p.y});
+  writer.lineEnd();
 }
 
 void endWire(EagleScript& script) { script.writer.line(";"); }

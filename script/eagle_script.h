@@ -55,7 +55,7 @@ void openRelativeWire(EagleScript& script);
 void openPenDownWire(EagleScript& script);
 void writeFirstWirePoint(EagleScript& script, double x, double y);
 void writeRelativeWirePoint(EagleScript& script, double x, double y);
-void writeAbsoluteWirePoint(EagleScript& script, double x, double y);
+inline void writeAbsoluteWirePoint(EagleScript& script, double x, double y);
 // ";" on a line of its own: the wire a relative move finished is closed.
 void endWire(EagleScript& script);
 // " ;" on a line of its own: ends whatever command is still open.
@@ -84,5 +84,20 @@ void writeQuarterTurn(EagleScript& script, QuarterTurnStart start, bool counterC
                       double sy, double ox, double oy, double tx, double ty);
 void writeArcByAngle(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
                      double oy, double ex, double ey);
+
+// The line of an absolute wire point, its fields filled in by the writer: inline, as it is
+// the line most scripts are made of.
+inline constexpr std::string_view kAbsolutePointLine = "   (####.###### ####.######)\r\n";
+inline constexpr size_t kAbsolutePointX = 4;
+// The same line by its picture, for values that may not fit the fields.
+void writeAbsoluteWirePointByPicture(EagleScript& script, double x, double y);
+
+inline void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
+  const ScriptPoint p = scaledPoint(script, x, y);
+  if (script.pointsInPlace &&
+      script.writer.pointLine(kAbsolutePointLine, kAbsolutePointX, p.x, p.y)) [[likely]]
+    return;
+  writeAbsoluteWirePointByPicture(script, x, y);
+}
 
 }  // namespace pentrace

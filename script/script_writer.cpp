@@ -9,9 +9,6 @@ namespace {
 // The most point lines a block holds: the shortest is 27 bytes.
 constexpr size_t kPointRoom = (ScriptWriter::kBlockSize + ScriptWriter::kSlack) / 24;
 
-// Far enough inside the field "####.######" that no rounding takes it out.
-bool surelyFits(float value) { return value > -999.0f && value < 9999.0f; }
-
 }  // namespace
 
 ScriptWriter::ScriptWriter() { block_.text.reserve(kBlockSize + kSlack); }
@@ -34,12 +31,14 @@ void ScriptWriter::open(std::unique_ptr<OutputFile> file, bool inBackground) {
     block_.points.reserve(kPointRoom);
     background_ = std::make_unique<BackgroundWriter>(*file_, kBlockSize + kSlack, kPointRoom);
   }
+  inBackground_ = inBackground;
 }
 
 void ScriptWriter::close() {
   if (!file_) return;
   std::unique_ptr<OutputFile> file = std::move(file_);
   std::unique_ptr<BackgroundWriter> background = std::move(background_);
+  inBackground_ = false;
   ScriptBlock pending;
   std::swap(pending, block_);
   block_.text.reserve(kBlockSize + kSlack);
@@ -57,9 +56,7 @@ void ScriptWriter::close() {
   }
 }
 
-void ScriptWriter::requireOpen() const {
-  if (!file_) throw PentraceError{kBadFileNumber};
-}
+void ScriptWriter::failNotOpen() { throw PentraceError{kBadFileNumber}; }
 
 void ScriptWriter::write(std::string_view text) {
   requireOpen();
@@ -78,22 +75,6 @@ void ScriptWriter::line(std::string_view text) {
   block_.text.append(text);
   block_.text.append("\r\n");
   flushIfFull();
-}
-
-bool ScriptWriter::pointLine(std::string_view line, size_t xAt, float x, float y) {
-  requireOpen();
-  if (!surelyFits(x) || !surelyFits(y)) [[unlikely]]
-    return false;
-  std::string& text = block_.text;
-  const BlankPoint point{static_cast<uint32_t>(text.size() + xAt), x, y};
-  text.append(line);
-  if (background_) {
-    block_.points.push_back(point);
-  } else {
-    fillBlankPoint(text.data(), point);
-  }
-  flushIfFull();
-  return true;
 }
 
 void ScriptWriter::flushBlocks() {

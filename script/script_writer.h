@@ -34,12 +34,31 @@ class ScriptWriter {
   // with x and y before the line reaches the file (by the writer thread where there is one).
   // False, with nothing written, when a value might not fit its field: the caller then
   // writes the line by its picture, which gives the same text where the value fits.
-  bool pointLine(std::string_view line, size_t xAt, float x, float y);
+  bool pointLine(std::string_view line, size_t xAt, float x, float y) {
+    requireOpen();
+    // Far enough inside the field "####.######" that no rounding takes a value out.
+    const auto surelyFits = [](float v) { return v > -999.0f && v < 9999.0f; };
+    if (!surelyFits(x) || !surelyFits(y)) [[unlikely]]
+      return false;
+    std::string& text = block_.text;
+    const BlankPoint point{static_cast<uint32_t>(text.size() + xAt), x, y};
+    text.append(line);
+    if (inBackground_) {
+      block_.points.push_back(point);
+    } else {
+      fillBlankPoint(text.data(), point);
+    }
+    flushIfFull();
+    return true;
+  }
 
   // The buffer that formatters append to directly; call flushIfFull() after appending.
   // Only valid while open (use requireOpen() first).
   std::string& buffer() { return block_.text; }
-  void requireOpen() const;
+  void requireOpen() const {
+    if (!file_) [[unlikely]]
+      failNotOpen();
+  }
   void flushIfFull() {
     if (block_.text.size() >= kBlockSize) flushBlocks();
   }
@@ -50,10 +69,12 @@ class ScriptWriter {
 
  private:
   void flushBlocks();
+  [[noreturn]] static void failNotOpen();
 
   std::unique_ptr<OutputFile> file_;
   std::unique_ptr<BackgroundWriter> background_;
   ScriptBlock block_;
+  bool inBackground_ = false;
 };
 
 }  // namespace pentrace
