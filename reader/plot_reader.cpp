@@ -1,6 +1,7 @@
 // Instruction level: one decision per character taken there.
 #include "reader/plot_reader.h"
 
+#include "base/ascii.h"
 #include "reader/character_source.h"
 #include "reader/readers.h"
 
@@ -23,7 +24,38 @@ PlotReader::PlotReader(Console& console, std::string text, bool characterDevice)
   source.open(std::make_unique<TextInput>(std::move(text), characterDevice));
 }
 
+namespace {
+
+bool isUpperLetter(int c) { return c >= 'A' && c <= 'Z'; }
+// The bytes that nextPlotChar passes on unchecked.
+bool passesCommonTest(int c) { return (c >= ' ' && c <= 'z') || c == '\n' || c == '\r'; }
+
+// The instructions between the pairs, straight from the buffer: a mnemonic of two bytes
+// that pass the common test, or a single byte that starts neither a mnemonic nor a pair.
+// They read as the general way reads them; false, with nothing taken, for anything else.
+bool takePlainInstruction(PlotReader& reader) {
+  if (!reader.fastPaths || reader.pushbackChar != kNoChar) return false;
+  const std::string_view bytes = reader.source.buffered();
+  if (bytes.size() < 2) return false;
+  const int c = static_cast<unsigned char>(bytes[0]);
+  size_t length = 1;
+  if (isUpperLetter(c)) {
+    const int second = static_cast<unsigned char>(bytes[1]);
+    if (!passesCommonTest(second) || endsText(second, reader.labelTerminator)) return false;
+    length = 2;
+  } else if (!passesCommonTest(c) || isAsciiDigit(c) || c == '-') {
+    return false;
+  }
+  reader.instructionText.assign(bytes.data(), length);
+  reader.source.skip(length);
+  countPlotBytes(reader, length);
+  return true;
+}
+
+}  // namespace
+
 Instruction readInstruction(PlotReader& reader) {
+  if (takePlainInstruction(reader)) return {};
   std::string& instruction = reader.instructionText;
   int c = nextPlotChar(reader);
   instruction.clear();
