@@ -1,9 +1,5 @@
-// Instruction level: one decision per character taken there.
+// The reader's record, built empty or on a plot text.
 #include "reader/plot_reader.h"
-
-#include "base/ascii.h"
-#include "reader/character_source.h"
-#include "reader/readers.h"
 
 namespace pentrace {
 namespace {
@@ -22,70 +18,6 @@ PlotReader::PlotReader(Console& console) : console(console) {
 PlotReader::PlotReader(Console& console, std::string text, bool characterDevice)
     : PlotReader(console) {
   source.open(std::make_unique<TextInput>(std::move(text), characterDevice));
-}
-
-namespace {
-
-bool isUpperLetter(int c) { return c >= 'A' && c <= 'Z'; }
-// The bytes that nextPlotChar passes on unchecked.
-bool passesCommonTest(int c) { return (c >= ' ' && c <= 'z') || c == '\n' || c == '\r'; }
-
-// The instructions between the pairs, straight from the buffer: a mnemonic of two bytes
-// that pass the common test, or a single byte that starts neither a mnemonic nor a pair.
-// They read as the general way reads them; false, with nothing taken, for anything else.
-bool takePlainInstruction(PlotReader& reader) {
-  if (!reader.fastPaths || reader.pushbackChar != kNoChar) return false;
-  const std::string_view bytes = reader.source.buffered();
-  if (bytes.size() < 2) return false;
-  const int c = static_cast<unsigned char>(bytes[0]);
-  size_t length = 1;
-  if (isUpperLetter(c)) {
-    const int second = static_cast<unsigned char>(bytes[1]);
-    if (!passesCommonTest(second) || endsText(second, reader.labelTerminator)) return false;
-    length = 2;
-  } else if (!passesCommonTest(c) || isAsciiDigit(c) || c == '-') {
-    return false;
-  }
-  reader.instructionText.assign(bytes.data(), length);
-  reader.source.skip(length);
-  countPlotBytes(reader, length);
-  return true;
-}
-
-}  // namespace
-
-Instruction readInstruction(PlotReader& reader) {
-  if (takePlainInstruction(reader)) return {};
-  std::string& instruction = reader.instructionText;
-  int c = nextPlotChar(reader);
-  instruction.clear();
-  if (c != kNoChar) instruction.push_back(static_cast<char>(c));
-  switch (c) {
-    // clang-format off
-    case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
-    case 'H': case 'I': case 'J': case 'K': case 'L': case 'M': case 'N':
-    case 'O': case 'P': case 'Q': case 'R': case 'S': case 'T': case 'U':
-    case 'V': case 'W': case 'X': case 'Y': case 'Z':
-      // clang-format on
-      if (int second = readMnemonicChar(reader); second != kNoChar) {
-        instruction.push_back(static_cast<char>(second));
-      }
-      return {};
-    // clang-format off
-    case '0': case '1': case '2': case '3': case '4':
-    case '5': case '6': case '7': case '8': case '9':
-    case '-': {
-      // clang-format on
-      // The pair's first character was taken at instruction level; the number is that
-      // character followed by the rest of its token.
-      Instruction pair{true, 0, 0};
-      pair.x = readNumberAfter(reader, static_cast<char>(c));
-      pair.y = readNumber(reader);
-      return pair;
-    }
-    default:
-      return {};
-  }
 }
 
 }  // namespace pentrace

@@ -12,9 +12,7 @@ namespace {
 
 constexpr double kTextSize = 8.75;
 
-constexpr Picture kPoint("(####.###### ####.######)");
-constexpr Picture kRelativePoint(" (####.###### ####.######)");
-constexpr Picture kAbsolutePoint("   (####.###### ####.######)");
+constexpr const Picture& kPoint = kWirePoint;
 constexpr Picture kTickPicture("WIRE (####.###### ####.######) (####.###### ####.######)");
 constexpr Picture kCircleCentre("CiRcLe (####.###### ####.######)");
 constexpr Picture kCirclePoint("(####.###### ####.######);");
@@ -65,48 +63,6 @@ void writePoint(EagleScript& script, std::string_view picture, double x, double 
   writer.flushIfFull();
 }
 
-// A picture of one point and the line end as one text with the places of its two fields,
-// so that a whole point line is copied and filled in place.
-struct PointLine {
-  constexpr explicit PointLine(const Picture& picture)
-      : xAt(picture.fields[0].begin), yAt(picture.fields[1].begin) {
-    for (char c : picture.text) text[size++] = c;
-    text[size++] = '\r';
-    text[size++] = '\n';
-  }
-  char text[40] = {};
-  size_t size = 0;
-  size_t xAt;
-  size_t yAt;
-};
-
-constexpr bool isPointPicture(const Picture& picture) {
-  return picture.fieldCount == 2 && picture.coordinatesOnly && picture.text.size() <= 38 &&
-         picture.fields[1].begin - picture.fields[0].begin == BlankPoint::kYAfterX;
-}
-static_assert(isPointPicture(kPoint) && isPointPicture(kRelativePoint) &&
-                  isPointPicture(kAbsolutePoint),
-              "each wire point is one line of two coordinate fields");
-
-constexpr PointLine kPointLine(kPoint);
-constexpr PointLine kRelativePointLine(kRelativePoint);
-static_assert(std::string_view(PointLine(kAbsolutePoint).text) == kAbsolutePointLine &&
-                  PointLine(kAbsolutePoint).xAt == kAbsolutePointX,
-              "the absolute point line is its picture's text and line end");
-
-// A point of a wire and its line end: as a line whose fields the writer fills in where both
-// coordinates surely fit them (the same text as the picture gives), by the picture otherwise.
-inline void writeWirePoint(EagleScript& script, const Picture& picture, const PointLine& line,
-                           double x, double y) {
-  ScriptWriter& writer = script.writer;
-  const ScriptPoint p = scaledPoint(script, x, y);
-  if (script.pointsInPlace && writer.pointLine({line.text, line.size}, line.xAt, p.x, p.y))
-    [[likely]] return;
-  writer.requireOpen();
-  appendPicture(writer.buffer(), picture, {p.x, p.y});
-  writer.lineEnd();
-}
-
 }  // namespace
 
 float scaledPenWidth(const EagleScript& script) {
@@ -124,20 +80,6 @@ void takeYFactorFromX(EagleScript& script, double aspectRatio) {
 
 void openRelativeWire(EagleScript& script) { script.writer.write("; WIrE "); }
 void openPenDownWire(EagleScript& script) { script.writer.write(";    WiRE "); }
-
-void writeFirstWirePoint(EagleScript& script, double x, double y) {
-  writeWirePoint(script, kPoint, kPointLine, x, y);
-}
-void writeRelativeWirePoint(EagleScript& script, double x, double y) {
-  writeWirePoint(script, kRelativePoint, kRelativePointLine, x, y);
-}
-void writeAbsoluteWirePointByPicture(EagleScript& script, double x, double y) {
-  ScriptWriter& writer = script.writer;
-  writer.requireOpen();
-  const ScriptPoint p = scaledPoint(script, x, y);
-  appendPicture(writer.buffer(), kAbsolutePoint, {p.x, p.y});
-  writer.lineEnd();
-}
 
 void endWire(EagleScript& script) { script.writer.line(";"); }
 void endCommand(EagleScript& script) { script.writer.line(" ;"); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "script/number_forms.h"
 #include "script/script_writer.h"
 
 namespace pentrace {
@@ -53,8 +54,9 @@ void takeYFactorFromX(EagleScript& script, double aspectRatio);
 // each later point gets a line of its own.
 void openRelativeWire(EagleScript& script);
 void openPenDownWire(EagleScript& script);
-void writeFirstWirePoint(EagleScript& script, double x, double y);
-void writeRelativeWirePoint(EagleScript& script, double x, double y);
+// Inline: they are the step of every pen-down move.
+inline void writeFirstWirePoint(EagleScript& script, double x, double y);
+inline void writeRelativeWirePoint(EagleScript& script, double x, double y);
 inline void writeAbsoluteWirePoint(EagleScript& script, double x, double y);
 // ";" on a line of its own: the wire a relative move finished is closed.
 void endWire(EagleScript& script);
@@ -85,19 +87,58 @@ void writeQuarterTurn(EagleScript& script, QuarterTurnStart start, bool counterC
 void writeArcByAngle(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
                      double oy, double ex, double ey);
 
-// The line of an absolute wire point, its fields filled in by the writer: inline, as it is
-// the line most scripts are made of.
-inline constexpr std::string_view kAbsolutePointLine = "   (####.###### ####.######)\r\n";
-inline constexpr size_t kAbsolutePointX = 4;
-// The same line by its picture, for values that may not fit the fields.
-void writeAbsoluteWirePointByPicture(EagleScript& script, double x, double y);
+inline constexpr Picture kWirePoint("(####.###### ####.######)");
+inline constexpr Picture kRelativeWirePoint(" (####.###### ####.######)");
+inline constexpr Picture kAbsoluteWirePoint("   (####.###### ####.######)");
 
-inline void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
+// A wire point's picture and the line end as one text with the places of its two fields,
+// so that a whole point line is copied and its fields filled in by the writer.
+struct PointLine {
+  constexpr explicit PointLine(const Picture& picture)
+      : xAt(picture.fields[0].begin), yAt(picture.fields[1].begin) {
+    for (char c : picture.text) text[size++] = c;
+    text[size++] = '\r';
+    text[size++] = '\n';
+  }
+  char text[40] = {};
+  size_t size = 0;
+  size_t xAt;
+  size_t yAt;
+};
+
+constexpr bool isPointPicture(const Picture& picture) {
+  return picture.fieldCount == 2 && picture.coordinatesOnly && picture.text.size() <= 38 &&
+         picture.fields[1].begin - picture.fields[0].begin == BlankPoint::kYAfterX;
+}
+static_assert(isPointPicture(kWirePoint) && isPointPicture(kRelativeWirePoint) &&
+                  isPointPicture(kAbsoluteWirePoint),
+              "each wire point is one line of two coordinate fields");
+
+inline constexpr PointLine kWirePointLine(kWirePoint);
+inline constexpr PointLine kRelativeWirePointLine(kRelativeWirePoint);
+inline constexpr PointLine kAbsoluteWirePointLine(kAbsoluteWirePoint);
+
+// A point of a wire and its line end: as a line whose fields the writer fills in where both
+// coordinates surely fit them (the same text as the picture gives), by the picture otherwise.
+inline void writeWirePoint(EagleScript& script, const Picture& picture, const PointLine& line,
+                           double x, double y) {
+  ScriptWriter& writer = script.writer;
   const ScriptPoint p = scaledPoint(script, x, y);
-  if (script.pointsInPlace &&
-      script.writer.pointLine(kAbsolutePointLine, kAbsolutePointX, p.x, p.y)) [[likely]]
-    return;
-  writeAbsoluteWirePointByPicture(script, x, y);
+  if (script.pointsInPlace && writer.pointLine({line.text, line.size}, line.xAt, p.x, p.y))
+    [[likely]] return;
+  writer.requireOpen();
+  appendPicture(writer.buffer(), picture, {p.x, p.y});
+  writer.lineEnd();
+}
+
+inline void writeFirstWirePoint(EagleScript& script, double x, double y) {
+  writeWirePoint(script, kWirePoint, kWirePointLine, x, y);
+}
+inline void writeRelativeWirePoint(EagleScript& script, double x, double y) {
+  writeWirePoint(script, kRelativeWirePoint, kRelativeWirePointLine, x, y);
+}
+inline void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
+  writeWirePoint(script, kAbsoluteWirePoint, kAbsoluteWirePointLine, x, y);
 }
 
 }  // namespace pentrace

@@ -1,12 +1,13 @@
 // The loop over the plot file: the reader hands out each instruction, a pair goes to pen
 // motion, every text to the dispatcher; runs of plain pairs come straight from the buffer.
-#include "interpreter/interpreter.h"
+#include "interpreter/plot_loop.h"
 
 #include "interpreter/dispatch.h"
 #include "interpreter/handlers.h"
 #include "interpreter/pen_motion.h"
 #include "reader/character_source.h"
 #include "reader/plain_pairs.h"
+#include "reader/readers.h"
 
 namespace pentrace {
 
