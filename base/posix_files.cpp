@@ -80,7 +80,7 @@ class PosixInputFile : public InputFile {
 
 class PosixOutputFile : public OutputFile {
  public:
-  PosixOutputFile(int fd, bool regular) : fd_(fd), reserving_(regular) {}
+  explicit PosixOutputFile(int fd) : fd_(fd) {}
   ~PosixOutputFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -89,7 +89,6 @@ class PosixOutputFile : public OutputFile {
 
   void write(const char* data, size_t size) override {
     if (fd_ < 0) throw PentraceError{kBadFileNumber};
-    if (reserving_ && written_ + size > reserved_) reserveAhead(written_ + size);
     while (size > 0) {
       ssize_t n = ::write(fd_, data, size);
       if (n < 0) {
@@ -98,42 +97,17 @@ class PosixOutputFile : public OutputFile {
       }
       data += n;
       size -= static_cast<size_t>(n);
-      written_ += static_cast<uint64_t>(n);
     }
   }
   void close() override {
     if (fd_ < 0) return;
     int fd = fd_;
     fd_ = -1;
-    // Space reserved beyond the last byte is given back; the length never included it.
-    if (reserved_ > written_) (void)::ftruncate(fd, static_cast<off_t>(written_));
     if (::close(fd) != 0 && errno != EINTR) fail(errno);
   }
 
  private:
-  // Space for the next stretch of the file, taken in large steps, so the file system lays
-  // it out in few pieces and does not search for room on every write. The file's length
-  // stays what was written: an interrupted script ends at its last byte. Where the file
-  // system cannot reserve, the writes go on without.
-  void reserveAhead(uint64_t needed) {
-#ifdef FALLOC_FL_KEEP_SIZE
-    constexpr uint64_t kStep = uint64_t{32} << 20;
-    uint64_t end = std::max(needed, reserved_ + kStep);
-    if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(reserved_),
-                    static_cast<off_t>(end - reserved_)) == 0) {
-      reserved_ = end;
-      return;
-    }
-#else
-    (void)needed;
-#endif
-    reserving_ = false;
-  }
-
   int fd_;
-  bool reserving_;
-  uint64_t written_ = 0;
-  uint64_t reserved_ = 0;
 };
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
@@ -245,9 +219,7 @@ std::unique_ptr<OutputFile> PosixFileSystem::createFile(const std::string& path)
     ::close(fd);
     fail(error);
   }
-  struct stat st;
-  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  return std::make_unique<PosixOutputFile>(fd, regular);
+  return std::make_unique<PosixOutputFile>(fd);
 }
 
 bool PosixFileSystem::sameFile(const std::string& a, const std::string& b) {

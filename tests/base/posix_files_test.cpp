@@ -245,22 +245,5 @@ TEST(HostErrors, MapToTheirCodes) {
   for (const auto& c : cases) EXPECT_EQ(errorCodeForErrno(c.error), c.code) << "errno " << c.error;
 }
 
-// Space is reserved ahead of a growing script, but its length is always what was written,
-// also before the close (an interrupted script ends at its last byte), and what was
-// reserved beyond the end is given back at the close.
-TEST_F(PosixFilesTest, ScriptLengthIsWhatWasWrittenWhileSpaceIsReserved) {
-  auto file = files_.createFile("BOARD.SCR");
-  const std::string block(1 << 20, 'x');
-  for (int i = 0; i < 3; ++i) file->write(block.data(), block.size());
-  file->write("tail", 4);
-  struct stat st;
-  ASSERT_EQ(::stat("BOARD.SCR", &st), 0);
-  EXPECT_EQ(st.st_size, 3 * (1 << 20) + 4);
-  file->close();
-  ASSERT_EQ(::stat("BOARD.SCR", &st), 0);
-  EXPECT_EQ(st.st_size, 3 * (1 << 20) + 4);
-  EXPECT_LT(static_cast<long long>(st.st_blocks) * 512, 3 * (1 << 20) + (1 << 20));
-}
-
 }  // namespace
 }  // namespace pentrace
