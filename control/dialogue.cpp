@@ -42,6 +42,15 @@ void askScale(Run& run) {
   showDefault(console, "[###.###] =", run.settings.scale);
   state.scaleAnswer = readNumberAnswer(run);
   double s = state.scaleAnswer != 0 ? state.scaleAnswer : run.settings.scale;
+  if (s == 0) {
+    // A scale of 0 would write every point as 0 and still look like a finished script.
+    console.lineEnd();
+    console.setColours(12, 0);
+    console.text("Falscher Wert fuer Skalierung: Setze Scale X=1 Y=1 !");
+    console.setColours(7, 0);
+    console.line(" ");
+    s = 1;
+  }
   state.xFactor = singleValue(s * state.xBaseFactor);
   state.yFactor = singleValue(s * state.yBaseFactor * state.aspectRatio);
 }
@@ -71,15 +80,30 @@ void askFitSize(Run& run) {
 
 }  // namespace
 
+bool integerAnswer(std::string_view typed, int16_t& value) {
+  double number = 0;
+  if (!wholeNumber(typed, number)) return false;
+  double rounded = roundHalfEven(number);
+  if (rounded < -32768 || rounded > 32767) return false;
+  value = static_cast<int16_t>(rounded);
+  return true;
+}
+
+bool numberAnswer(std::string_view typed, float& value) {
+  double number = 0;
+  if (!wholeNumber(typed, number)) return false;
+  float single = static_cast<float>(number);
+  if (std::isinf(single)) return false;
+  value = single;
+  return true;
+}
+
 int16_t readIntegerAnswer(Run& run) {
   std::string typed;
   for (;;) {
     run.console.readLine(typed);
-    double value = 0;
-    if (wholeNumber(typed, value)) {
-      double rounded = roundHalfEven(value);
-      if (rounded >= -32768 && rounded <= 32767) return static_cast<int16_t>(rounded);
-    }
+    int16_t value = 0;
+    if (integerAnswer(typed, value)) return value;
     run.console.askAgain();
   }
 }
@@ -88,11 +112,8 @@ float readNumberAnswer(Run& run) {
   std::string typed;
   for (;;) {
     run.console.readLine(typed);
-    double value = 0;
-    if (wholeNumber(typed, value)) {
-      float single = static_cast<float>(value);
-      if (!std::isinf(single)) return single;
-    }
+    float value = 0;
+    if (numberAnswer(typed, value)) return value;
     run.console.askAgain();
   }
 }

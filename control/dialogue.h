@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "control/run.h"
 
@@ -15,5 +16,8 @@ void askAspectRatio(Run& run);
 // otherwise "Korrigieren Sie die Eingabe" and the answer is read again.
 int16_t readIntegerAnswer(Run& run);
 float readNumberAnswer(Run& run);
+// The same rules on one typed answer; false where it would be asked for again.
+bool integerAnswer(std::string_view typed, int16_t& value);
+bool numberAnswer(std::string_view typed, float& value);
 
 }  // namespace pentrace

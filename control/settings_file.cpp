@@ -22,10 +22,10 @@ void skipBlanks(PlotSource& file) {
   while (file.peek() == ' ') file.take();
 }
 
-// After a closing quote: blanks, then a comma or a CR LF belongs to this record.
+// After a closing quote: blanks, then a comma or a line end belongs to this record.
 void finishQuotedRecord(PlotSource& file) {
   skipBlanks(file);
-  if (file.peek() == ',') {
+  if (file.peek() == ',' || file.peek() == kLF) {
     file.take();
   } else if (file.peek() == kCR) {
     file.take();
@@ -59,11 +59,8 @@ void readRecord(PlotSource& file, std::string& text) {
       if (file.peek() == kLF) file.take();
       break;
     }
-    if (c == kLF) {
-      // A line feed alone does not end the record; nor does a CR right behind it.
-      if (file.peek() == kCR) file.take();
-      continue;
-    }
+    // A line feed alone ends a record too: files written on POSIX systems have no CR.
+    if (c == kLF) break;
     if (c == 0) continue;
     text.push_back(static_cast<char>(c));
   }
