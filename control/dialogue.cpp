@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/ascii.h"
 #include "base/errors.h"
@@ -27,6 +28,18 @@ bool wholeNumber(std::string_view typed, double& value) {
   return used == typed.size();
 }
 
+// One typed line for a question. An option run answers from its options, once: asked again,
+// the question gets the empty line.
+void readAnswerLine(Run& run, std::string Answers::*question, std::string& typed) {
+  if (run.answers == nullptr || question == nullptr) {
+    run.console.readLine(typed);
+    return;
+  }
+  typed = std::exchange(run.answers->*question, std::string());
+  run.console.text(typed);
+  run.console.lineEnd();
+}
+
 // The answer shown as a default and typed right after it.
 void showDefault(Console& console, std::string_view picture, double value) {
   console.setColours(31, 1);
@@ -40,7 +53,7 @@ void askScale(Run& run) {
   state.fitPass = 0;
   console.text("Skalierungsfaktor               │  scale factor         ");
   showDefault(console, "[###.###] =", run.settings.scale);
-  state.scaleAnswer = readNumberAnswer(run);
+  state.scaleAnswer = readNumberAnswer(run, &Answers::scale);
   double s = state.scaleAnswer != 0 ? state.scaleAnswer : run.settings.scale;
   if (s == 0) {
     // A scale of 0 would write every point as 0 and still look like a finished script.
@@ -62,7 +75,7 @@ void askFitSize(Run& run) {
   console.setForeground(10);
   console.text("Endmass mm                      │  Fit to mm   ");
   console.picture(pictureText("        [###.##] =", {state.fitSize}));
-  state.fitSize = readNumberAnswer(run);
+  state.fitSize = readNumberAnswer(run, &Answers::fitSize);
   console.setForeground(7);
   if (state.fitSize == 0 && run.settings.endMass != 0) state.fitSize = run.settings.endMass;
   if (state.fitSize == 0) {
@@ -98,20 +111,20 @@ bool numberAnswer(std::string_view typed, float& value) {
   return true;
 }
 
-int16_t readIntegerAnswer(Run& run) {
+int16_t readIntegerAnswer(Run& run, std::string Answers::*question) {
   std::string typed;
   for (;;) {
-    run.console.readLine(typed);
+    readAnswerLine(run, question, typed);
     int16_t value = 0;
     if (integerAnswer(typed, value)) return value;
     run.console.askAgain();
   }
 }
 
-float readNumberAnswer(Run& run) {
+float readNumberAnswer(Run& run, std::string Answers::*question) {
   std::string typed;
   for (;;) {
-    run.console.readLine(typed);
+    readAnswerLine(run, question, typed);
     float value = 0;
     if (numberAnswer(typed, value)) return value;
     run.console.askAgain();
@@ -125,7 +138,7 @@ void askLayer(Run& run) {
   console.setColours(7, 0);
   console.text("Layer fuer Pen #1               │  Layer for Pen #1         ");
   showDefault(console, "[###] =", state.layerNumber);
-  state.layerNumber = readIntegerAnswer(run);
+  state.layerNumber = readIntegerAnswer(run, &Answers::layer);
   if (state.layerNumber < 1 || state.layerNumber > 255) state.layerNumber = run.settings.firstLayer;
 }
 
@@ -138,7 +151,15 @@ void askScaleOrFit(Run& run) {
   console.setColours(31, 1);
   console.text(run.settings.endFit == "S" ? "[S]/E =" : "S/[E] =");
   console.setColours(7, 0);
-  state.scaleChoice = asciiUpper(console.readTextAnswer());
+  std::string choice;
+  if (run.answers != nullptr) {
+    choice = std::exchange(run.answers->choice, std::string());
+    console.text(choice);
+    console.lineEnd();
+  } else {
+    choice = console.readTextAnswer();
+  }
+  state.scaleChoice = asciiUpper(choice);
   if (state.scaleChoice.empty() && !run.settings.endFit.empty()) {
     state.scaleChoice = run.settings.endFit;
   }
@@ -156,7 +177,7 @@ void askAspectRatio(Run& run) {
   console.setColours(7, 0);
   console.text("Bild-Seitenverhaeltnis X:Y      │  Aspect-Ratio X:Y   1:");
   showDefault(console, "[###.###] =", run.settings.aspRatio);
-  state.aspectRatio = readNumberAnswer(run);
+  state.aspectRatio = readNumberAnswer(run, &Answers::aspect);
   if (state.aspectRatio == 0) state.aspectRatio = run.settings.aspRatio;
   if (state.aspectRatio == 0) {
     console.line("Falscher Wert fuer  AspRatio in PENTRACE.DEF");

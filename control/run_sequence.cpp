@@ -202,6 +202,10 @@ void endProgram(Run& run, int status) {
 
 int runProgram(Console& console, FileSystem& files, const std::string& commandLine) {
   Run run(console, files);
+  return runProgram(run, commandLine);
+}
+
+int runProgram(Run& run, const std::string& commandLine) {
   try {
     Continuation next = Continuation::FileNameStep;
     try {

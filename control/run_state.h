@@ -18,6 +18,30 @@ struct Settings {
   float textRatio = 0;
 };
 
+// Answers given in advance by an option run, one per question; empty takes the default.
+struct Answers {
+  std::string layer;
+  std::string choice;  // S or E
+  std::string scale;
+  std::string fitSize;
+  std::string aspect;
+};
+
+// What an option run tells about a conversion besides the script: the first failure the error
+// trap showed (code 0: none) and the file it named.
+struct RunReport {
+  int errorCode = 0;
+  std::string errorFile;
+  std::string endingInstruction;  // the instruction that ended the run, as the console showed it
+  // What the script draws.
+  long wires = 0;
+  long arcs = 0;
+  long circles = 0;
+  long texts = 0;
+  int16_t lowestLayer = 0;  // 0: no layer selected
+  int16_t highestLayer = 0;
+};
+
 struct RunState {
   float xFactor = 0;  // millimetres per plotter unit in X, scale included
   float yFactor = 0;  // the same in Y, aspect ratio included

@@ -1,7 +1,9 @@
 // PENTRACE.DEF: read record by record, each record a key, a blank and a value.
 #include "control/settings_file.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -131,19 +133,53 @@ void applyRecord(Run& run, std::string& record) {
   }
 }
 
-}  // namespace
+// Settings held in memory, read by the same rules as the file.
+class TextInput : public InputFile {
+ public:
+  explicit TextInput(std::string_view text) : text_(text) {}
+  size_t read(char* buffer, size_t size) override {
+    size_t n = std::min(size, text_.size());
+    std::copy_n(text_.data(), n, buffer);
+    text_.remove_prefix(n);
+    return n;
+  }
+  bool isCharacterDevice() const override { return false; }
 
-void readSettingsFile(Run& run) {
-  run.state.openFileName = kSettingsFileName;
+ private:
+  std::string_view text_;
+};
+
+std::unique_ptr<InputFile> openSettings(Run& run) {
   std::string foundPath;
-  PlotSource file;
-  file.open(run.files.openForReading(kSettingsFileName, foundPath));
+  if (run.settingsWithoutFile.empty()) return run.files.openForReading(kSettingsFileName, foundPath);
+  try {
+    return run.files.openForReading(kSettingsFileName, foundPath);
+  } catch (const PentraceError& error) {
+    if (error.code != kFileNotFound) throw;
+    return std::make_unique<TextInput>(run.settingsWithoutFile);
+  }
+}
+
+void applyRecords(Run& run, PlotSource& file) {
   std::string record;
   do {
     readRecord(file, record);
     applyRecord(run, record);
   } while (file.peek() != kEnd);
   file.close();
+}
+
+}  // namespace
+
+void readSettingsFile(Run& run) {
+  run.state.openFileName = kSettingsFileName;
+  PlotSource file;
+  file.open(openSettings(run));
+  applyRecords(run, file);
+  if (!run.settingsAfterFile.empty()) {
+    file.open(std::make_unique<TextInput>(run.settingsAfterFile));
+    applyRecords(run, file);
+  }
 }
 
 }  // namespace pentrace

@@ -1,0 +1,168 @@
+#include "control/option_run.h"
+
+#include <cstdio>
+
+#include "base/console.h"
+#include "base/errors.h"
+#include "base/new_file.h"
+#include "control/error_texts.h"
+#include "control/option_files.h"
+#include "control/run.h"
+#include "control/settings_file.h"
+#include "control/settings_template.h"
+
+namespace pentrace {
+
+namespace {
+
+// The dialogue's console in an option run: the screen is not shown and nobody types; a
+// question its options left open takes its default.
+class SilentConsoleDevice : public ConsoleDevice {
+ public:
+  void write(std::string_view) override {}
+  void setColours(int, int) override {}
+  void clearScreen() override {}
+  bool readLine(std::string& line) override {
+    line.clear();
+    return false;
+  }
+  bool echoesInput() const override { return true; }
+};
+
+Answers answersOf(const Options& options) {
+  Answers answers;
+  answers.layer = options.layer;
+  if (!options.scale.empty()) answers.choice = "S";
+  if (!options.fitSize.empty()) answers.choice = "E";
+  answers.scale = options.scale;
+  answers.fitSize = options.fitSize;
+  answers.aspect = options.aspect;
+  return answers;
+}
+
+// Settings records that options put over PENTRACE.DEF's.
+std::string settingsAfterFile(const Options& options) {
+  std::string records;
+  // Fitting to a size takes its second pass whatever the file says.
+  if (!options.fitSize.empty()) records += "EAGLEFIT 1\r\n";
+  return records;
+}
+
+std::string millimetres(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+std::string plural(long count, const char* noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+std::string summary(const Run& run) {
+  const RunReport& report = run.report;
+  std::string line = plural(report.wires, "wire") + ", " + plural(report.arcs, "arc") + ", " +
+                     plural(report.circles, "circle") + ", " + plural(report.texts, "text");
+  if (report.lowestLayer != 0) {
+    line += report.lowestLayer == report.highestLayer ? ", layer " : ", layers ";
+    line += std::to_string(report.lowestLayer);
+    if (report.highestLayer != report.lowestLayer) {
+      line += '-';
+      line += std::to_string(report.highestLayer);
+    }
+  }
+  const PlotState& plot = run.plot;
+  double width = 0;
+  double height = 0;
+  if (plot.maxX >= plot.minX && plot.maxY >= plot.minY) {
+    width = (static_cast<double>(plot.maxX) - plot.minX) * run.state.xFactor;
+    height = (static_cast<double>(plot.maxY) - plot.minY) * run.state.yFactor;
+  }
+  line += ", " + millimetres(width < 0 ? -width : width) + " x " +
+          millimetres(height < 0 ? -height : height) + " mm";
+  return line;
+}
+
+std::string shownName(const std::string& name, const char* stream) {
+  return name == kStandardStream ? std::string(stream) : name;
+}
+
+int convert(const Options& options, const std::string& plot, OptionFiles& files,
+            const MessageSink& messages) {
+  std::string target = options.output;
+  if (target.empty() && plot == kStandardStream) target = std::string(kStandardStream);
+  files.setScriptTarget(target);
+
+  SilentConsoleDevice device;
+  Console console(device);
+  Run run(console, files);
+  Answers answers = answersOf(options);
+  run.answers = &answers;
+  run.settingsWithoutFile = kBuiltInSettings;
+  run.settingsAfterFile = settingsAfterFile(options);
+  int status = runProgram(run, plot);
+
+  std::string plotName = shownName(run.state.plotFileName.empty() ? plot : run.state.plotFileName,
+                                   "standard input");
+  const RunReport& report = run.report;
+  auto say = [&](bool error, const std::string& line) {
+    if (error || !options.quiet) messages(line);
+  };
+  if (report.errorCode != 0) {
+    std::string file = report.errorFile.empty() ? plotName : report.errorFile;
+    say(true, "pentrace: " + shownName(file, "standard input") + ": " +
+                  std::string(errorText(report.errorCode)));
+  }
+  if (run.state.invalidCount > 0) {
+    say(true, plotName + ": " + plural(static_cast<long>(run.state.invalidCount),
+                                       "byte") + " not allowed in a plot, rejected");
+  }
+  if (!report.endingInstruction.empty()) {
+    say(true, plotName + ": " + report.endingInstruction + " ends the conversion");
+  }
+  if (status == 0) {
+    std::string script = target.empty() ? run.state.scriptFileName : target;
+    say(false, plotName + " -> " + shownName(script, "standard output") + ": " + summary(run));
+  } else if (report.errorCode == 0 && run.state.invalidCount == 0 &&
+             report.endingInstruction.empty()) {
+    say(true, "pentrace: " + plotName + ": no complete script");
+  }
+  return status;
+}
+
+}  // namespace
+
+int runOptions(const Options& options, FileSystem& host, const MessageSink& messages) {
+  OptionFiles files(host);
+  int status = 0;
+  for (const std::string& plot : options.plots)
+    if (convert(options, plot, files, messages) != 0) status = 1;
+  return status;
+}
+
+int writeSettingsTemplate(const Options& options, FileSystem& files,
+                          const MessageSink& messages) {
+  try {
+    std::string found;
+    // A settings file in other letters would be read as well: it counts as there.
+    bool present = true;
+    try {
+      files.openForReading(kSettingsFileName, found);
+    } catch (const PentraceError& error) {
+      if (error.code != kFileNotFound) throw;
+      present = false;
+    }
+    if (present || !writeNewFile(kSettingsFileName, kSettingsTemplate)) {
+      messages("pentrace: " + (found.empty() ? std::string(kSettingsFileName) : found) +
+               " is there already and stays as it is");
+      return 1;
+    }
+  } catch (const PentraceError& error) {
+    messages("pentrace: " + std::string(kSettingsFileName) + ": " +
+             std::string(errorText(error.code)));
+    return 1;
+  }
+  if (!options.quiet) messages("pentrace: wrote " + std::string(kSettingsFileName));
+  return 0;
+}
+
+}  // namespace pentrace
