@@ -10,7 +10,7 @@
 #include "base/posix_files.h"
 #include "control/option_run.h"
 #include "control/options.h"
-#include "control/run.h"
+#include "control/program.h"
 
 namespace {
 

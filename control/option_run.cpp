@@ -74,8 +74,8 @@ std::string summary(const Run& run) {
   double width = 0;
   double height = 0;
   if (plot.maxX >= plot.minX && plot.maxY >= plot.minY) {
-    width = (static_cast<double>(plot.maxX) - plot.minX) * run.state.xFactor;
-    height = (static_cast<double>(plot.maxY) - plot.minY) * run.state.yFactor;
+    width = (static_cast<double>(plot.maxX) - plot.minX) * run.script.xFactor;
+    height = (static_cast<double>(plot.maxY) - plot.minY) * run.script.yFactor;
   }
   line += ", " + millimetres(width < 0 ? -width : width) + " x " +
           millimetres(height < 0 ? -height : height) + " mm";
@@ -112,8 +112,8 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
     say(true, "pentrace: " + shownName(file, "standard input") + ": " +
                   std::string(errorText(report.errorCode)));
   }
-  if (run.state.invalidCount > 0) {
-    say(true, plotName + ": " + plural(static_cast<long>(run.state.invalidCount),
+  if (run.reader.invalidCount > 0) {
+    say(true, plotName + ": " + plural(static_cast<long>(run.reader.invalidCount),
                                        "byte") + " not allowed in a plot, rejected");
   }
   if (!report.endingInstruction.empty()) {
@@ -122,7 +122,7 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
   if (status == 0) {
     std::string script = target.empty() ? run.state.scriptFileName : target;
     say(false, plotName + " -> " + shownName(script, "standard output") + ": " + summary(run));
-  } else if (report.errorCode == 0 && run.state.invalidCount == 0 &&
+  } else if (report.errorCode == 0 && run.reader.invalidCount == 0 &&
              report.endingInstruction.empty()) {
     say(true, "pentrace: " + plotName + ": no complete script");
   }

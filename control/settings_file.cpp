@@ -1,7 +1,6 @@
 // PENTRACE.DEF: read record by record, each record a key, a blank and a value.
 #include "control/settings_file.h"
 
-#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include "base/errors.h"
 #include "reader/number_value.h"
 #include "reader/plot_source.h"
+#include "script/eagle_script.h"
 
 namespace pentrace {
 
@@ -98,12 +98,16 @@ void setAspRatio(Run& run, std::string_view v) {
 void setTextRatio(Run& run, std::string_view v) {
   run.settings.textRatio = singleValue(numberValue(v));
 }
-void setPenRatio(Run& run, std::string_view v) { run.state.penWidth = singleValue(numberValue(v)); }
-void setEagleFit(Run& run, std::string_view v) { run.state.fitPass = singleValue(numberValue(v)); }
+void setPenRatio(Run& run, std::string_view v) {
+  run.script.penWidth = singleValue(numberValue(v));
+}
+void setEagleFit(Run& run, std::string_view v) { run.reader.fitPass = singleValue(numberValue(v)); }
+void setHpgl2(Run& run, std::string_view v) { run.settings.hpgl2 = singleValue(numberValue(v)); }
+void setPreview(Run& run, std::string_view v) {
+  run.settings.preview = singleValue(numberValue(v));
+}
 void setWireBend(Run& run, std::string_view v) {
-  float version = singleValue(numberValue(v));
-  if (version == 3.5f) run.state.wireModeCommand = "SET WIRE_STYLE 2;";
-  if (version == 4.0f) run.state.wireModeCommand = "SET WIRE_BEND 2;";
+  chooseEagleVersion(run.script, singleValue(numberValue(v)));
 }
 
 struct Key {
@@ -115,9 +119,10 @@ constexpr std::array kKeys{
     Key{"RESX", setResX},         Key{"RESY", setResY},           Key{"1LAYER", setFirstLayer},
     Key{"SCALE", setScale},       Key{"ENDFIT", setEndFit},       Key{"ENDMASS", setEndMass},
     Key{"ASPRATIO", setAspRatio}, Key{"TEXTRATIO", setTextRatio}, Key{"PENRATIO", setPenRatio},
-    Key{"EAGLEFIT", setEagleFit}, Key{"SETWIREB", setWireBend},
+    Key{"EAGLEFIT", setEagleFit}, Key{"SETWIREB", setWireBend},   Key{"HPGL2", setHpgl2},
+    Key{"PREVIEW", setPreview},
 };
-static_assert(kKeys.size() == 11, "every settings key has its entry");
+static_assert(kKeys.size() == 13, "every settings key has its entry");
 
 void applyRecord(Run& run, std::string& record) {
   for (char& c : record) c = static_cast<char>(toAsciiUpper(static_cast<unsigned char>(c)));
@@ -133,22 +138,6 @@ void applyRecord(Run& run, std::string& record) {
   }
 }
 
-// Settings held in memory, read by the same rules as the file.
-class TextInput : public InputFile {
- public:
-  explicit TextInput(std::string_view text) : text_(text) {}
-  size_t read(char* buffer, size_t size) override {
-    size_t n = std::min(size, text_.size());
-    std::copy_n(text_.data(), n, buffer);
-    text_.remove_prefix(n);
-    return n;
-  }
-  bool isCharacterDevice() const override { return false; }
-
- private:
-  std::string_view text_;
-};
-
 std::unique_ptr<InputFile> openSettings(Run& run) {
   std::string foundPath;
   if (run.settingsWithoutFile.empty()) return run.files.openForReading(kSettingsFileName, foundPath);
@@ -156,7 +145,7 @@ std::unique_ptr<InputFile> openSettings(Run& run) {
     return run.files.openForReading(kSettingsFileName, foundPath);
   } catch (const PentraceError& error) {
     if (error.code != kFileNotFound) throw;
-    return std::make_unique<TextInput>(run.settingsWithoutFile);
+    return std::make_unique<TextInput>(std::string(run.settingsWithoutFile));
   }
 }
 

@@ -27,8 +27,8 @@ std::string settingsOf(std::string_view text) {
          std::to_string(s.firstLayer) + " SCALE " + std::to_string(s.scale) + " ENDFIT " +
          s.endFit + " ENDMASS " + std::to_string(s.endMass) + " ASPRATIO " +
          std::to_string(s.aspRatio) + " TEXTRATIO " + std::to_string(s.textRatio) +
-         " PENRATIO " + std::to_string(run.state.penWidth) + " EAGLEFIT " +
-         std::to_string(run.state.fitPass) + " " + run.state.wireModeCommand;
+         " PENRATIO " + std::to_string(run.script.penWidth) + " EAGLEFIT " +
+         std::to_string(run.reader.fitPass) + " " + run.script.wireModeCommand;
 }
 
 TEST(SettingsTemplate, SetsWhatTheBuiltInSettingsSet) {
