@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/code_page.h"
 #include "base/console.h"
 #include "base/errors.h"
 #include "base/new_file.h"
@@ -10,6 +11,7 @@
 #include "control/run.h"
 #include "control/settings_file.h"
 #include "control/settings_template.h"
+#include "reader/character_source.h"
 
 namespace pentrace {
 
@@ -59,15 +61,15 @@ std::string plural(long count, const char* noun) {
 }
 
 std::string summary(const Run& run) {
-  const RunReport& report = run.report;
-  std::string line = plural(report.wires, "wire") + ", " + plural(report.arcs, "arc") + ", " +
-                     plural(report.circles, "circle") + ", " + plural(report.texts, "text");
-  if (report.lowestLayer != 0) {
-    line += report.lowestLayer == report.highestLayer ? ", layer " : ", layers ";
-    line += std::to_string(report.lowestLayer);
-    if (report.highestLayer != report.lowestLayer) {
+  const ScriptTally& tally = run.script.tally;
+  std::string line = plural(tally.wires, "wire") + ", " + plural(tally.arcs, "arc") + ", " +
+                     plural(tally.circles, "circle") + ", " + plural(tally.texts, "text");
+  if (tally.lowestLayer != 0) {
+    line += tally.lowestLayer == tally.highestLayer ? ", layer " : ", layers ";
+    line += std::to_string(tally.lowestLayer);
+    if (tally.highestLayer != tally.lowestLayer) {
       line += '-';
-      line += std::to_string(report.highestLayer);
+      line += std::to_string(tally.highestLayer);
     }
   }
   const PlotState& plot = run.plot;
@@ -101,29 +103,41 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
   run.settingsAfterFile = settingsAfterFile(options);
   int status = runProgram(run, plot);
 
-  std::string plotName = shownName(run.state.plotFileName.empty() ? plot : run.state.plotFileName,
-                                   "standard input");
+  std::string plotName = shownName(plot, "standard input");
   const RunReport& report = run.report;
   auto say = [&](bool error, const std::string& line) {
     if (error || !options.quiet) messages(line);
   };
   if (report.errorCode != 0) {
-    std::string file = report.errorFile.empty() ? plotName : report.errorFile;
-    say(true, "pentrace: " + shownName(file, "standard input") + ": " +
-                  std::string(errorText(report.errorCode)));
+    // The names as the operator gave them, not in the capitals the dialogue turns them into.
+    std::string file = report.errorFile;
+    if (file.empty() || file == run.state.plotFileName) file = plotName;
+    if (file == run.state.scriptFileName && !target.empty()) file = shownName(target, "standard output");
+    say(true, "pentrace: " + file + ": " + std::string(errorText(report.errorCode)));
   }
   if (run.reader.invalidCount > 0) {
-    say(true, plotName + ": " + plural(static_cast<long>(run.reader.invalidCount),
-                                       "byte") + " not allowed in a plot, rejected");
+    long count = static_cast<long>(run.reader.invalidCount);
+    say(true, plotName + ": " + plural(count, "byte") + " rejected (not allowed in a plot file)" +
+                  (count > kRejectedLimit ? ", conversion stopped" : ""));
   }
-  if (!report.endingInstruction.empty()) {
-    say(true, plotName + ": " + report.endingInstruction + " ends the conversion");
+  const PlotReport& plotReport = run.plotReport;
+  for (const PlotReport::Unknown& kind : plotReport.unknown) {
+    say(false, plotName + ": unknown instruction " + cp437ToUtf8(kind.text) + " left out" +
+                   (kind.count > 1 ? ", " + std::to_string(kind.count) + " times" : ""));
+  }
+  if (plotReport.otherUnknown > 0) {
+    say(false, plotName + ": " + plural(plotReport.otherUnknown, "further unknown instruction") +
+                   " left out");
+  }
+  if (!plotReport.endingInstruction.empty()) {
+    say(true, plotName + ": instruction " + cp437ToUtf8(plotReport.endingInstruction) +
+                  " cannot be converted and ends the conversion");
   }
   if (status == 0) {
-    std::string script = target.empty() ? run.state.scriptFileName : target;
+    std::string script = target.empty() ? scriptPath(run) : target;
     say(false, plotName + " -> " + shownName(script, "standard output") + ": " + summary(run));
   } else if (report.errorCode == 0 && run.reader.invalidCount == 0 &&
-             report.endingInstruction.empty()) {
+             plotReport.endingInstruction.empty()) {
     say(true, "pentrace: " + plotName + ": no complete script");
   }
   return status;

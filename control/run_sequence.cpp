@@ -109,16 +109,6 @@ void openPlotFile(Run& run) {
   run.reader.charPosition = 0;
 }
 
-// The script lies where the plot file was found, under the file part of its derived name.
-std::string scriptPath(const Run& run) {
-  const std::string& name = run.state.scriptFileName;
-  size_t nameStart = name.find_last_of("\\/");
-  std::string file = nameStart == std::string::npos ? name : name.substr(nameStart + 1);
-  size_t dirEnd = run.plotFilePath.find_last_of('/');
-  if (dirEnd == std::string::npos) return file;
-  return run.plotFilePath.substr(0, dirEnd + 1) + file;
-}
-
 void createScriptFile(Run& run) {
   run.state.openFileName = run.state.scriptFileName;
   std::string path = scriptPath(run);
@@ -193,6 +183,15 @@ void fileNameStep(Run& run) {
 }
 
 }  // namespace
+
+std::string scriptPath(const Run& run) {
+  const std::string& name = run.state.scriptFileName;
+  size_t nameStart = name.find_last_of("\\/");
+  std::string file = nameStart == std::string::npos ? name : name.substr(nameStart + 1);
+  size_t dirEnd = run.plotFilePath.find_last_of('/');
+  if (dirEnd == std::string::npos) return file;
+  return run.plotFilePath.substr(0, dirEnd + 1) + file;
+}
 
 int closeAtProgramEnd(Run& run, int status) {
   run.reader.source.close();

@@ -29,19 +29,10 @@ struct Answers {
   std::string aspect;
 };
 
-// What an option run tells about a conversion besides the script: the first failure the error
-// trap showed (code 0: none) and the file it named.
+// The first failure the error trap showed (code 0: none) and the file it named.
 struct RunReport {
   int errorCode = 0;
   std::string errorFile;
-  std::string endingInstruction;  // the instruction that ended the run, as the console showed it
-  // What the script draws.
-  long wires = 0;
-  long arcs = 0;
-  long circles = 0;
-  long texts = 0;
-  int16_t lowestLayer = 0;  // 0: no layer selected
-  int16_t highestLayer = 0;
 };
 
 struct RunState {

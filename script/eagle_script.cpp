@@ -74,6 +74,14 @@ void writeWirePoint(EagleScript& script, const Picture& picture, double x, doubl
   writer.lineEnd();
 }
 
+void countWire(ScriptTally& tally) {
+  if (tally.wireWithoutPoint) {
+    tally.wireWithoutPoint = false;
+  } else {
+    ++tally.wires;
+  }
+}
+
 }  // namespace
 
 float scaledPenWidth(const EagleScript& script) {
@@ -96,9 +104,11 @@ void writeFirstWirePoint(EagleScript& script, double x, double y) {
   writeWirePoint(script, kPoint, x, y);
 }
 void writeRelativeWirePoint(EagleScript& script, double x, double y) {
+  countWire(script.tally);
   writeWirePoint(script, kRelativePoint, x, y);
 }
 void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
+  countWire(script.tally);
   writeWirePoint(script, kAbsolutePoint, x, y);
 }
 
@@ -106,6 +116,7 @@ void endWire(EagleScript& script) { script.writer.line(";"); }
 void endCommand(EagleScript& script) { script.writer.line(" ;"); }
 
 void writeText(EagleScript& script, std::string_view label, double x, double y) {
+  ++script.tally.texts;
   ScriptWriter& writer = script.writer;
   writer.requireOpen();
   std::string& out = writer.buffer();
@@ -129,7 +140,13 @@ void writeTextSize(EagleScript& script, float height) {
   script.writer.lineEnd();
 }
 
+void noteLayer(ScriptTally& tally, int layer) {
+  if (tally.lowestLayer == 0 || layer < tally.lowestLayer) tally.lowestLayer = layer;
+  if (layer > tally.highestLayer) tally.highestLayer = layer;
+}
+
 void writeLayerChange(EagleScript& script, int layer) {
+  noteLayer(script.tally, layer);
   ScriptWriter& writer = script.writer;
   const std::string listForm = integerList(layer);
   writer.write(kLayerWord);
@@ -157,6 +174,7 @@ void writeWidthAsRead(EagleScript& script, std::string_view shown) {
 }
 
 void writeTick(EagleScript& script, double x1, double y1, double x2, double y2) {
+  ++script.tally.wires;
   ScriptWriter& writer = script.writer;
   writer.line(" ;");
   writer.requireOpen();
@@ -167,12 +185,14 @@ void writeTick(EagleScript& script, double x1, double y1, double x2, double y2) 
 }
 
 void writeCircle(EagleScript& script, double cx, double cy, double px, double py) {
+  ++script.tally.circles;
   writePoint(script, kCircleCentre, cx, cy);
   writePoint(script, kCirclePoint, px, py);
   script.writer.lineEnd();
 }
 
 void writeFullTurn(EagleScript& script, double cx, double cy, double sx, double sy) {
+  ++script.tally.circles;
   writePoint(script, "CirCle (####.###### ####.######)", cx, cy);
   script.writer.lineEnd();
   writePoint(script, kPoint, sx, sy);
@@ -181,6 +201,7 @@ void writeFullTurn(EagleScript& script, double cx, double cy, double sx, double 
 
 void writeHalfTurn(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
                    double oy) {
+  ++script.tally.arcs;
   ScriptWriter& writer = script.writer;
   writer.write(counterClockwise ? "ARC CCW " : "ARC CW ");
   writePoint(script, kPoint, sx, sy);
@@ -193,6 +214,7 @@ void writeHalfTurn(EagleScript& script, bool counterClockwise, double sx, double
 
 void writeQuarterTurn(EagleScript& script, QuarterTurnStart start, bool counterClockwise, double sx,
                       double sy, double ox, double oy, double tx, double ty) {
+  ++script.tally.arcs;
   const ArcWords& words = kQuarterTurnWords[static_cast<size_t>(start)];
   ScriptWriter& writer = script.writer;
   writer.write(counterClockwise ? words.counterClockwise : words.clockwise);
@@ -201,10 +223,12 @@ void writeQuarterTurn(EagleScript& script, QuarterTurnStart start, bool counterC
   writePoint(script, kPoint, tx, ty);
   writer.line(" ;");
   writer.write("WIRE ");  // open, with no first point: the next move gives it
+  script.tally.wireWithoutPoint = true;
 }
 
 void writeArcByAngle(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
                      double oy, double ex, double ey) {
+  ++script.tally.arcs;
   ScriptWriter& writer = script.writer;
   writer.write(counterClockwise ? "ARC ccw " : "ARC cw ");
   writePoint(script, kArcPoint, sx, sy);

@@ -20,7 +20,10 @@ struct PlotHarness {
   // Script text of a conversion in which every line end is "\n", for readable tables.
   std::string convertLines(std::string_view plotText);
   std::string consoleText() const { return device.transcript; }
-  Interpreter interpreter() { return {reader, plot, scale, script, console, plotFileName}; }
+  PlotReport report;
+  Interpreter interpreter() {
+    return {reader, plot, scale, script, console, plotFileName, report};
+  }
 
   FakeConsoleDevice device;
   Console console;
