@@ -85,15 +85,17 @@ class SpoolInput : public InputFile {
   off_t offset_ = 0;
 };
 
-class StandardOutput : public OutputFile {
+class SpoolOutput : public OutputFile {
  public:
+  explicit SpoolOutput(int spool) : spool_(spool) {}
   void write(const char* data, size_t size) override {
     if (closed_) throw PentraceError{kBadFileNumber};
-    writeAll(STDOUT_FILENO, data, size);
+    writeAll(spool_, data, size);
   }
   void close() override { closed_ = true; }
 
  private:
+  int spool_;
   bool closed_ = false;
 };
 
@@ -118,6 +120,27 @@ std::unique_ptr<InputFile> StandardInputSpool::open() {
   return std::make_unique<SpoolInput>(spool_, device_);
 }
 
-std::unique_ptr<OutputFile> standardOutput() { return std::make_unique<StandardOutput>(); }
+StandardOutputSpool::~StandardOutputSpool() {
+  if (spool_ >= 0) ::close(spool_);
+}
+
+std::unique_ptr<OutputFile> StandardOutputSpool::create() {
+  if (spool_ < 0) {
+    spool_ = temporaryFile();
+  } else if (::ftruncate(spool_, 0) != 0 || ::lseek(spool_, 0, SEEK_SET) != 0) {
+    fail(errno);
+  }
+  return std::make_unique<SpoolOutput>(spool_);
+}
+
+void StandardOutputSpool::deliver() {
+  if (spool_ < 0) return;
+  if (::lseek(spool_, 0, SEEK_SET) != 0) fail(errno);
+  char buffer[65536];
+  for (size_t n; (n = readSome(spool_, buffer, sizeof buffer)) > 0;)
+    writeAll(STDOUT_FILENO, buffer, n);
+  ::close(spool_);
+  spool_ = -1;
+}
 
 }  // namespace pentrace

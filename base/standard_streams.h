@@ -26,7 +26,22 @@ class StandardInputSpool {
   bool device_ = false;
 };
 
-// Standard output as a script; closing it flushes nothing more and leaves the stream open.
-std::unique_ptr<OutputFile> standardOutput();
+// Standard output as a script. A fitted script is written twice, and only the second belongs
+// on the stream: each creation starts an unnamed temporary file afresh, and deliver() copies
+// the last one to standard output once the run is over.
+class StandardOutputSpool {
+ public:
+  StandardOutputSpool() = default;
+  ~StandardOutputSpool();
+  StandardOutputSpool(const StandardOutputSpool&) = delete;
+  StandardOutputSpool& operator=(const StandardOutputSpool&) = delete;
+
+  std::unique_ptr<OutputFile> create();
+  // Copies what the last creation holds to standard output, and forgets it.
+  void deliver();
+
+ private:
+  int spool_ = -1;
+};
 
 }  // namespace pentrace

@@ -22,6 +22,7 @@ void showMessageLine(Run& run, int code) {
   if (run.report.errorCode == 0) {
     run.report.errorCode = code;
     run.report.errorFile = run.state.openFileName;
+    run.report.inPlotFile = run.state.openFileName == run.state.plotFileName;
   }
   Console& console = run.console;
   console.lineEnd();

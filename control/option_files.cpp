@@ -17,7 +17,7 @@ std::string OptionFiles::placed(const std::string& path) const {
 
 std::unique_ptr<OutputFile> OptionFiles::createFile(const std::string& path) {
   std::string target = placed(path);
-  if (target == kStandardStream) return standardOutput();
+  if (target == kStandardStream) return standardOutput_.create();
   return host_.createFile(target);
 }
 

@@ -15,6 +15,8 @@ class OptionFiles : public FileSystem {
 
   // The script's place for the next plot: empty beside its plot, "-" standard output.
   void setScriptTarget(std::string target) { scriptTarget_ = std::move(target); }
+  // After a run: a script meant for standard output goes there now.
+  void deliverStandardOutput() { standardOutput_.deliver(); }
 
   std::unique_ptr<InputFile> openForReading(const std::string& name,
                                             std::string& foundPath) override;
@@ -29,6 +31,7 @@ class OptionFiles : public FileSystem {
 
   FileSystem& host_;
   StandardInputSpool standardInput_;
+  StandardOutputSpool standardOutput_;
   std::string scriptTarget_;
 };
 

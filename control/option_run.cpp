@@ -47,6 +47,8 @@ std::string settingsAfterFile(const Options& options) {
   std::string records;
   // Fitting to a size takes its second pass whatever the file says.
   if (!options.fitSize.empty()) records += "EAGLEFIT 1\r\n";
+  if (options.hpgl2) records += "HPGL2 1\r\n";
+  if (options.preview) records += "PREVIEW 1\r\n";
   return records;
 }
 
@@ -102,6 +104,12 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
   run.settingsWithoutFile = kBuiltInSettings;
   run.settingsAfterFile = settingsAfterFile(options);
   int status = runProgram(run, plot);
+  try {
+    files.deliverStandardOutput();
+  } catch (const PentraceError& error) {
+    if (run.report.errorCode == 0) run.report = {error.code, std::string(kStandardStream), false};
+    status = 1;
+  }
 
   std::string plotName = shownName(plot, "standard input");
   const RunReport& report = run.report;
@@ -111,8 +119,13 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
   if (report.errorCode != 0) {
     // The names as the operator gave them, not in the capitals the dialogue turns them into.
     std::string file = report.errorFile;
-    if (file.empty() || file == run.state.plotFileName) file = plotName;
-    if (file == run.state.scriptFileName && !target.empty()) file = shownName(target, "standard output");
+    if (file.empty() || report.inPlotFile) {
+      file = plotName;
+    } else if (file == run.state.scriptFileName && !target.empty()) {
+      file = shownName(target, "standard output");
+    } else if (file == kStandardStream) {
+      file = "standard output";
+    }
     say(true, "pentrace: " + file + ": " + std::string(errorText(report.errorCode)));
   }
   if (run.reader.invalidCount > 0) {

@@ -157,6 +157,9 @@ void secondPass(Run& run) {
   openPlotFile(run);
   createScriptFile(run);
   writePrologue(run.script);
+  // The reports of the pass whose script stays.
+  run.plotReport.unknown.clear();
+  run.plotReport.otherUnknown = 0;
   interpretPass(run);
 }
 

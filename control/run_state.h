@@ -33,6 +33,7 @@ struct Answers {
 struct RunReport {
   int errorCode = 0;
   std::string errorFile;
+  bool inPlotFile = false;  // the file named was the plot file
 };
 
 struct RunState {
