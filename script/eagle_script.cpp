@@ -75,8 +75,8 @@ void writeWirePoint(EagleScript& script, const Picture& picture, double x, doubl
 }
 
 void countWire(ScriptTally& tally) {
-  if (tally.wireWithoutPoint) {
-    tally.wireWithoutPoint = false;
+  if (tally.wireAwaitsFirstPoint) {
+    tally.wireAwaitsFirstPoint = false;
   } else {
     ++tally.wires;
   }
@@ -97,10 +97,17 @@ void takeYFactorFromX(EagleScript& script, double aspectRatio) {
   script.yFactor = static_cast<float>(static_cast<double>(script.xFactor) * aspectRatio);
 }
 
-void openRelativeWire(EagleScript& script) { script.writer.write("; WIrE "); }
-void openPenDownWire(EagleScript& script) { script.writer.write(";    WiRE "); }
+void openRelativeWire(EagleScript& script) {
+  script.writer.write("; WIrE ");
+  script.tally.wireAwaitsFirstPoint = true;
+}
+void openPenDownWire(EagleScript& script) {
+  script.writer.write(";    WiRE ");
+  script.tally.wireAwaitsFirstPoint = true;
+}
 
 void writeFirstWirePoint(EagleScript& script, double x, double y) {
+  script.tally.wireAwaitsFirstPoint = false;
   writeWirePoint(script, kPoint, x, y);
 }
 void writeRelativeWirePoint(EagleScript& script, double x, double y) {
@@ -210,6 +217,7 @@ void writeHalfTurn(EagleScript& script, bool counterClockwise, double sx, double
   writer.line(" ;");
   writer.write("WIRE ");
   writePoint(script, kPoint, ox, oy);  // the wire stays open for the moves that follow
+  script.tally.wireAwaitsFirstPoint = false;
 }
 
 void writeQuarterTurn(EagleScript& script, QuarterTurnStart start, bool counterClockwise, double sx,
@@ -223,7 +231,7 @@ void writeQuarterTurn(EagleScript& script, QuarterTurnStart start, bool counterC
   writePoint(script, kPoint, tx, ty);
   writer.line(" ;");
   writer.write("WIRE ");  // open, with no first point: the next move gives it
-  script.tally.wireWithoutPoint = true;
+  script.tally.wireAwaitsFirstPoint = true;
 }
 
 void writeArcByAngle(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
@@ -237,6 +245,7 @@ void writeArcByAngle(EagleScript& script, bool counterClockwise, double sx, doub
   writer.lineEnd();
   // Left open: the pen moves that follow add their points to this wire.
   writePoint(script, kWireAfterArc, ex, ey);
+  script.tally.wireAwaitsFirstPoint = false;
   writer.lineEnd();
 }
 

@@ -26,7 +26,7 @@ struct ScriptTally {
   long texts = 0;
   int lowestLayer = 0;  // 0: no layer yet
   int highestLayer = 0;
-  bool wireWithoutPoint = false;  // after a quarter turn the next point only starts a wire
+  bool wireAwaitsFirstPoint = false;  // a wire opened without a point: the next one starts it
 };
 
 struct EagleScript {

@@ -163,7 +163,7 @@ TEST_F(OptionRunTest, ReportsEachPlotOnStandardError) {
   EXPECT_EQ(o.err,
             "DEMO.PLT: unknown instruction WG left out\n"
             "DEMO.PLT: unknown instruction . left out\n"
-            "DEMO.PLT -> DEMO.SCR: 4 wires, 3 arcs, 1 circle, 2 texts, layers 101-103, 150.0 x "
+            "DEMO.PLT -> DEMO.SCR: 5 wires, 3 arcs, 1 circle, 2 texts, layers 101-103, 150.0 x "
             "150.0 mm\n"
             "sub/frame.plt -> sub/FRAME.SCR: 4 wires, 0 arcs, 0 circles, 0 texts, layer 101, "
             "200.0 x 100.0 mm\n");
@@ -220,7 +220,7 @@ TEST_F(OptionRunTest, StandardInputToStandardOutput) {
   EXPECT_EQ(o.out, fitted);
   EXPECT_EQ(o.err,
             "standard input: unknown instruction . left out\n"
-            "standard input -> standard output: 4 wires, 3 arcs, 1 circle, 2 texts, layers "
+            "standard input -> standard output: 5 wires, 3 arcs, 1 circle, 2 texts, layers "
             "101-103, 100.0 x 100.0 mm\n");
   EXPECT_TRUE(fs::is_empty(spool));
   EXPECT_TRUE(fs::is_empty(work())) << "nothing is written into the directory";
