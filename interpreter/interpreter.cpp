@@ -5,6 +5,7 @@
 #include "interpreter/dispatch.h"
 #include "interpreter/handlers.h"
 #include "reader/character_source.h"
+#include "reader/readers.h"
 
 namespace pentrace {
 
