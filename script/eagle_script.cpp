@@ -12,9 +12,7 @@ namespace {
 
 constexpr double kTextSize = 8.75;
 
-constexpr Picture kPoint("(####.###### ####.######)");
-constexpr Picture kRelativePoint(" (####.###### ####.######)");
-constexpr Picture kAbsolutePoint("   (####.###### ####.######)");
+constexpr const Picture& kPoint = kWirePoint;
 constexpr Picture kTickPicture("WIRE (####.###### ####.######) (####.###### ####.######)");
 constexpr Picture kCircleCentre("CiRcLe (####.###### ####.######)");
 constexpr Picture kCirclePoint("(####.###### ####.######);");
@@ -65,23 +63,6 @@ void writePoint(EagleScript& script, std::string_view picture, double x, double 
   writer.flushIfFull();
 }
 
-// A point of a wire and its line end.
-void writeWirePoint(EagleScript& script, const Picture& picture, double x, double y) {
-  ScriptWriter& writer = script.writer;
-  writer.requireOpen();
-  const ScriptPoint p = scaledPoint(script, x, y);
-  appendPicture(writer.buffer(), picture, {p.x, p.y});
-  writer.lineEnd();
-}
-
-void countWire(ScriptTally& tally) {
-  if (tally.wireAwaitsFirstPoint) {
-    tally.wireAwaitsFirstPoint = false;
-  } else {
-    ++tally.wires;
-  }
-}
-
 }  // namespace
 
 float scaledPenWidth(const EagleScript& script) {
@@ -104,19 +85,6 @@ void openRelativeWire(EagleScript& script) {
 void openPenDownWire(EagleScript& script) {
   script.writer.write(";    WiRE ");
   script.tally.wireAwaitsFirstPoint = true;
-}
-
-void writeFirstWirePoint(EagleScript& script, double x, double y) {
-  script.tally.wireAwaitsFirstPoint = false;
-  writeWirePoint(script, kPoint, x, y);
-}
-void writeRelativeWirePoint(EagleScript& script, double x, double y) {
-  countWire(script.tally);
-  writeWirePoint(script, kRelativePoint, x, y);
-}
-void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
-  countWire(script.tally);
-  writeWirePoint(script, kAbsolutePoint, x, y);
 }
 
 void endWire(EagleScript& script) { script.writer.line(";"); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "interpreter/plot_loop.h"
 #include "support/fakes.h"
 #include "support/plot_harness.h"
 
