@@ -1,3 +1,5 @@
+// An option run: the dialogue on a silent console, its answers from the options, and what
+// the console would have shown turned into lines for standard error.
 #include "control/option_run.h"
 
 #include <cstdio>
@@ -34,8 +36,9 @@ class SilentConsoleDevice : public ConsoleDevice {
 Answers answersOf(const Options& options) {
   Answers answers;
   answers.layer = options.layer;
-  if (!options.scale.empty()) answers.choice = "S";
-  if (!options.fitSize.empty()) answers.choice = "E";
+  // (assign, not operator= of a literal, which trips a false -Wrestrict)
+  if (!options.scale.empty()) answers.choice.assign(1, 'S');
+  if (!options.fitSize.empty()) answers.choice.assign(1, 'E');
   answers.scale = options.scale;
   answers.fitSize = options.fitSize;
   answers.aspect = options.aspect;
@@ -90,43 +93,27 @@ std::string shownName(const std::string& name, const char* stream) {
   return name == kStandardStream ? std::string(stream) : name;
 }
 
-int convert(const Options& options, const std::string& plot, OptionFiles& files,
-            const MessageSink& messages) {
-  std::string target = options.output;
-  if (target.empty() && plot == kStandardStream) target = std::string(kStandardStream);
-  files.setScriptTarget(target);
-
-  SilentConsoleDevice device;
-  Console console(device);
-  Run run(console, files);
-  Answers answers = answersOf(options);
-  run.answers = &answers;
-  run.settingsWithoutFile = kBuiltInSettings;
-  run.settingsAfterFile = settingsAfterFile(options);
-  int status = runProgram(run, plot);
-  try {
-    files.deliverStandardOutput();
-  } catch (const PentraceError& error) {
-    if (run.report.errorCode == 0) run.report = {error.code, std::string(kStandardStream), false};
-    status = 1;
+// The file a failure named, as the operator gave it rather than in the dialogue's capitals.
+std::string failedFileName(const Run& run, const std::string& plotName, const std::string& target) {
+  const std::string& file = run.report.errorFile;
+  if (file.empty() || run.report.inPlotFile) return plotName;
+  if (file == run.state.scriptFileName) {
+    return target.empty() ? scriptPath(run) : shownName(target, "standard output");
   }
+  if (file == kStandardStream) return "standard output";
+  return file;
+}
 
-  std::string plotName = shownName(plot, "standard input");
-  const RunReport& report = run.report;
+// The lines of one conversion; error lines survive -q.
+void report(const Options& options, const Run& run, int status, const std::string& plot,
+            const std::string& target, const MessageSink& messages) {
   auto say = [&](bool error, const std::string& line) {
     if (error || !options.quiet) messages(line);
   };
-  if (report.errorCode != 0) {
-    // The names as the operator gave them, not in the capitals the dialogue turns them into.
-    std::string file = report.errorFile;
-    if (file.empty() || report.inPlotFile) {
-      file = plotName;
-    } else if (file == run.state.scriptFileName && !target.empty()) {
-      file = shownName(target, "standard output");
-    } else if (file == kStandardStream) {
-      file = "standard output";
-    }
-    say(true, "pentrace: " + file + ": " + std::string(errorText(report.errorCode)));
+  std::string plotName = shownName(plot, "standard input");
+  if (run.report.errorCode != 0) {
+    say(true, "pentrace: " + failedFileName(run, plotName, target) + ": " +
+                  std::string(errorText(run.report.errorCode)));
   }
   if (run.reader.invalidCount > 0) {
     long count = static_cast<long>(run.reader.invalidCount);
@@ -149,10 +136,33 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
   if (status == 0) {
     std::string script = target.empty() ? scriptPath(run) : target;
     say(false, plotName + " -> " + shownName(script, "standard output") + ": " + summary(run));
-  } else if (report.errorCode == 0 && run.reader.invalidCount == 0 &&
+  } else if (run.report.errorCode == 0 && run.reader.invalidCount == 0 &&
              plotReport.endingInstruction.empty()) {
     say(true, "pentrace: " + plotName + ": no complete script");
   }
+}
+
+int convert(const Options& options, const std::string& plot, OptionFiles& files,
+            const MessageSink& messages) {
+  std::string target = options.output;
+  if (target.empty() && plot == kStandardStream) target = std::string(kStandardStream);
+  files.setScriptTarget(target);
+
+  SilentConsoleDevice device;
+  Console console(device);
+  Run run(console, files);
+  Answers answers = answersOf(options);
+  run.answers = &answers;
+  run.settingsWithoutFile = kBuiltInSettings;
+  run.settingsAfterFile = settingsAfterFile(options);
+  int status = runProgram(run, plot);
+  try {
+    files.deliverStandardOutput();
+  } catch (const PentraceError& error) {
+    if (run.report.errorCode == 0) run.report = {error.code, std::string(kStandardStream), false};
+    status = 1;
+  }
+  report(options, run, status, plot, target, messages);
   return status;
 }
 
