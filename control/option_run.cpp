@@ -45,8 +45,9 @@ Answers answersOf(const Options& options) {
   return answers;
 }
 
-// Settings records that options put over PENTRACE.DEF's.
-std::string settingsAfterFile(const Options& options) {
+}  // namespace
+
+std::string settingsOverOptions(const Options& options) {
   std::string records;
   // Fitting to a size takes its second pass whatever the file says.
   if (!options.fitSize.empty()) records += "EAGLEFIT 1\r\n";
@@ -54,6 +55,8 @@ std::string settingsAfterFile(const Options& options) {
   if (options.preview) records += "PREVIEW 1\r\n";
   return records;
 }
+
+namespace {
 
 std::string millimetres(double value) {
   char text[32];
@@ -154,7 +157,7 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
   Answers answers = answersOf(options);
   run.answers = &answers;
   run.settingsWithoutFile = kBuiltInSettings;
-  run.settingsAfterFile = settingsAfterFile(options);
+  run.settingsAfterFile = settingsOverOptions(options);
   int status = runProgram(run, plot);
   try {
     files.deliverStandardOutput();

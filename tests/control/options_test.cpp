@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "control/option_run.h"
+#include "control/settings_file.h"
+#include "support/fakes.h"
+
 #include <string>
 #include <vector>
 
@@ -91,6 +95,26 @@ TEST(OptionList, NamesEveryOptionOnItsOwnLine) {
                            "    --init", "--hpgl2", "--preview", "--help", "--version"})
     EXPECT_NE(list.find(name), std::string::npos) << name;
   EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 11);
+}
+
+// The switches and the second pass of a fit stand over what PENTRACE.DEF says.
+TEST(SettingsOverOptions, OverrideTheFile) {
+  testing::FakeConsoleDevice device;
+  Console console(device);
+  testing::MemoryFileSystem files;
+  files.files["PENTRACE.DEF"] = "RESX 1016\r\nEAGLEFIT 0\r\nHPGL2 0\r\n";
+  pentrace::Run run(console, files);
+  Options options;
+  options.fitSize = "100";
+  options.hpgl2 = true;
+  options.preview = true;
+  run.settingsAfterFile = settingsOverOptions(options);
+  readSettingsFile(run);
+  EXPECT_EQ(run.reader.fitPass, 1);
+  EXPECT_EQ(run.settings.hpgl2, 1);
+  EXPECT_EQ(run.settings.preview, 1);
+  EXPECT_EQ(run.settings.resX, 1016);
+  EXPECT_EQ(settingsOverOptions(Options{}), "");
 }
 
 }  // namespace
