@@ -39,8 +39,8 @@ void writeAll(int fd, const char* data, size_t size) {
 // An unnamed file in TMPDIR (or /tmp): it goes when the program ends, however it ends.
 int temporaryFile() {
   const char* dir = std::getenv("TMPDIR");
-  std::string pattern = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") +
-                        "/pentrace-XXXXXX";
+  std::string pattern =
+      std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/pentrace-XXXXXX";
   int fd = ::mkstemp(pattern.data());
   if (fd < 0) fail(errno);
   ::unlink(pattern.c_str());

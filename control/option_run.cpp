@@ -179,8 +179,7 @@ int runOptions(const Options& options, FileSystem& host, const MessageSink& mess
   return status;
 }
 
-int writeSettingsTemplate(const Options& options, FileSystem& files,
-                          const MessageSink& messages) {
+int writeSettingsTemplate(const Options& options, FileSystem& files, const MessageSink& messages) {
   try {
     std::string found;
     // A settings file in other letters would be read as well: it counts as there.

@@ -27,15 +27,15 @@ struct OptionEntry {
 constexpr std::array kOptions{
     OptionEntry{'l', "layer", Value::Integer, "N", "EAGLE layer of pen 1 (1 to 255)",
                 &Options::layer, nullptr},
-    OptionEntry{'s', "scale", Value::Number, "F", "scale the plot by F", &Options::scale,
-                nullptr},
+    OptionEntry{'s', "scale", Value::Number, "F", "scale the plot by F", &Options::scale, nullptr},
     OptionEntry{'f', "fit", Value::Number, "MM", "fit the plot's width to MM millimetres",
                 &Options::fitSize, nullptr},
-    OptionEntry{'a', "aspect", Value::Number, "R", "aspect ratio X:Y of 1:R (a fit and the plot's SC use it)", &Options::aspect,
+    OptionEntry{'a', "aspect", Value::Number, "R",
+                "aspect ratio X:Y of 1:R (a fit and the plot's SC use it)", &Options::aspect,
                 nullptr},
     OptionEntry{'o', "output", Value::Name, "FILE",
-                "write the script to FILE (one plot only; - is standard output)",
-                &Options::output, nullptr},
+                "write the script to FILE (one plot only; - is standard output)", &Options::output,
+                nullptr},
     OptionEntry{'q', "quiet", Value::None, "", "report errors only", nullptr, &Options::quiet},
     OptionEntry{0, "init", Value::None, "",
                 "write a commented PENTRACE.DEF into the current directory", nullptr,
@@ -122,8 +122,7 @@ bool isOptionMode(const std::vector<std::string_view>& args) {
   return false;
 }
 
-bool parseOptions(const std::vector<std::string_view>& args, Options& options,
-                  std::string& error) {
+bool parseOptions(const std::vector<std::string_view>& args, Options& options, std::string& error) {
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];

@@ -33,8 +33,7 @@ bool isOptionMode(const std::vector<std::string_view>& args);
 
 // Fills options from the arguments after the program name; false with a one-line message in
 // error on a usage error (an unknown option, a missing or bad value, -o with several plots).
-bool parseOptions(const std::vector<std::string_view>& args, Options& options,
-                  std::string& error);
+bool parseOptions(const std::vector<std::string_view>& args, Options& options, std::string& error);
 
 // The option list of --help, one option a line.
 std::string optionList();

@@ -140,7 +140,8 @@ void applyRecord(Run& run, std::string& record) {
 
 std::unique_ptr<InputFile> openSettings(Run& run) {
   std::string foundPath;
-  if (run.settingsWithoutFile.empty()) return run.files.openForReading(kSettingsFileName, foundPath);
+  if (run.settingsWithoutFile.empty())
+    return run.files.openForReading(kSettingsFileName, foundPath);
   try {
     return run.files.openForReading(kSettingsFileName, foundPath);
   } catch (const PentraceError& error) {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "control/option_run.h"
 #include "control/settings_file.h"
 #include "support/fakes.h"
-
-#include <string>
-#include <vector>
 
 namespace pentrace {
 namespace {
@@ -19,8 +19,12 @@ std::string parsed(std::vector<std::string_view> args) {
   if (!parseOptions(args, o, error)) return "error: " + error;
   std::string text = "l=" + o.layer + " s=" + o.scale + " f=" + o.fitSize + " a=" + o.aspect +
                      " o=" + o.output + " |";
-  for (auto [set, name] : {std::pair{o.quiet, "quiet"}, {o.init, "init"}, {o.help, "help"},
-                           {o.version, "version"}, {o.hpgl2, "hpgl2"}, {o.preview, "preview"}})
+  for (auto [set, name] : {std::pair{o.quiet, "quiet"},
+                           {o.init, "init"},
+                           {o.help, "help"},
+                           {o.version, "version"},
+                           {o.hpgl2, "hpgl2"},
+                           {o.preview, "preview"}})
     if (set) text += std::string(" ") + name;
   text += " |";
   for (const std::string& plot : o.plots) text += " [" + plot + "]";
@@ -66,17 +70,20 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"AmbiguousLong", {"--h"}, "error: ambiguous option '--h'"},
         OptionCase{"MissingValue", {"P", "-s"}, "error: option -s needs a value"},
         OptionCase{"NotANumber", {"-s", "2x"}, "error: bad value '2x' for -s (a number)"},
-        OptionCase{"GermanDecimalComma", {"--fit=12,5"}, "error: bad value '12,5' for -f (a number)"},
+        OptionCase{
+            "GermanDecimalComma", {"--fit=12,5"}, "error: bad value '12,5' for -f (a number)"},
         OptionCase{"EmptyValue", {"--scale="}, "error: bad value '' for -s (a number)"},
         OptionCase{"LayerOutOfRange",
                    {"-l", "256"},
                    "error: bad value '256' for -l (a layer from 1 to 255)"},
-        OptionCase{"LayerNotWhole", {"-l", "1.5e9"},
+        OptionCase{"LayerNotWhole",
+                   {"-l", "1.5e9"},
                    "error: bad value '1.5e9' for -l (a layer from 1 to 255)"},
         OptionCase{"ValueOnASwitch", {"--quiet=1"}, "error: option --quiet takes no value"},
-        OptionCase{"ScaleAndFitTogether", {"-s", "2", "-f", "100"},
-                   "error: -s and -f exclude each other"},
-        OptionCase{"OutputWithSeveralPlots", {"-o", "A.SCR", "A.PLT", "B.PLT"},
+        OptionCase{
+            "ScaleAndFitTogether", {"-s", "2", "-f", "100"}, "error: -s and -f exclude each other"},
+        OptionCase{"OutputWithSeveralPlots",
+                   {"-o", "A.SCR", "A.PLT", "B.PLT"},
                    "error: -o takes one plot only"}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
 

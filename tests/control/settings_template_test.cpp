@@ -26,9 +26,9 @@ std::string settingsOf(std::string_view text) {
   return "RESX " + std::to_string(s.resX) + " RESY " + std::to_string(s.resY) + " 1LAYER " +
          std::to_string(s.firstLayer) + " SCALE " + std::to_string(s.scale) + " ENDFIT " +
          s.endFit + " ENDMASS " + std::to_string(s.endMass) + " ASPRATIO " +
-         std::to_string(s.aspRatio) + " TEXTRATIO " + std::to_string(s.textRatio) +
-         " PENRATIO " + std::to_string(run.script.penWidth) + " EAGLEFIT " +
-         std::to_string(run.reader.fitPass) + " " + run.script.wireModeCommand;
+         std::to_string(s.aspRatio) + " TEXTRATIO " + std::to_string(s.textRatio) + " PENRATIO " +
+         std::to_string(run.script.penWidth) + " EAGLEFIT " + std::to_string(run.reader.fitPass) +
+         " " + run.script.wireModeCommand;
 }
 
 TEST(SettingsTemplate, SetsWhatTheBuiltInSettingsSet) {

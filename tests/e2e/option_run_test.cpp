@@ -183,7 +183,8 @@ TEST_F(OptionRunTest, GoesOnAfterAMissingPlot) {
 }
 
 TEST_F(OptionRunTest, RejectedBytesAndARunEndingInstructionFail) {
-  reset({{"TABS.PLT", "PU;\t\t\tPD100,100;"}, {"ARC.PLT", "IN;SP1;PD100,100;AR;PU;"},
+  reset({{"TABS.PLT", "PU;\t\t\tPD100,100;"},
+         {"ARC.PLT", "IN;SP1;PD100,100;AR;PU;"},
          {"GOOD.PLT", kFramePlot}});
   Outcome o = run({"-s", "1", "TABS.PLT", "ARC.PLT", "GOOD.PLT"});
   EXPECT_EQ(o.status, 1);
@@ -289,8 +290,7 @@ TEST_F(OptionRunTest, UsageErrorsEndWithStatusTwo) {
     Outcome o = run(c.args);
     EXPECT_EQ(o.status, 2) << c.message;
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err,
-              "pentrace: " + c.message + "\nTry 'pentrace --help' for more information.\n");
+    EXPECT_EQ(o.err, "pentrace: " + c.message + "\nTry 'pentrace --help' for more information.\n");
     EXPECT_FALSE(has("A.SCR") || has("X.SCR"));
   }
 }
