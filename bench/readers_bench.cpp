@@ -58,6 +58,7 @@ class SilentConsole : public ConsoleDevice {
   void clearScreen() override {}
   bool readLine(std::string&) override { return false; }
   bool echoesInput() const override { return false; }
+  void flush() override {}
 };
 
 // The run never reaches the file system: the plot and the script are opened directly.

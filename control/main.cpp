@@ -5,6 +5,7 @@
 #include "base/console.h"
 #include "base/posix_console.h"
 #include "base/posix_files.h"
+#include "base/posix_process.h"
 #include "control/run.h"
 
 namespace {
@@ -21,6 +22,8 @@ constexpr std::string_view kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any file is opened, and before the console looks at its descriptors.
+  pentrace::prepareProcess();
   pentrace::PosixConsoleDevice device;
   if (argc == 2) {
     std::string_view only = argv[1];

@@ -104,6 +104,8 @@ void openPlotFile(Run& run) {
   state.openFileName = state.plotFileName;
   if (state.plotFileName.empty()) throw PentraceError{kBadFileNumber};
   if (hasWildcard(state.plotFileName)) throw PentraceError{kBadFileName};
+  // Opening a FIFO waits for its writer: what has been said must be on the screen.
+  run.console.flush();
   run.plotFile.open(run.files.openForReading(state.plotFileName, run.plotFilePath));
   state.charPosition = 0;
 }
@@ -124,6 +126,7 @@ void createScriptFile(Run& run) {
   // Never create the script over the plot file it is made from.
   if (run.files.sameFile(path, run.plotFilePath)) throw PentraceError{kFileAlreadyExists};
   if (run.script.isOpen()) throw PentraceError{kFileAlreadyOpen};
+  run.console.flush();
   run.script.open(run.files.createFile(path));
 }
 
@@ -153,7 +156,8 @@ void failureEnd(Run& run) {
 void secondPass(Run& run) {
   RunState& state = run.state;
   run.plotFile.close();
-  run.script.close();
+  // The first pass stays aside: the earlier script is replaced once, by the second pass.
+  run.script.setAside();
   state.fitSpan = run.plot.maxX - run.plot.minX;
   float width = static_cast<float>(static_cast<double>(state.fitSpan) * state.xBaseFactor);
   if (width == 0) throw PentraceError{kDivisionByZero};

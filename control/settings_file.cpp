@@ -17,6 +17,13 @@ namespace {
 constexpr int kEnd = PlotSource::kEnd;
 constexpr int kCR = 13;
 constexpr int kLF = 10;
+// The most of one record kept: far beyond any key and value, and the rest of a longer
+// record is read and dropped, so memory stays bounded whatever the file holds.
+constexpr size_t kRecordLimit = 64 * 1024;
+
+void keep(std::string& text, int c) {
+  if (text.size() < kRecordLimit) text.push_back(static_cast<char>(c));
+}
 
 void skipBlanks(PlotSource& file) {
   while (file.peek() == ' ') file.take();
@@ -49,7 +56,7 @@ void readRecord(PlotSource& file, std::string& text) {
   skipBlanks(file);
   if (file.peek() == '"') {
     file.take();
-    for (int c; (c = file.take()) != kEnd && c != '"';) text.push_back(static_cast<char>(c));
+    for (int c; (c = file.take()) != kEnd && c != '"';) keep(text, c);
     finishQuotedRecord(file);
     return;
   }
@@ -65,7 +72,7 @@ void readRecord(PlotSource& file, std::string& text) {
       continue;
     }
     if (c == 0) continue;
-    text.push_back(static_cast<char>(c));
+    keep(text, c);
   }
   std::string_view kept = trimmed(text);
   text = std::string(kept);
@@ -140,6 +147,7 @@ void readSettingsFile(Run& run) {
   run.state.openFileName = kSettingsFileName;
   std::string foundPath;
   PlotSource file;
+  run.console.flush();
   file.open(run.files.openForReading(kSettingsFileName, foundPath));
   std::string record;
   do {

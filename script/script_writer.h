@@ -15,9 +15,14 @@ class ScriptWriter {
   ScriptWriter();
   ~ScriptWriter();
 
+  // Takes the file to write; a file set aside is dropped now.
   void open(std::unique_ptr<OutputFile> file);
-  // Flushes and closes; closing a writer that is not open is no error.
+  // Flushes and closes, which puts the script in place; with no file open, the file set
+  // aside is closed instead. Closing a writer that has neither is no error.
   void close();
+  // Flushes and keeps the file aside, unclosed: the first pass of a fit run is put in place
+  // only if the run ends before the second pass opens its own file.
+  void setAside();
   bool isOpen() const { return file_ != nullptr; }
 
   void write(std::string_view text);
@@ -39,6 +44,7 @@ class ScriptWriter {
   void flush();
 
   std::unique_ptr<OutputFile> file_;
+  std::unique_ptr<OutputFile> setAside_;
   std::string buffer_;
 };
 

@@ -174,7 +174,8 @@ std::vector<BadInput> badInputs() {
        false,
        {{"BOARD.SCR", 75}}},
       // The script is written in large blocks: the disk fills at the finish, while the plot
-      // file is the file last named, and nothing claims success.
+      // file is the file last named, and nothing claims success. A script that could not be
+      // written whole never takes the name.
       {"ScriptDiskFullWhileWriting",
        kBoardSettings,
        "IN;",
@@ -182,7 +183,7 @@ std::vector<BadInput> badInputs() {
        1,
        // the script is flushed before the operator is told to load it
        kBoardQuestions + "\nDisk full BOARD.SCR\n \n" + kAskedAtEndOfInput,
-       "",
+       "<no file>",
        false,
        {},
        {{"BOARD.SCR", 61}}},

@@ -24,12 +24,14 @@ class FakeConsoleDevice : public ConsoleDevice {
   }
   bool readLine(std::string& line) override;
   bool echoesInput() const override { return false; }
+  void flush() override { flushedAt.push_back(transcript.size()); }
 
   std::string input;  // what the operator types, lines ended by LF
   size_t inputPos = 0;
   std::string transcript;  // everything written, without colours
   std::string styled;      // the same with "[f on b]" before each colour change
   int clears = 0;
+  std::vector<size_t> flushedAt;  // the transcript's length at each flush
 };
 
 class MemoryFileSystem : public FileSystem {
