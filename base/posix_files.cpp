@@ -284,11 +284,13 @@ std::string temporaryName(const std::string& path, unsigned attempt) {
   std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string name = dir + "." + (base.size() + 17 <= NAME_MAX ? base + "." : "") + "pentrace-";
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   struct timespec now;
   ::clock_gettime(CLOCK_REALTIME, &now);
   uint64_t mix = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30) ^
-                 (static_cast<uint64_t>(::getpid()) << 40) ^ (uint64_t{attempt} * 0x9E3779B97F4A7C15u);
+                 (static_cast<uint64_t>(::getpid()) << 40) ^
+                 (uint64_t{attempt} * 0x9E3779B97F4A7C15u);
   for (int i = 0; i < 6; ++i) {
     mix = mix * 6364136223846793005u + 1442695040888963407u;
     name.push_back(kLetters[(mix >> 33) % (sizeof kLetters - 1)]);

@@ -53,7 +53,7 @@ class MemoryInputFile : public InputFile {
 // never after a failed write.
 class MemoryOutputFile : public OutputFile {
  public:
-  MemoryOutputFile(std::map<std::string, std::string>& files, std::string target, int writeError)
+  MemoryOutputFile(MemoryFileSystem& files, std::string target, int writeError)
       : files_(files), target_(std::move(target)), writeError_(writeError) {}
   void write(const char* data, size_t size) override {
     if (writeError_ != 0) {
@@ -65,11 +65,13 @@ class MemoryOutputFile : public OutputFile {
   void close() override {
     if (closed_) return;
     closed_ = true;
-    if (!failed_) files_[target_] = std::move(content_);
+    if (failed_) return;
+    files_.files[target_] = std::move(content_);
+    files_.putInPlace.push_back(target_);
   }
 
  private:
-  std::map<std::string, std::string>& files_;
+  MemoryFileSystem& files_;
   std::string target_;
   std::string content_;
   int writeError_;
@@ -108,7 +110,7 @@ std::unique_ptr<OutputFile> MemoryFileSystem::createFile(const std::string& path
   created.push_back(target);
   int writeError = 0;
   if (auto it = writeErrors.find(target); it != writeErrors.end()) writeError = it->second;
-  return std::make_unique<MemoryOutputFile>(files, target, writeError);
+  return std::make_unique<MemoryOutputFile>(*this, target, writeError);
 }
 
 bool MemoryFileSystem::sameFile(const std::string& a, const std::string& b) {

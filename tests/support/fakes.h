@@ -55,6 +55,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, int> writeErrors;   // path -> code thrown by the first write
   std::vector<std::string> opened;          // paths opened for reading, in order
   std::vector<std::string> created;         // paths created, in order
+  std::vector<std::string> putInPlace;      // paths that closing gave their new content
   std::string cwd = "/WORK";
   uint64_t free = 1234567;
 };
