@@ -6,7 +6,7 @@
 #include "base/posix_console.h"
 #include "base/posix_files.h"
 #include "base/posix_process.h"
-#include "control/run.h"
+#include "control/program.h"
 
 namespace {
 

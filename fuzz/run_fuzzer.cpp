@@ -23,7 +23,7 @@
 
 #include "base/console.h"
 #include "base/errors.h"
-#include "control/run.h"
+#include "control/program.h"
 #include "support/fakes.h"
 
 namespace {

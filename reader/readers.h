@@ -4,26 +4,31 @@
 #include <string>
 #include <string_view>
 
-#include "control/run.h"
 #include "reader/character_source.h"
 
 namespace pentrace {
 
 // Number characters of one token; the separator behind it is consumed, any other character is
-// handed back. The view lives in run.numberText until the next call.
-std::string_view readNumberText(Run& run);
+// handed back. The view lives in reader.numberText until the next call.
+std::string_view readNumberText(PlotReader& reader);
 // Up to count characters (0: no limit), ended by a terminator, which is consumed. The view
-// lives in run.mnemonicText until the next call.
-std::string_view readMnemonicText(Run& run, int count);
+// lives in reader.mnemonicText until the next call.
+std::string_view readMnemonicText(PlotReader& reader, int count);
 // readMnemonicText with a count of 1 as one character: the character taken, or kNoChar when
 // that text is empty (a terminator, consumed, or a rejected byte).
-inline int readMnemonicChar(Run& run);
+inline int readMnemonicChar(PlotReader& reader);
 // One number token's value, rounded to a single; too large for a single fails with code 6.
-// The value is singleValue(numberValue(readNumberText(run))); the text is not kept.
-float readNumber(Run& run);
+// The value is singleValue(numberValue(readNumberText(reader))); the text is not kept.
+float readNumber(PlotReader& reader);
 // The same for first followed by the token's characters: first is the digit or minus that
 // starts a coordinate pair, taken at instruction level; digitsRead tells of the token alone.
-float readNumberAfter(Run& run, char first);
+float readNumberAfter(PlotReader& reader, char first);
+
+// Reads and discards one more number when the number just read was ended by a comma or a
+// blank, so that the optional chord angle behind the last parameter of CI and AA is not taken
+// for a coordinate pair. Any other end (";", a line end, a letter handed back, the end of
+// data) means no chord angle follows.
+void skipChordAngle(PlotReader& reader);
 
 // Whether a character from nextPlotChar ends a mnemonic or label text: ETX, LF, CR, ",", ";",
 // ESC, or the terminator as a whole text (one character, or the empty text of a rejected byte).
@@ -43,9 +48,9 @@ inline bool endsText(int c, const std::string& terminator) {
   }
 }
 
-inline int readMnemonicChar(Run& run) {
-  int c = nextPlotChar(run);
-  return endsText(c, run.plot.labelTerminator) ? kNoChar : c;
+inline int readMnemonicChar(PlotReader& reader) {
+  int c = nextPlotChar(reader);
+  return endsText(c, reader.labelTerminator) ? kNoChar : c;
 }
 
 }  // namespace pentrace

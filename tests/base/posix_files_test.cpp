@@ -12,7 +12,7 @@
 #include <string>
 
 #include "base/errors.h"
-#include "control/run.h"
+#include "control/program.h"
 #include "support/fakes.h"
 
 namespace pentrace {

@@ -14,7 +14,7 @@
 
 #include "base/console.h"
 #include "base/posix_files.h"
-#include "control/run.h"
+#include "control/program.h"
 #include "support/fakes.h"
 #include "support/host_files.h"
 #include "support/run_harness.h"
