@@ -29,6 +29,9 @@ class OutputFile {
   virtual void write(const char* data, size_t size) = 0;
   // Flushes to the host and puts the file in place; further writes are not allowed.
   virtual void close() = 0;
+  // Drops every byte written from offset size on, so that writing goes on from there; false
+  // where written bytes cannot be taken back (a FIFO, a device).
+  virtual bool cutBackTo(uint64_t /*size*/) { return false; }
 };
 
 struct DirEntry {

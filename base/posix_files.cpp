@@ -102,6 +102,11 @@ class DirectOutputFile : public OutputFile {
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR) fail(errno);
   }
+  bool cutBackTo(uint64_t size) override {
+    if (fd_ < 0 || size > static_cast<uint64_t>(INT64_MAX)) return false;
+    off_t offset = static_cast<off_t>(size);
+    return ::ftruncate(fd_, offset) == 0 && ::lseek(fd_, offset, SEEK_SET) == offset;
+  }
 
  protected:
   static void writeAll(int fd, const char* data, size_t size) {
@@ -139,6 +144,9 @@ class ReplacingOutputFile : public DirectOutputFile {
       failure_ = error.code;
       throw;
     }
+  }
+  bool cutBackTo(uint64_t size) override {
+    return failure_ == 0 && DirectOutputFile::cutBackTo(size);
   }
   void close() override {
     if (fd_ < 0) return;

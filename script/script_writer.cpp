@@ -12,6 +12,7 @@ ScriptWriter::~ScriptWriter() = default;
 
 void ScriptWriter::open(std::unique_ptr<OutputFile> file) {
   buffer_.clear();
+  flushed_ = 0;
   setAside_.reset();
   file_ = std::move(file);
 }
@@ -69,7 +70,18 @@ void ScriptWriter::flush() {
     error.inScript = true;
     throw;
   }
+  flushed_ += buffer_.size();
   buffer_.clear();
+}
+
+void ScriptWriter::cutBackTo(uint64_t position) {
+  if (!file_ || position >= this->position()) return;
+  if (position >= flushed_) {
+    buffer_.resize(static_cast<size_t>(position - flushed_));
+    return;
+  }
+  buffer_.clear();
+  if (file_->cutBackTo(position)) flushed_ = position;
 }
 
 }  // namespace pentrace

@@ -2,6 +2,7 @@
 // the next write continues it. Writing while no script file is open fails with code 52.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,12 @@ class ScriptWriter {
   void setAside();
   bool isOpen() const { return file_ != nullptr; }
 
+  // Bytes written since open(), flushed or not.
+  uint64_t position() const { return flushed_ + buffer_.size(); }
+  // Takes back what was written from position on, flushed or not, where the file allows; a
+  // script on a FIFO or device keeps what has gone out. Never throws.
+  void cutBackTo(uint64_t position);
+
   void write(std::string_view text);
   void lineEnd();
   // write(text) followed by lineEnd()
@@ -46,6 +53,7 @@ class ScriptWriter {
   std::unique_ptr<OutputFile> file_;
   std::unique_ptr<OutputFile> setAside_;
   std::string buffer_;
+  uint64_t flushed_ = 0;  // bytes handed to the file
 };
 
 }  // namespace pentrace

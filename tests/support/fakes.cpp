@@ -62,6 +62,11 @@ class MemoryOutputFile : public OutputFile {
     }
     content_.append(data, size);
   }
+  bool cutBackTo(uint64_t size) override {
+    if (failed_ || size > content_.size()) return false;
+    content_.resize(size);
+    return true;
+  }
   void close() override {
     if (closed_) return;
     closed_ = true;
