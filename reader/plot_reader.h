@@ -39,14 +39,11 @@ struct PlotReader {
 
 // One step of the plot file: a coordinate pair, or an instruction text (a mnemonic, a single
 // character, or the empty text of a rejected byte) held in reader.instructionText.
+// readInstruction (reader/readers.h) hands it out.
 struct Instruction {
   bool isPair = false;
   float x = 0;
   float y = 0;
 };
-
-// Takes the next instruction at instruction level. A letter is read with the character after
-// it; a digit or minus starts a coordinate pair, whose two numbers are read here.
-Instruction readInstruction(PlotReader& reader);
 
 }  // namespace pentrace

@@ -30,6 +30,11 @@ float readNumberAfter(PlotReader& reader, char first);
 // data) means no chord angle follows.
 void skipChordAngle(PlotReader& reader);
 
+// Takes the next instruction at instruction level: one decision per character taken there. A
+// letter is read with the character after it; a digit or minus starts a coordinate pair, whose
+// two numbers are read here. Inline: it is the step of the interpreter's loop.
+inline Instruction readInstruction(PlotReader& reader);
+
 // Whether a character from nextPlotChar ends a mnemonic or label text: ETX, LF, CR, ",", ";",
 // ESC, or the terminator as a whole text (one character, or the empty text of a rejected byte).
 inline bool endsText(int c, const std::string& terminator) {
@@ -51,6 +56,39 @@ inline bool endsText(int c, const std::string& terminator) {
 inline int readMnemonicChar(PlotReader& reader) {
   int c = nextPlotChar(reader);
   return endsText(c, reader.labelTerminator) ? kNoChar : c;
+}
+
+inline Instruction readInstruction(PlotReader& reader) {
+  std::string& instruction = reader.instructionText;
+  int c = nextPlotChar(reader);
+  instruction.clear();
+  if (c != kNoChar) instruction.push_back(static_cast<char>(c));
+  switch (c) {
+    // clang-format off
+    case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
+    case 'H': case 'I': case 'J': case 'K': case 'L': case 'M': case 'N':
+    case 'O': case 'P': case 'Q': case 'R': case 'S': case 'T': case 'U':
+    case 'V': case 'W': case 'X': case 'Y': case 'Z':
+      // clang-format on
+      if (int second = readMnemonicChar(reader); second != kNoChar) {
+        instruction.push_back(static_cast<char>(second));
+      }
+      return {};
+    // clang-format off
+    case '0': case '1': case '2': case '3': case '4':
+    case '5': case '6': case '7': case '8': case '9':
+    case '-': {
+      // clang-format on
+      // The pair's first character was taken at instruction level; the number is that
+      // character followed by the rest of its token.
+      Instruction pair{true, 0, 0};
+      pair.x = readNumberAfter(reader, static_cast<char>(c));
+      pair.y = readNumber(reader);
+      return pair;
+    }
+    default:
+      return {};
+  }
 }
 
 }  // namespace pentrace
