@@ -188,6 +188,23 @@ std::string_view readMnemonicText(PlotReader& reader, int count) {
   }
 }
 
+bool readMnemonicPiece(PlotReader& reader) {
+  std::string& text = reader.mnemonicText;
+  text.clear();
+  for (;;) {
+    int c = nextPlotChar(reader);
+    if (endsText(c, reader.labelTerminator)) return true;
+    if (c != kNoChar) text.push_back(static_cast<char>(c));  // a rejected byte still counts
+    if (atPlotEnd(reader)) return true;
+    if (text.size() >= kTextPiece) return false;
+  }
+}
+
+void skipMnemonicText(PlotReader& reader) {
+  while (!readMnemonicPiece(reader)) {
+  }
+}
+
 void skipChordAngle(PlotReader& reader) {
   const int end = reader.lastNumberEnd;
   if (end != ',' && end != ' ') return;

@@ -79,6 +79,7 @@ std::string garbage(size_t size, unsigned char low, unsigned char high) {
 
 const std::string kHighGarbage = garbage(400, 128, 255);
 const std::string kDigits400(400, '9');
+const std::string kLongLabel = repeated("LONG LABEL'S TEXT ", 20'000);  // 360 KB
 
 // One hostile case: the files and the answers in, the status, console and script out.
 struct BadInput {
@@ -131,6 +132,16 @@ std::vector<BadInput> badInputs() {
       {"CtrlZFromAPipeEndsTheRun", kBoardSettings, "IN;PU;\x1aPD1,1;", "", 1,
        kBoardQuestions + "'EOF/end of file in data.\nProgram end, press enter\n", kBoardPrologue,
        true},
+      // A label is written as it is read; one the run ends inside, even one long enough to be
+      // partly in the file already, is taken back: the script is as if it never began.
+      {"CtrlZInsideALongLabelEndsTheRun", kBoardSettings, "IN;PU;LB" + kLongLabel + "\x1a;", "", 1,
+       kBoardQuestions + "'EOF/end of file in data.\nProgram end, press enter\n", kBoardPrologue,
+       true},
+      {"TwentyFirstRejectedByteInsideALongLabel", kBoardSettings,
+       "IN;PU;LB" + kLongLabel + std::string(21, '\x7f') + "MORE;", "", 1,
+       kBoardQuestions + rejectedLines(std::string(21, '\x7f')) +
+           "Programm abgerochen | program aborted\n",
+       kBoardPrologue},
       {"PipeWithoutCtrlZFinishes", kBoardSettings, "IN;PU;", "", 0, kBoardQuestions + kFinish,
        kBoardPrologue + kEpilogue, true},
       {"PlotFileIsADirectory",
@@ -208,9 +219,9 @@ TEST_P(BadInputTest, EndsWithItsMessageAndLeavesThePlotFileAlone) {
 
   EXPECT_EQ(h.run("BOARD.PLT", c.typed), c.status);
   EXPECT_EQ(afterBanner(h.transcript), c.console);
-  EXPECT_EQ(h.script(), c.script);
+  EXPECT_TRUE(sameLargeText(h.script(), c.script));
   if (!c.plotIsDirectory) {
-    EXPECT_EQ(h.files.files["BOARD.PLT"], c.plot);
+    EXPECT_TRUE(sameLargeText(h.files.files["BOARD.PLT"], c.plot));
   }
   EXPECT_EQ(h.files.files["PENTRACE.DEF"], c.settings);
 }

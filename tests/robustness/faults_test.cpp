@@ -204,6 +204,20 @@ INSTANTIATE_TEST_SUITE_P(
                            dir / "PENTRACE.DEF",
                            kBoardSettings + "NOTE " + std::string(kFiftyMegabytes, 'n') + "\r\n");
                      },
+                     "", 0},
+        // written to the script as it is read
+        EndlessInput{"Label",
+                     [](const fs::path& dir) {
+                       writeFile(dir / "BOARD.PLT",
+                                 "IN;PU;LB" + std::string(kFiftyMegabytes, 'l') + "\x03;");
+                     },
+                     "", 0},
+        EndlessInput{"TerminatorAndLineType",
+                     [](const fs::path& dir) {
+                       writeFile(dir / "BOARD.PLT", "IN;DT" + std::string(kFiftyMegabytes, 't') +
+                                                        ";LT" + std::string(kFiftyMegabytes, 't') +
+                                                        ";");
+                     },
                      "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
