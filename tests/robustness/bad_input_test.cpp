@@ -246,6 +246,29 @@ TEST(BadInputLarge, LabelOfFiftyMegabytesWithoutTerminator) {
   EXPECT_TRUE(sameLargeText(h.files.files["BOARD.PLT"], plot));
 }
 
+// Numbers of 50 MB, read in bounded memory: leading zeros give the small value, digits beyond
+// every double the overflow, zeros after the point beyond every double a zero.
+TEST(BadInputLarge, NumbersOfFiftyMegabytes) {
+  const std::string many(50'000'000, '0');
+  struct {
+    std::string plot;
+    int status;
+    std::string script;
+  } cases[] = {
+      {"IN;PU;PD" + many + "1,5;", 0,
+       kBoardPrologue + ";    WiRE    (   0.025000    0.125000)\r\n" + kEpilogue},
+      {"IN;PU;PD1" + many + ",5;", 1, kBoardPrologue + ";    WiRE "},
+      {"IN;PU;PD-0." + many + "1,5;", 0,
+       kBoardPrologue + ";    WiRE    (   0.000000    0.125000)\r\n" + kEpilogue},
+  };
+  for (const auto& c : cases) {
+    RunHarness h;
+    h.files.files["BOARD.PLT"] = c.plot;
+    EXPECT_EQ(h.run("BOARD.PLT", ""), c.status);
+    EXPECT_TRUE(sameLargeText(h.script(), c.script));
+  }
+}
+
 // Hundreds of thousands of mode changes between pairs: nothing accumulates per instruction.
 TEST(BadInputLarge, DeeplyAlternatingRelativeAndAbsoluteMoves) {
   RunHarness h;

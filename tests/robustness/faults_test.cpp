@@ -212,6 +212,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  "IN;PU;LB" + std::string(kFiftyMegabytes, 'l') + "\x03;");
                      },
                      "", 0},
+        // a coordinate of 50 MB of digits, most of them leading zeros: the point (1, 5)
+        EndlessInput{"Number",
+                     [](const fs::path& dir) {
+                       writeFile(dir / "BOARD.PLT",
+                                 "IN;PU;PD" + std::string(kFiftyMegabytes, '0') + "1,5;");
+                     },
+                     "", 0},
         EndlessInput{"TerminatorAndLineType",
                      [](const fs::path& dir) {
                        writeFile(dir / "BOARD.PLT", "IN;DT" + std::string(kFiftyMegabytes, 't') +
