@@ -13,7 +13,8 @@ namespace {
 // The palette's order (black, blue, green, cyan, red, ...) in ANSI's (black, red, green, ...).
 constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// False once the descriptor takes no more: nowhere is left to tell the operator.
+// False when the descriptor takes no more (errno tells why): nowhere is left to tell the
+// operator.
 bool writeAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
@@ -68,7 +69,8 @@ void PosixConsoleDevice::clearScreen() {
 
 void PosixConsoleDevice::flush() {
   // A console that went away (a closed pipe) costs its text, never the script.
-  if (!outputGone_ && !writeAll(1, out_.data(), out_.size())) outputGone_ = true;
+  // A closed pipe stays closed; any other failure costs only this text.
+  if (!outputGone_ && !writeAll(1, out_.data(), out_.size()) && errno == EPIPE) outputGone_ = true;
   out_.clear();
 }
 

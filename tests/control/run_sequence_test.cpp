@@ -23,6 +23,17 @@ TEST(RunSequence, BoardWalkthroughWritesTheWholeScript) {
   EXPECT_EQ(h.transcript, kBanner + kBoardQuestions + "LAYER  101 HP101\r" + kFinish);
 }
 
+// Opening a file may wait (a FIFO waits for its writer): the console is flushed before each
+// open, so the operator sees what the program is waiting on.
+TEST(RunSequence, ConsoleIsFlushedBeforeEachOpen) {
+  RunHarness h;
+  h.files.files["BOARD.PLT"] = "IN;";
+  EXPECT_EQ(h.run("BOARD.PLT", "\n\n\n\n"), 0);
+  const size_t named = kBanner.size() + std::string("Input file =BOARD.PLT \n").size();
+  // PENTRACE.DEF, the plot file, the script
+  EXPECT_EQ(h.device.flushedAt, (std::vector<size_t>{kBanner.size(), named, named}));
+}
+
 // Nothing reads the switches of the later drawing modes yet: set, they change no byte.
 TEST(RunSequence, DrawingModeSwitchesLeaveTheConversionAsItIs) {
   const std::string plot = "IN;SP2;PU100,100;PD200,100;PR10,10;CI50;AA0,0,90;LBR1\x03;PU;";
