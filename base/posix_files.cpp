@@ -6,7 +6,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <time.h>
@@ -310,10 +309,7 @@ std::string temporaryName(const std::string& path, unsigned attempt) {
 // the file it replaces (mode) or those of a new file (mode -1); null with error set on
 // failure. The caught signals wait until the file is registered for removal.
 std::unique_ptr<OutputFile> createAside(const std::string& path, int mode, int& error) {
-  sigset_t caught, previous;
-  sigemptyset(&caught);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&caught, signal);
-  ::pthread_sigmask(SIG_BLOCK, &caught, &previous);
+  holdCaughtSignals();
   std::string temporary;
   int fd = -1;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
@@ -323,7 +319,7 @@ std::unique_ptr<OutputFile> createAside(const std::string& path, int mode, int& 
   }
   error = errno;
   int slot = fd >= 0 ? registerTemporaryFile(temporary.c_str()) : -1;
-  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  releaseCaughtSignals();
   if (fd < 0) return nullptr;
   auto file = std::make_unique<ReplacingOutputFile>(fd, temporary, path, slot);
   int flags = ::fcntl(fd, F_GETFL);

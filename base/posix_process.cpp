@@ -20,6 +20,14 @@ char temporaryPath[kSlots][PATH_MAX];
 volatile sig_atomic_t slotInUse[kSlots];
 
 constexpr int kCaughtSignals[] = {SIGINT, SIGTERM, SIGHUP};
+sigset_t signalsBeforeHold;
+
+sigset_t caughtSignals() {
+  sigset_t caught;
+  sigemptyset(&caught);
+  for (int signal : kCaughtSignals) sigaddset(&caught, signal);
+  return caught;
+}
 
 void removeTemporaryFilesAndDie(int signal) {
   int savedErrno = errno;
@@ -58,12 +66,17 @@ void prepareProcess() {
     if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
     struct sigaction cleanup = {};
     cleanup.sa_handler = removeTemporaryFilesAndDie;
-    sigemptyset(&cleanup.sa_mask);
-    // One cleanup at a time, whichever signal comes first.
-    for (int other : kCaughtSignals) sigaddset(&cleanup.sa_mask, other);
+    cleanup.sa_mask = caughtSignals();  // one cleanup at a time, whichever signal comes first
     ::sigaction(signal, &cleanup, nullptr);
   }
 }
+
+void holdCaughtSignals() {
+  sigset_t caught = caughtSignals();
+  ::pthread_sigmask(SIG_BLOCK, &caught, &signalsBeforeHold);
+}
+
+void releaseCaughtSignals() { ::pthread_sigmask(SIG_SETMASK, &signalsBeforeHold, nullptr); }
 
 int registerTemporaryFile(const char* path) {
   size_t length = std::strlen(path);

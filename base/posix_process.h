@@ -11,6 +11,11 @@ namespace pentrace {
 // ends by the same signal (status 128 + its number). Signals the parent ignores stay ignored.
 void prepareProcess();
 
+// Hold off the caught signals and let them come again (for the calling thread), so that a
+// file is registered before a signal can find it unregistered.
+void holdCaughtSignals();
+void releaseCaughtSignals();
+
 // Registers a file that a caught signal removes; returns its slot, or -1 when none is free
 // or the path is too long (the file is then left behind like after a kill).
 int registerTemporaryFile(const char* path);
