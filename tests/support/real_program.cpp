@@ -1,6 +1,7 @@
 #include "support/real_program.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -21,6 +22,9 @@ pid_t startProgram(const fs::path& dir, const std::vector<std::string>& args,
   std::vector<char*> argv = {program.data()};
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  // A child's peak memory starts from what it shares with the test at the fork: give the
+  // test's freed memory back first, so the peak measured is the program's own.
+  malloc_trim(0);
   pid_t pid = fork();
   if (pid != 0) return pid;
 
