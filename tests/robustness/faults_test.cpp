@@ -69,10 +69,8 @@ TEST_F(FaultsTest, TwoRunsAtOnceLeaveTheWholeScriptOfTheLaterOne) {
   int first[2], second[2];
   ASSERT_EQ(pipe(first), 0);
   ASSERT_EQ(pipe(second), 0);
-  pid_t early =
-      startProgram(dir(), {"BOARD.PLT"}, {.in = first[0], .out = open("/dev/null", O_WRONLY)});
-  pid_t late =
-      startProgram(dir(), {"BOARD.PLT"}, {.in = second[0], .out = open("/dev/null", O_WRONLY)});
+  pid_t early = startProgram(dir(), {"BOARD.PLT"}, {.in = first[0], .out = kNullDevice});
+  pid_t late = startProgram(dir(), {"BOARD.PLT"}, {.in = second[0], .out = kNullDevice});
   close(first[0]);
   close(second[0]);
   ASSERT_TRUE(
@@ -179,8 +177,7 @@ TEST_P(EndlessInputs, KeepMemoryBounded) {
   c.arrange(dir());
   int typed[2];
   ASSERT_EQ(pipe(typed), 0);
-  pid_t pid =
-      startProgram(dir(), {"BOARD.PLT"}, {.in = typed[0], .out = open("/dev/null", O_WRONLY)});
+  pid_t pid = startProgram(dir(), {"BOARD.PLT"}, {.in = typed[0], .out = kNullDevice});
   close(typed[0]);
   const std::string block(1 << 16, 'x');
   for (size_t sent = 0; sent < c.endlessBytes; sent += block.size())

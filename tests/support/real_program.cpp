@@ -34,7 +34,9 @@ pid_t startProgram(const fs::path& dir, const std::vector<std::string>& args,
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   int in = stdio.in >= 0 ? stdio.in : open("/dev/null", O_RDONLY);
-  int out = stdio.out >= 0 ? stdio.out : open("console", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int out = stdio.out >= 0             ? stdio.out
+            : stdio.out == kNullDevice ? open("/dev/null", O_WRONLY)
+                                       : open("console", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (in < 0 || out < 0) _exit(127);
   // Through descriptors above the test's, so that the two dups cannot overwrite each other.
   int highIn = fcntl(in, F_DUPFD, 100), highOut = fcntl(out, F_DUPFD, 100);

@@ -12,9 +12,11 @@
 
 namespace pentrace::testing {
 
+inline constexpr int kNullDevice = -2;
+
 struct ChildStdio {
-  int in = -1;                   // standard input; -1: /dev/null
-  int out = -1;                  // standard output; -1: the file "console" in the directory
+  int in = -1;   // standard input; -1: /dev/null
+  int out = -1;  // standard output; -1: the file "console" in the directory; or kNullDevice
   std::vector<int> closed = {};  // descriptors closed when the program starts
 };
 
