@@ -79,6 +79,7 @@ TEST_F(FaultsTest, TwoRunsAtOnceLeaveTheWholeScriptOfTheLaterOne) {
   ASSERT_TRUE(writeAll(second[1], "3\n"));
   close(second[1]);
   ChildEnd lateEnd = waitForProgram(late);
+  EXPECT_EQ(readFile(dir() / "BOARD.SCR"), expectedScript("3\n"));
   ASSERT_TRUE(writeAll(first[1], "7\n"));
   close(first[1]);
   ChildEnd earlyEnd = waitForProgram(early);
