@@ -226,6 +226,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A typed line longer than 64 KB: its first 64 KB are the answer (shown, as piped answers
+// are, and refused), the rest is dropped, and the next line is the next answer.
+TEST_F(FaultsTest, LongTypedLineIsCutAndTheNextLineAnswers) {
+  int typed[2];
+  ASSERT_EQ(pipe(typed), 0);
+  pid_t pid = startProgram(dir(), {"BOARD.PLT"}, {.in = typed[0]});
+  close(typed[0]);
+  ASSERT_TRUE(writeAll(typed[1], std::string(100'000, 'x') + "\n7\n\n\n\n"));
+  close(typed[1]);
+  ChildEnd end = waitForProgram(pid);
+  EXPECT_TRUE(succeeded(end)) << end.status;
+  const std::string console = readFile(dir() / "console");
+  EXPECT_NE(
+      console.find("[101] =" + std::string(64 * 1024, 'x') + "\nKorrigieren Sie die Eingabe\n7\n"),
+      std::string::npos)
+      << console.size() << " bytes of console";
+  EXPECT_EQ(readFile(dir() / "BOARD.SCR"), expectedScript("7\n"));
+}
+
 // A plot that is a FIFO nobody writes to blocks the open: what has been said is on the
 // screen by then.
 TEST_F(FaultsTest, BannerIsOnTheScreenWhileAFifoPlotBlocks) {
