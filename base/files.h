@@ -47,7 +47,8 @@ class FileSystem {
   virtual std::unique_ptr<InputFile> openForReading(const std::string& name,
                                                     std::string& foundPath) = 0;
   // Creates the file at path for writing, to replace what is there at close(). A link at
-  // path is replaced, never followed; a FIFO or device at path is written directly.
+  // path is replaced, never followed, unless it leads to a FIFO or a device; a FIFO or a
+  // device, at path or behind a link there, is written directly.
   virtual std::unique_ptr<OutputFile> createFile(const std::string& path) = 0;
   // True when both paths exist and are the same file.
   virtual bool sameFile(const std::string& a, const std::string& b) = 0;

@@ -284,6 +284,24 @@ std::unique_ptr<OutputFile> openInPlace(const std::string& path, bool create) {
   return std::make_unique<DirectOutputFile>(fd);
 }
 
+// A link to a FIFO or a device (/dev/stdout, /dev/null) leads to nothing a script could
+// overwrite: written through, as before. Null for a link to anything else, which is replaced.
+std::unique_ptr<OutputFile> openThroughLinkToDevice(const std::string& path) {
+  int fd = openForWriting(path, 0);
+  if (fd < 0) {
+    if (errno == ENXIO) fail(errno);  // a FIFO without a reader, as without the link
+    return nullptr;
+  }
+  struct stat st;
+  int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<DirectOutputFile>(fd);
+}
+
 // ".BOARD.SCR.pentrace-" and six letters, beside path: a name that tells whose it is when a
 // kill leaves it behind. A name too long for that takes the short form.
 std::string temporaryName(const std::string& path, unsigned attempt) {
@@ -352,6 +370,9 @@ std::unique_ptr<OutputFile> PosixFileSystem::createFile(const std::string& path)
   struct stat st;
   bool exists = ::lstat(path.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return openInPlace(path, true);
+  if (exists && S_ISLNK(st.st_mode)) {
+    if (auto device = openThroughLinkToDevice(path)) return device;
+  }
   bool replacesRegular = exists && S_ISREG(st.st_mode);
   if (replacesRegular) {
     // A script the operator may not write stays refused, as when it was written in place.

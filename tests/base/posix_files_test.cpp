@@ -248,6 +248,27 @@ TEST_F(PosixFilesTest, LinkAtTheNameIsReplacedNotFollowed) {
   EXPECT_EQ(::access("elsewhere/MISSING", F_OK), -1);
 }
 
+// Behind a link, a FIFO is written through as if it stood at the name; without a reader it
+// fails at once, as it does there.
+TEST_F(PosixFilesTest, LinkToAFifoIsWrittenThrough) {
+  ASSERT_EQ(::mkfifo("PIPE", 0644), 0);
+  ASSERT_EQ(::symlink("PIPE", "PIPED.SCR"), 0);
+  EXPECT_EQ(createFailure("PIPED.SCR"), 68);
+  int reader = ::open("PIPE", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  auto out = files_.createFile("PIPED.SCR");
+  out->write("GRID MM;", 8);
+  out->close();
+  char got[16] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 8);
+  EXPECT_STREQ(got, "GRID MM;");
+  ::close(reader);
+  struct stat st;
+  ASSERT_EQ(::lstat("PIPED.SCR", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(namesHere(), (std::vector<std::string>{"PIPE", "PIPED.SCR"}));
+}
+
 // Permissions mean nothing to the superuser: these run only for an ordinary user.
 TEST_F(PosixFilesTest, ReadOnlyScriptStaysRefusedAndAClosedDirectoryIsWrittenInPlace) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write anything";

@@ -108,36 +108,29 @@ TEST_F(RealFilesTest, DirectoryAsPlotFileIsRefusedAndAskedAgain) {
   EXPECT_FALSE(fs::exists("BOARD.SCR"));
 }
 
-// A full-disk device in the script's place takes the script and refuses every byte, as a
-// full disk does. The script is written in large blocks, so the failure comes at the finish;
-// it is the script's failure and ends in the question for another name, never in success.
+// /dev/full takes the script and refuses every byte, as a full disk does. The script is
+// written in large blocks, so the failure comes at the finish; it is the script's failure and
+// ends in the question for another name, never in success.
 TEST_F(RealFilesTest, FullDiskUnderTheScriptFailsTheRun) {
   const std::string plot = "IN;SP1;PU0,0;PD10,10;";
   if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
-  struct stat full;
-  ASSERT_EQ(stat("/dev/full", &full), 0);
-  if (mknod("BOARD.SCR", S_IFCHR | 0666, full.st_rdev) != 0)
-    GTEST_SKIP() << "making a device node needs privileges";
   writeFile("BOARD.PLT", plot);
+  fs::create_symlink("/dev/full", "BOARD.SCR");
   EXPECT_EQ(run("BOARD.PLT"), 1);
   EXPECT_NE(transcript.find("\nDisk full BOARD.SCR\n \n"), std::string::npos) << transcript;
   EXPECT_EQ(transcript.find("start EAGLE and load"), std::string::npos) << transcript;
   EXPECT_TRUE(endsWith(transcript, "HPGL file =\nEingabe beendet | end of input\n")) << transcript;
   EXPECT_EQ(readFile("BOARD.PLT"), plot);
-  EXPECT_TRUE(fs::is_character_file("BOARD.SCR"));
 }
 
-// A link in the script's place is replaced by the script, never written through, whatever
-// it leads to.
-TEST_F(RealFilesTest, LinkToADeviceInTheScriptsPlaceIsReplaced) {
+// A FIFO or a device in the script's place is written directly; so is one behind a link.
+TEST_F(RealFilesTest, NullDeviceAsScriptTakesTheScript) {
   const std::string plot = "IN;SP1;PU0,0;PD10,10;";
-  if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
   writeFile("BOARD.PLT", plot);
-  fs::create_symlink("/dev/full", "BOARD.SCR");
+  fs::create_symlink("/dev/null", "BOARD.SCR");
   EXPECT_EQ(run("BOARD.PLT"), 0) << transcript;
-  EXPECT_FALSE(fs::is_symlink("BOARD.SCR"));
-  EXPECT_TRUE(endsWith(readFile("BOARD.SCR"), kEpilogue));
-  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_TRUE(fs::is_symlink("BOARD.SCR"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 // Whatever the names, the script is never created over the plot file it is made from.
