@@ -13,19 +13,17 @@ constexpr size_t kPointRoom = (ScriptWriter::kBlockSize + ScriptWriter::kSlack) 
 
 ScriptWriter::ScriptWriter() { block_.text.reserve(kBlockSize + kSlack); }
 
-ScriptWriter::~ScriptWriter() {
-  // A run that ends by an exception has closed its files already; never throw from here.
-  if (file_) {
-    try {
-      close();
-    } catch (...) {
-    }
-  }
-}
+// Every end of a run closes the script first; a file still open here belongs to a run that
+// broke off, and is dropped by its own destructor, leaving the earlier script in place. The
+// writer thread stops before the file goes.
+ScriptWriter::~ScriptWriter() = default;
 
 void ScriptWriter::open(std::unique_ptr<OutputFile> file, bool inBackground) {
   block_.text.clear();
   block_.points.clear();
+  flushed_ = 0;
+  background_.reset();
+  setAside_.reset();
   file_ = std::move(file);
   if (inBackground) {
     block_.points.reserve(kPointRoom);
@@ -34,21 +32,41 @@ void ScriptWriter::open(std::unique_ptr<OutputFile> file, bool inBackground) {
   inBackground_ = inBackground;
 }
 
-void ScriptWriter::close() {
-  if (!file_) return;
-  std::unique_ptr<OutputFile> file = std::move(file_);
-  std::unique_ptr<BackgroundWriter> background = std::move(background_);
-  inBackground_ = false;
-  ScriptBlock pending;
-  std::swap(pending, block_);
-  block_.text.reserve(kBlockSize + kSlack);
+void ScriptWriter::flushAll() {
   try {
-    if (background) {
+    if (background_) {
+      std::unique_ptr<BackgroundWriter> background = std::move(background_);
+      inBackground_ = false;
       background->drain();
-      background.reset();
     }
-    fillBlankPoints(pending);
-    if (!pending.text.empty()) file->write(pending.text.data(), pending.text.size());
+    fillBlankPoints(block_);
+    block_.points.clear();
+    if (!block_.text.empty()) file_->write(block_.text.data(), block_.text.size());
+  } catch (PentraceError& error) {
+    error.inScript = true;
+    throw;
+  }
+  flushed_ += block_.text.size();
+  block_.text.clear();
+}
+
+void ScriptWriter::setAside() {
+  if (!file_) return;
+  flushAll();
+  setAside_ = std::move(file_);
+}
+
+void ScriptWriter::close() {
+  if (!file_ && setAside_) file_ = std::move(setAside_);
+  if (!file_) return;
+  try {
+    flushAll();
+  } catch (const PentraceError&) {
+    file_.reset();  // a failed write: the file is dropped
+    throw;
+  }
+  std::unique_ptr<OutputFile> file = std::move(file_);
+  try {
     file->close();
   } catch (PentraceError& error) {
     error.inScript = true;
@@ -78,18 +96,47 @@ void ScriptWriter::line(std::string_view text) {
 }
 
 void ScriptWriter::flushBlocks() {
-  size_t whole = block_.text.size() / kBlockSize * kBlockSize;
+  const size_t whole = block_.text.size() / kBlockSize * kBlockSize;
   try {
     if (background_) {
       background_->handOver(block_, whole);
-      return;
+    } else {
+      file_->write(block_.text.data(), whole);
+      block_.text.erase(0, whole);
     }
-    file_->write(block_.text.data(), whole);
   } catch (PentraceError& error) {
     error.inScript = true;
     throw;
   }
-  block_.text.erase(0, whole);
+  flushed_ += whole;
+}
+
+void ScriptWriter::cutBackTo(uint64_t position) {
+  if (!file_ || position >= this->position()) return;
+  if (position >= flushed_) {
+    // Still in the buffer: a point line across the cut keeps its digits, later ones go.
+    const size_t size = static_cast<size_t>(position - flushed_);
+    std::vector<BlankPoint>& points = block_.points;
+    while (!points.empty() && points.back().at >= size) points.pop_back();
+    while (!points.empty() && points.back().at + 2 * BlankPoint::kYAfterX > size) {
+      fillBlankPoint(block_.text.data(), points.back());
+      points.pop_back();
+    }
+    block_.text.resize(size);
+    return;
+  }
+  // In the file, or on its way there: everything handed over is written first. After a
+  // failed write there is nothing to take back; the failure shows at the next flush or close.
+  if (background_) {
+    try {
+      background_->drain();
+    } catch (const PentraceError&) {
+      return;
+    }
+  }
+  block_.text.clear();
+  block_.points.clear();
+  if (file_->cutBackTo(position)) flushed_ = position;
 }
 
 }  // namespace pentrace

@@ -4,12 +4,13 @@
 // aligned writes; a large script is written by a thread of its own while the next block fills.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "script/background_writer.h"
 #include "base/files.h"
+#include "script/background_writer.h"
 
 namespace pentrace {
 
@@ -18,12 +19,23 @@ class ScriptWriter {
   ScriptWriter();
   ~ScriptWriter();
 
-  // inBackground: full blocks are written by a thread of their own (worth it for large
-  // scripts only: the thread costs more than it saves on a small one).
+  // Takes the file to write; a file set aside is dropped now. inBackground: full blocks are
+  // written by a thread of their own (worth it for large scripts only: the thread costs more
+  // than it saves on a small one).
   void open(std::unique_ptr<OutputFile> file, bool inBackground = false);
-  // Flushes and closes; closing a writer that is not open is no error.
+  // Flushes and closes, which puts the script in place; with no file open, the file set
+  // aside is closed instead. Closing a writer that has neither is no error.
   void close();
+  // Flushes and keeps the file aside, unclosed: the first pass of a fit run is put in place
+  // only if the run ends before the second pass opens its own file.
+  void setAside();
   bool isOpen() const { return file_ != nullptr; }
+
+  // Bytes written since open(), flushed or not.
+  uint64_t position() const { return flushed_ + block_.text.size(); }
+  // Takes back what was written from position on, flushed or not, where the file allows; a
+  // script on a FIFO or device keeps what has gone out. Never throws.
+  void cutBackTo(uint64_t position);
 
   void write(std::string_view text);
   void lineEnd();
@@ -69,12 +81,16 @@ class ScriptWriter {
 
  private:
   void flushBlocks();
+  // Everything written so far to the file, the thread's blocks included; the thread stops.
+  void flushAll();
   [[noreturn]] static void failNotOpen();
 
   std::unique_ptr<OutputFile> file_;
-  std::unique_ptr<BackgroundWriter> background_;
+  std::unique_ptr<OutputFile> setAside_;
+  std::unique_ptr<BackgroundWriter> background_;  // dropped before the file it writes
   ScriptBlock block_;
   bool inBackground_ = false;
+  uint64_t flushed_ = 0;  // bytes handed to the file or its thread
 };
 
 }  // namespace pentrace

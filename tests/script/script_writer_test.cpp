@@ -1,5 +1,7 @@
 // The script writer hands the file whole blocks until it is closed, at once or through its
-// writer thread, and reports a failed write as a failure of the script file.
+// writer thread, and reports a failed write as a failure of the script file; written text is
+// taken back whether it is still in the buffer or already in the file; the fit run's file is
+// set aside.
 #include "script/script_writer.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +11,9 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "support/fakes.h"
 
-namespace pentrace {
+namespace pentrace::testing {
 namespace {
 
 // What a recording file was given; it outlives the file, which the writer drops at close.
@@ -104,5 +107,111 @@ TEST_P(ScriptWriterModes, DroppedWhileOpen) {
 
 INSTANTIATE_TEST_SUITE_P(AtOnceAndInTheBackground, ScriptWriterModes, ::testing::Bool());
 
+// A file that cannot take written bytes back, like a FIFO.
+class PipeLikeFile : public OutputFile {
+ public:
+  explicit PipeLikeFile(std::string& out) : out_(out) {}
+  void write(const char* data, size_t size) override { out_.append(data, size); }
+  void close() override {}
+
+ private:
+  std::string& out_;
+};
+
+struct CutCase {
+  const char* name;
+  size_t keptBefore;  // bytes written before the part taken back
+  size_t takenBack;   // bytes of the part taken back
+  bool pipeLike;
+  std::string expected;  // the script after "END" was written and the writer closed
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class CutBack : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutBack, LeavesWhatCameBeforeAndWhatCameAfter) {
+  const CutCase& c = GetParam();
+  for (bool inBackground : {false, true}) {
+    SCOPED_TRACE(inBackground ? "in the background" : "at once");
+    MemoryFileSystem files;
+    std::string piped;
+    ScriptWriter writer;
+    if (c.pipeLike) {
+      writer.open(std::make_unique<PipeLikeFile>(piped), inBackground);
+    } else {
+      writer.open(files.createFile("BOARD.SCR"), inBackground);
+    }
+    writer.write(std::string(c.keptBefore, 'k'));
+    uint64_t mark = writer.position();
+    writer.write(std::string(c.takenBack, 't'));
+    writer.cutBackTo(mark);
+    writer.line("END");
+    writer.close();
+    const std::string& script = c.pipeLike ? piped : files.files["BOARD.SCR"];
+    // Long texts of repeated letters: their sizes and ends tell more than the texts would.
+    EXPECT_TRUE(script == c.expected) << script.size() << " bytes, expected " << c.expected.size()
+                                      << "; ends with " << script.substr(script.size() - 20);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, CutBack,
+    ::testing::Values(
+        CutCase{"stillInTheBuffer", 5, 100, false, "kkkkkEND\r\n"},
+        CutCase{"partlyInTheFile", 5, 3 * ScriptWriter::kBlockSize, false, "kkkkkEND\r\n"},
+        CutCase{"keptPartInTheFileToo", ScriptWriter::kBlockSize + 7, ScriptWriter::kBlockSize,
+                false, std::string(ScriptWriter::kBlockSize + 7, 'k') + "END\r\n"},
+        // A pipe keeps what has gone out, the first whole block; only the buffer is taken
+        // back.
+        CutCase{"pipeKeepsWhatWentOut", 5, ScriptWriter::kBlockSize, true,
+                "kkkkk" + std::string(ScriptWriter::kBlockSize - 5, 't') + "END\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The first pass of a fit run waits aside: dropped when the second pass opens its file, put
+// in place when the run ends before.
+TEST(SetAside, FirstPassIsDroppedByTheSecondOrKeptAtTheEnd) {
+  for (bool secondPass : {true, false}) {
+    MemoryFileSystem files;
+    files.files["BOARD.SCR"] = "earlier";
+    ScriptWriter writer;
+    writer.open(files.createFile("BOARD.SCR"));
+    writer.line("first pass");
+    writer.setAside();
+    EXPECT_FALSE(writer.isOpen());
+    EXPECT_EQ(files.files["BOARD.SCR"], "earlier");
+    if (secondPass) {
+      writer.open(files.createFile("BOARD.SCR"));
+      writer.line("second pass");
+    }
+    writer.close();
+    EXPECT_EQ(files.files["BOARD.SCR"], secondPass ? "second pass\r\n" : "first pass\r\n");
+    EXPECT_EQ(files.putInPlace.size(), 1u);
+  }
+}
+
+// Point lines whose digits the writer thread fills in are taken back as written text is: one
+// across the cut keeps what it had before the cut.
+TEST(CutBack, PointLinesAcrossTheCut) {
+  constexpr std::string_view kLine = "   (####.###### ####.######)\r\n";
+  std::string expected;
+  for (bool inBackground : {false, true}) {
+    MemoryFileSystem files;
+    ScriptWriter writer;
+    writer.open(files.createFile("BOARD.SCR"), inBackground);
+    writer.write("kkkkk");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(writer.pointLine(kLine, 4, 12.5f * i, -3.25f));
+    const uint64_t mark = writer.position() - 40;  // inside the second point line
+    ASSERT_TRUE(writer.pointLine(kLine, 4, 1, 2));
+    writer.cutBackTo(mark);
+    writer.line("END");
+    writer.close();
+    const std::string& script = files.files["BOARD.SCR"];
+    EXPECT_EQ(script.find('#'), std::string::npos) << script;
+    if (!inBackground) expected = script;
+    EXPECT_EQ(script, expected);
+  }
+}
+
 }  // namespace
-}  // namespace pentrace
+}  // namespace pentrace::testing
