@@ -5,6 +5,7 @@
 #include "control/console.h"
 #include "control/posix_console.h"
 #include "control/posix_files.h"
+#include "control/preview_step.h"
 #include "control/run.h"
 
 namespace {
@@ -32,6 +33,11 @@ int main(int argc, char** argv) {
       device.write("pentrace " PENTRACE_VERSION "\n");
       return 0;
     }
+  }
+  if (argc == 3 && std::string_view(argv[1]) == "--preview") {
+    pentrace::Console console(device);
+    pentrace::PosixFileSystem files;
+    return pentrace::previewCommand(console, files, argv[2]);
   }
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {

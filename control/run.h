@@ -24,6 +24,7 @@ struct Run {
   PlotSource plotFile;
   ScriptWriter script;
   std::string plotFilePath;      // where the plot file was actually found
+  std::string scriptFilePath;    // where the script was created
   std::string numberText;        // reused by the readers: no allocation per token
   std::string mnemonicText;
 };

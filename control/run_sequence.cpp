@@ -5,6 +5,7 @@
 #include "control/error_trap.h"
 #include "control/errors.h"
 #include "control/file_names.h"
+#include "control/preview_step.h"
 #include "control/run.h"
 #include "control/settings_file.h"
 #include "reader/number_value.h"
@@ -121,6 +122,7 @@ std::string scriptPath(const Run& run) {
 void createScriptFile(Run& run) {
   run.state.openFileName = run.state.scriptFileName;
   std::string path = scriptPath(run);
+  run.scriptFilePath = path;
   // Never create the script over the plot file it is made from.
   if (run.files.sameFile(path, run.plotFilePath)) throw PentraceError{kFileAlreadyExists};
   if (run.script.isOpen()) throw PentraceError{kFileAlreadyOpen};
@@ -140,6 +142,7 @@ void runFinish(Run& run) {
   console.setColours(7, 0);
   console.lineEnd();
   run.plotFile.close();
+  previewAfterScript(run);
   endProgram(run, 0);
 }
 

@@ -16,6 +16,7 @@ struct Settings {
   float endMass = 0;
   float aspRatio = 0;
   float textRatio = 0;
+  float preview = 0;  // not 0: an SVG picture beside the finished script
 };
 
 struct RunState {

@@ -101,6 +101,7 @@ void setTextRatio(Run& run, std::string_view v) {
 }
 void setPenRatio(Run& run, std::string_view v) { run.state.penWidth = singleValue(numberValue(v)); }
 void setEagleFit(Run& run, std::string_view v) { run.state.fitPass = singleValue(numberValue(v)); }
+void setPreview(Run& run, std::string_view v) { run.settings.preview = singleValue(numberValue(v)); }
 void setWireBend(Run& run, std::string_view v) {
   float version = singleValue(numberValue(v));
   if (version == 3.5f) run.state.wireModeCommand = "SET WIRE_STYLE 2;";
@@ -116,9 +117,9 @@ constexpr std::array kKeys{
     Key{"RESX", setResX},         Key{"RESY", setResY},           Key{"1LAYER", setFirstLayer},
     Key{"SCALE", setScale},       Key{"ENDFIT", setEndFit},       Key{"ENDMASS", setEndMass},
     Key{"ASPRATIO", setAspRatio}, Key{"TEXTRATIO", setTextRatio}, Key{"PENRATIO", setPenRatio},
-    Key{"EAGLEFIT", setEagleFit}, Key{"SETWIREB", setWireBend},
+    Key{"EAGLEFIT", setEagleFit}, Key{"SETWIREB", setWireBend},   Key{"PREVIEW", setPreview},
 };
-static_assert(kKeys.size() == 11, "every settings key has its entry");
+static_assert(kKeys.size() == 12, "every settings key has its entry");
 
 void applyRecord(Run& run, std::string& record) {
   for (char& c : record) c = static_cast<char>(toAsciiUpper(static_cast<unsigned char>(c)));
