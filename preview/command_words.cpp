@@ -1,6 +1,7 @@
 #include "preview/command_words.h"
 
 #include <array>
+#include <cstdint>
 
 #include "control/ascii.h"
 
@@ -58,10 +59,22 @@ constexpr std::array kCommands{
 };
 static_assert(kCommands.size() == 78, "every EAGLE command has its entry");
 
+// Where the names of each letter begin in the table (which is in alphabetical order).
+constexpr std::array<uint8_t, 27> kLetterStarts = [] {
+  std::array<uint8_t, 27> starts{};
+  size_t i = 0;
+  for (int letter = 0; letter <= 26; ++letter) {
+    while (i < kCommands.size() && kCommands[i].name[0] - 'A' < letter) ++i;
+    starts[letter] = static_cast<uint8_t>(i);
+  }
+  return starts;
+}();
+
 // True when word is a non-empty beginning of name, regardless of letter case.
 bool abbreviates(std::string_view word, std::string_view name) {
   if (word.empty() || word.size() > name.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i) {
+  if (toAsciiUpper(static_cast<unsigned char>(word[0])) != name[0]) return false;
+  for (size_t i = 1; i < word.size(); ++i) {
     if (toAsciiUpper(static_cast<unsigned char>(word[i])) != name[i]) return false;
   }
   return true;
@@ -76,7 +89,12 @@ bool sameWord(std::string_view word, std::string_view name) {
 CommandWord commandWord(std::string_view word) {
   CommandWord found = CommandWord::None;
   int matches = 0;
-  for (const Command& command : kCommands) {
+  if (word.empty()) return found;
+  // The table is in alphabetical order: start at the first name of the word's letter.
+  int letter = toAsciiUpper(static_cast<unsigned char>(word[0]));
+  if (!isAsciiUpper(letter)) return found;
+  for (size_t i = kLetterStarts[letter - 'A']; i < kLetterStarts[letter - 'A' + 1]; ++i) {
+    const Command& command = kCommands[i];
     if (!abbreviates(word, command.name)) continue;
     if (word.size() == command.name.size()) return command.word;
     found = command.word;

@@ -23,7 +23,7 @@ void DrawingBounds::add(Point p, double halfWidth) {
 
 void BoundsSink::beginPath(const Pen& pen, Point start, bool) {
   ++bounds.shapes;
-  bounds.layers.insert(pen.layer);
+  if (bounds.layers.empty() || pen.layer != *bounds.layers.rbegin()) bounds.layers.insert(pen.layer);
   halfWidth_ = pen.width / 2;
   bounds.add(start, halfWidth_);
 }

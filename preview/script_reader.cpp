@@ -62,6 +62,7 @@ bool orientation(std::string_view word, double& degrees, bool& mirrored) {
 
 // The arc of a wire from a to b that turns by curve degrees (counterclockwise when positive).
 bool curvedPiece(Point a, Point b, double curve, ArcPiece& arc) {
+  if (curve == 0) return false;
   double dx = b.x - a.x;
   double dy = b.y - a.y;
   double chord = std::hypot(dx, dy);

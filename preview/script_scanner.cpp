@@ -1,6 +1,9 @@
 #include "preview/script_scanner.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 
 namespace pentrace {
@@ -18,9 +21,99 @@ bool endsWord(int c) {
 
 double degreesToRadians(double degrees) { return degrees * (M_PI / 180.0); }
 
+// Up to eight digits at p as one number, eight bytes at a time: count how many digits lead,
+// move them to the top of the word (zero bytes before them are leading zeros), combine.
+// Needs eight readable bytes at p.
+int eightDigits(const char* p, uint64_t& value) {
+  uint64_t word;
+  std::memcpy(&word, p, 8);
+  uint64_t digits = word ^ 0x3030303030303030ULL;
+  uint64_t notDigit = ((digits + 0x7676767676767676ULL) | digits) & 0x8080808080808080ULL;
+  int count = notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
+  if (count == 0) {
+    value = 0;
+    return 0;
+  }
+  digits <<= 8 * (8 - count);
+  digits = digits * 10 + (digits >> 8);
+  digits = (((digits & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+            (((digits >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+           32;
+  value = digits;
+  return count;
+}
+
+constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                              1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr uint64_t kIntegerPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
+                                       100000000};
+
 }  // namespace
 
+// Digits with a point and no exponent, as the program writes them: the digits as an integer
+// divided by a power of ten, both exact, so the quotient is the correctly rounded value.
+// Reads from p up to a blank or end; false (p unchanged) for any other form. Bytes up to
+// readable may be loaded eight at a time.
+bool plainDecimal(const char*& p, const char* end, const char* readable, double& value) {
+  const char* q = p;
+  bool negative = false;
+  if (q != end && (*q == '-' || *q == '+')) negative = *q++ == '-';
+  uint64_t digits = 0;
+  long count = 0;
+  int decimals = 0;
+  if (readable - q >= 8 && end - q < 24) {
+    count = eightDigits(q, digits);
+    q += count;
+    if (count < 8 && q != end && *q == '.' && readable - (q + 1) >= 8) {
+      uint64_t fraction = 0;
+      decimals = eightDigits(++q, fraction);
+      q += decimals;
+      if (decimals < 8) {
+        digits = digits * kIntegerPowers[decimals] + fraction;
+        count += decimals;
+      } else {
+        count = 99;  // the slow way below
+      }
+    }
+    if (q > end) count = 99;
+  }
+  if (count == 99 || count == 0 || q == p) {
+    q = p + (negative || (p != end && *p == '+') ? 1 : 0);
+    digits = 0;
+    count = 0;
+    decimals = 0;
+    unsigned d;
+    while (q != end && (d = static_cast<unsigned char>(*q) - '0') < 10) {
+      digits = digits * 10 + d;
+      ++q;
+    }
+    count = q - (p + (negative || (p != end && *p == '+') ? 1 : 0));
+    if (q != end && *q == '.') {
+      const char* fraction = ++q;
+      while (q != end && (d = static_cast<unsigned char>(*q) - '0') < 10) {
+        digits = digits * 10 + d;
+        ++q;
+      }
+      decimals = static_cast<int>(q - fraction);
+      count += decimals;
+    }
+  }
+  if (count <= 0 || count > 15) return false;
+  if (q != end && !isBlank(static_cast<unsigned char>(*q))) return false;
+  double magnitude = static_cast<double>(digits) / kPowers[decimals];
+  value = negative ? -magnitude : magnitude;
+  p = q;
+  return true;
+}
+
+bool plainDecimal(std::string_view text, double& value) {
+  const char* p = text.data();
+  const char* end = text.data() + text.size();
+  return plainDecimal(p, end, end, value) && p == end;
+}
+
 bool scriptNumber(std::string_view text, double& value) {
+  if (plainDecimal(text, value)) return true;
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.front() == '+') return false;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -131,7 +224,16 @@ void ScriptScanner::readPoint() {
   token_.kind = Token::Kind::Point;
   token_.pointReadable = false;
   token_.polar = false;
-  char inside[kMaxPointText + 1];
+  // Nearly always the whole coordinate lies in the buffer: read it there.
+  size_t room = std::min(static_cast<size_t>(end_ - pos_), kMaxPointText);
+  const char* close = static_cast<const char*>(std::memchr(pos_, ')', room));
+  if (close != nullptr && std::memchr(pos_, '\n', static_cast<size_t>(close - pos_)) == nullptr) {
+    std::string_view inside(pos_, static_cast<size_t>(close - pos_));
+    pos_ = close + 1;
+    parsePoint(inside, buffer_ + sizeof buffer_);
+    return;
+  }
+  char inside[kMaxPointText + 16];
   size_t size = 0;
   bool closed = false;
   bool tooLong = false;
@@ -149,8 +251,10 @@ void ScriptScanner::readPoint() {
       tooLong = true;
     }
   }
-  if (!closed || tooLong) return;
-  std::string_view rest(inside, size);
+  if (closed && !tooLong) parsePoint(std::string_view(inside, size), inside + sizeof inside);
+}
+
+void ScriptScanner::parsePoint(std::string_view rest, const char* readable) {
   auto skipBlanks = [&rest] {
     while (!rest.empty() && isBlank(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
   };
@@ -171,6 +275,11 @@ void ScriptScanner::readPoint() {
   double values[2];
   for (double& value : values) {
     skipBlanks();
+    const char* p = rest.data();
+    if (plainDecimal(p, rest.data() + rest.size(), readable, value)) {
+      rest.remove_prefix(static_cast<size_t>(p - rest.data()));
+      continue;
+    }
     size_t length = 0;
     while (length < rest.size() && !isBlank(static_cast<unsigned char>(rest[length]))) ++length;
     if (!scriptNumber(rest.substr(0, length), value)) return;

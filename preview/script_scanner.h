@@ -48,6 +48,7 @@ class ScriptScanner {
   void readWord(int first);
   void readQuoted();
   void readPoint();
+  void parsePoint(std::string_view inside, const char* readable);
 
   InputFile& file_;
   char buffer_[1 << 16];

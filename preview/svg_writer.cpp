@@ -46,26 +46,31 @@ void appendSvgNumber(std::string& out, double v) {
     out += '0';
     return;
   }
-  int64_t scaled = std::llround(v * 10000);
-  if (scaled < 0) {
-    out += '-';
-    scaled = -scaled;
+  int64_t scaled = static_cast<int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5));
+  char text[24];
+  char* end = text + sizeof text;
+  char* p = end;
+  uint64_t magnitude = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
+  int fraction = static_cast<int>(magnitude % 10000);
+  uint64_t whole = magnitude / 10000;
+  if (fraction != 0) {
+    int places = 4;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --places;
+    }
+    for (; places > 0; --places) {
+      *--p = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    *--p = '.';
   }
-  int64_t whole = scaled / 10000;
-  int fraction = static_cast<int>(scaled % 10000);
-  char digits[24];
-  int n = 0;
   do {
-    digits[n++] = static_cast<char>('0' + whole % 10);
+    *--p = static_cast<char>('0' + whole % 10);
     whole /= 10;
   } while (whole != 0);
-  while (n > 0) out += digits[--n];
-  if (fraction == 0) return;
-  out += '.';
-  for (int place = 1000; fraction != 0; place /= 10) {
-    out += static_cast<char>('0' + fraction / place);
-    fraction %= place;
-  }
+  if (scaled < 0) *--p = '-';
+  out.append(p, static_cast<size_t>(end - p));
 }
 
 void appendXmlText(std::string& out, std::string_view bytes) {
