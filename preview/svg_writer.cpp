@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "control/code_page.h"
 #include "preview/layers.h"
@@ -14,16 +15,20 @@ namespace {
 constexpr size_t kFlushSize = 1 << 16;
 constexpr double kLegendRow = 1.6;  // row height per unit of the legend's text size
 
-std::string_view dashes(WireStyle style) {
+// Dashes and gaps in hairlines by three: seen at any size of the drawing.
+std::span<const int> dashes(WireStyle style) {
+  static constexpr int kLong[] = {8, 4};
+  static constexpr int kShort[] = {3, 3};
+  static constexpr int kDashDot[] = {8, 3, 1, 3};
   switch (style) {
     case WireStyle::LongDash:
-      return "8 4";
+      return kLong;
     case WireStyle::ShortDash:
-      return "3 3";
+      return kShort;
     case WireStyle::DashDot:
-      return "8 3 1 3";
+      return kDashDot;
     default:
-      return "";
+      return {};
   }
 }
 
@@ -181,10 +186,14 @@ void SvgWriter::useGroup(const Pen& pen) {
   out_ += layerColour(pen.layer);
   out_ += "\" stroke-width=\"";
   appendSvgNumber(out_, width);
-  std::string_view dash = dashes(pen.style);
-  if (!dash.empty()) {
+  std::span<const int> dash = dashes(pen.style);
+  if (dash.size() != 0) {
     out_ += "\" stroke-dasharray=\"";
-    out_ += dash;
+    for (int length : dash) {
+      appendSvgNumber(out_, length * hairline_ * 3);
+      out_ += ' ';
+    }
+    out_.pop_back();
   }
   if (pen.flatEnds) out_ += "\" stroke-linecap=\"butt";
   out_ += "\">\n";
