@@ -2,6 +2,7 @@
 // plots, and the host's picture tools (skipped where absent).
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -46,6 +47,20 @@ inline bool hostHasTool(const std::string& name) {
 inline int runQuietly(const std::string& command) {
   std::string quiet = command + " >/dev/null 2>&1";
   return std::system(quiet.c_str());
+}
+
+// What a command writes to standard output; its status in status.
+inline std::string outputOf(const std::string& command, int& status) {
+  std::string output;
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) {
+    status = -1;
+    return output;
+  }
+  char buffer[4096];
+  for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+  status = pclose(pipe);
+  return output;
 }
 
 }  // namespace pentrace::testing
