@@ -31,14 +31,15 @@ void reportPreview(Console& console, const std::string& svgName, const PreviewSu
 
 // Writes the picture; false after a failure, which the console is told.
 bool preview(Console& console, FileSystem& files, const std::string& scriptPath,
-             const std::string& svgPath, const std::string& svgName) {
+             const std::string& svgPath, const std::string& scriptName,
+             const std::string& svgName) {
   try {
     PreviewSummary summary = writePreview(files, scriptPath, svgPath);
     reportPreview(console, svgName, summary);
     return true;
   } catch (const PentraceError& error) {
     console.line("Vorschau nicht geschrieben / preview not written: " +
-                 std::string(errorText(error.code)) + " " + svgName);
+                 std::string(errorText(error.code)) + " " + scriptName + " -> " + svgName);
     return false;
   }
 }
@@ -47,14 +48,14 @@ bool preview(Console& console, FileSystem& files, const std::string& scriptPath,
 
 void previewAfterScript(Run& run) {
   if (run.settings.preview == 0) return;
-  std::string svgName = previewPathFor(run.state.scriptFileName);
+  const std::string& scriptName = run.state.scriptFileName;
   preview(run.console, run.files, run.scriptFilePath, previewPathFor(run.scriptFilePath),
-          fileName(svgName));
+          fileName(scriptName), fileName(previewPathFor(scriptName)));
 }
 
 int previewCommand(Console& console, FileSystem& files, const std::string& scriptPath) {
   std::string svgPath = previewPathFor(scriptPath);
-  return preview(console, files, scriptPath, svgPath, svgPath) ? 0 : 1;
+  return preview(console, files, scriptPath, svgPath, scriptPath, svgPath) ? 0 : 1;
 }
 
 }  // namespace pentrace

@@ -256,6 +256,8 @@ TEST_F(PictureTest, RenderedPreviewHoldsTheInkOfTheScriptsWires) {
   fs::path corpus = corpusDirectory();
   if (corpus.empty()) GTEST_SKIP() << "no sample plots";
   if (!hostHasTool("rsvg-convert")) GTEST_SKIP() << "rsvg-convert missing";
+  double shiftedRecall = 0;
+  int files = 0;
   for (const char* name : {"acad.hp", "inter.hp", "colors.hp", "kicad-stickhub-edge.plt",
                            "tektronix.hpgl", "win1.hp", "sheet286.hpg"}) {
     SCOPED_TRACE(name);
@@ -277,20 +279,28 @@ TEST_F(PictureTest, RenderedPreviewHoldsTheInkOfTheScriptsWires) {
     double scale = image.width / box.width;
     std::vector<Segment> segments = scriptSegments(c.script);
     ASSERT_FALSE(segments.empty());
-    long samples = 0, inked = 0;
-    for (const Segment& s : segments) {
-      double ax = (s.a.x - box.x) * scale, ay = (-s.a.y - box.y) * scale;
-      double bx = (s.b.x - box.x) * scale, by = (-s.b.y - box.y) * scale;
-      int steps = std::max(1, static_cast<int>(std::hypot(bx - ax, by - ay) * 2));
-      for (int k = 0; k <= steps; ++k) {
-        double t = static_cast<double>(k) / steps;
-        ++samples;
-        if (inkNear(image, ax + (bx - ax) * t, ay + (by - ay) * t, 1)) ++inked;
+    // The same wires moved by a few pixels find far less ink (below): the comparison can fail.
+    auto recall = [&](double shift) {
+      long samples = 0, inked = 0;
+      for (const Segment& s : segments) {
+        double ax = (s.a.x - box.x) * scale + shift, ay = (-s.a.y - box.y) * scale + shift;
+        double bx = (s.b.x - box.x) * scale + shift, by = (-s.b.y - box.y) * scale + shift;
+        int steps = std::max(1, static_cast<int>(std::hypot(bx - ax, by - ay) * 2));
+        for (int k = 0; k <= steps; ++k) {
+          double t = static_cast<double>(k) / steps;
+          ++samples;
+          if (inkNear(image, ax + (bx - ax) * t, ay + (by - ay) * t, 1)) ++inked;
+        }
       }
-    }
-    double recall = static_cast<double>(inked) / static_cast<double>(samples);
-    EXPECT_GE(recall, 0.95) << inked << " of " << samples << " samples inked";
+      return static_cast<double>(inked) / static_cast<double>(samples);
+    };
+    EXPECT_GE(recall(0), 0.95);
+    shiftedRecall += recall(7);
+    ++files;
+    std::printf("%s: recall %.4f, moved %.4f\n", name, recall(0), recall(7));
   }
+  ASSERT_GT(files, 0);
+  EXPECT_LT(shiftedRecall / files, 0.6);
 }
 
 // Label bytes that XML forbids or that are markup: the picture is still valid XML, and the
