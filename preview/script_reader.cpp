@@ -297,6 +297,10 @@ bool ScriptReader::wireWord(const Token& token) {
 }
 
 void ScriptReader::segmentTo(Point p) {
+  if (curve_ == 0) {
+    sink_.lineTo(p);
+    return;
+  }
   ArcPiece arc;
   if (curvedPiece(last_, p, curve_, arc)) {
     sink_.arcTo(arc);

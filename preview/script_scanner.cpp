@@ -137,6 +137,7 @@ void ScriptScanner::lineEnd() {
 
 const Token& ScriptScanner::next() {
   for (;;) {
+    while (pos_ != end_ && *pos_ == ' ') ++pos_;  // the blanks that align the program's columns
     int c = take();
     switch (c) {
       case kEnd:

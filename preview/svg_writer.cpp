@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "control/code_page.h"
@@ -47,35 +48,43 @@ std::string layerLabel(int layer, const std::map<int, std::string>& names) {
 }  // namespace
 
 void appendSvgNumber(std::string& out, double v) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   if (!std::isfinite(v) || std::fabs(v) >= 1e14) {
     out += '0';
     return;
   }
   int64_t scaled = static_cast<int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5));
-  char text[24];
-  char* end = text + sizeof text;
-  char* p = end;
   uint64_t magnitude = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
-  int fraction = static_cast<int>(magnitude % 10000);
   uint64_t whole = magnitude / 10000;
-  if (fraction != 0) {
-    int places = 4;
-    while (fraction % 10 == 0) {
-      fraction /= 10;
-      --places;
-    }
-    for (; places > 0; --places) {
-      *--p = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
-    }
-    *--p = '.';
+  unsigned fraction = static_cast<unsigned>(magnitude % 10000);
+  // The whole part backwards from the middle, the fraction forwards from it.
+  char text[40];
+  char* middle = text + 24;
+  char* start = middle;
+  while (whole >= 100) {
+    start -= 2;
+    std::memcpy(start, kPairs + 2 * (whole % 100), 2);
+    whole /= 100;
   }
-  do {
-    *--p = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  } while (whole != 0);
-  if (scaled < 0) *--p = '-';
-  out.append(p, static_cast<size_t>(end - p));
+  if (whole >= 10) {
+    start -= 2;
+    std::memcpy(start, kPairs + 2 * whole, 2);
+  } else {
+    *--start = static_cast<char>('0' + whole);
+  }
+  if (scaled < 0) *--start = '-';
+  char* end = middle;
+  if (fraction != 0) {
+    *end++ = '.';
+    std::memcpy(end, kPairs + 2 * (fraction / 100), 2);
+    std::memcpy(end + 2, kPairs + 2 * (fraction % 100), 2);
+    end += 4;
+    while (end[-1] == '0') --end;
+  }
+  out.append(start, static_cast<size_t>(end - start));
 }
 
 void appendXmlText(std::string& out, std::string_view bytes) {
