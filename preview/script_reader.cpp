@@ -29,6 +29,13 @@ constexpr std::array<std::string_view, 24> kChangeOptions{
     "SMD",     "SPACING",    "SWAPLEVEL", "TEXT",    "THERMALS", "VALUE",
 };
 
+// EAGLE's layers are numbered from 1; a number that names none is no layer.
+bool layerNumber(double value, int& layer) {
+  if (!(value >= 1 && value <= 9999) || value != std::floor(value)) return false;
+  layer = static_cast<int>(value);
+  return true;
+}
+
 bool samePoint(Point a, Point b) { return a.x == b.x && a.y == b.y; }
 
 double angleOf(Point from, Point to) {
@@ -163,13 +170,12 @@ void ScriptReader::finishCommand() {
         int layer = 0;
         double number = 0;
         if (params_ == 1) {
-          if (scriptNumber(param1_, number)) {
-            pen_.layer = static_cast<int>(number);
-          } else if (layerByName(param1_, layer)) {
+          if (scriptNumber(param1_, number) ? layerNumber(number, layer)
+                                            : layerByName(param1_, layer)) {
             pen_.layer = layer;
           }
-        } else if (params_ == 2 && scriptNumber(param1_, number) && number > 0) {
-          layerNames_[static_cast<int>(number)] = param2_;
+        } else if (params_ == 2 && scriptNumber(param1_, number) && layerNumber(number, layer)) {
+          layerNames_[layer] = param2_.substr(0, 64);
         }
         break;
       }
@@ -482,9 +488,8 @@ void ScriptReader::changeWord(const Token& token) {
   switch (option_) {
     case kLayer: {
       int layer = 0;
-      if (scriptNumber(token.text, value)) {
-        pen_.layer = static_cast<int>(value);
-      } else if (layerByName(token.text, layer)) {
+      if (scriptNumber(token.text, value) ? layerNumber(value, layer)
+                                          : layerByName(token.text, layer)) {
         pen_.layer = layer;
       }
       break;

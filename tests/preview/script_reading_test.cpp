@@ -174,6 +174,32 @@ TEST(ScriptReading, ViewBoxIsTheDrawingsExtentWithMarginAndLegend) {
             "<text x=\"10\" y=\"-8.75\">100 x 50 mm</text>\n</g>\n</svg>\n");
 }
 
+// Whatever the bytes, a whole picture and no crash: scripts cut from the commands' own
+// characters at random (the same on every run), under the sanitizers in ./run-tests too.
+TEST(ScriptReading, ArbitraryScriptBytesGiveAWholePicture) {
+  const std::string pieces[] = {
+      "WIRE", "ARC", "CW", "CIRCLE", "TEXT", "POLYGON", "RECT", "CHANGE", "LAYER", "WIDTH",
+      "SIZE", "RATIO", "STYLE", "POUR", "GRID", "MM", "MIL", "LAST", "SET", "WINDOW", "FOO",
+      "R90", "MR45", "(", ")", "(1 2)", "(-1e300 5)", "(P 3 45)", "(% 1)", "'", "''", "\\",
+      ";", " ", "\n", "\r\n", "0", "-7.5", "1e308", "99999999999", "%1.5E+05", "@", ">",
+      "\x01", "\x7f", "\xe4", "<", "&", "\"",
+  };
+  uint64_t state = 12345;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<size_t>(state >> 33);
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string script;
+    size_t length = next() % 60;
+    for (size_t i = 0; i < length; ++i) script += pieces[next() % std::size(pieces)];
+    SCOPED_TRACE(script);
+    std::string svg = previewOf(script);
+    ASSERT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
+    ASSERT_TRUE(svg.ends_with("</g>\n</svg>\n"));
+  }
+}
+
 TEST(ScriptReading, PictureNameReplacesTheScriptsExtension) {
   EXPECT_EQ(previewPathFor("BOARD.SCR"), "BOARD.SVG");
   EXPECT_EQ(previewPathFor("dir/out.scr"), "dir/out.svg");
