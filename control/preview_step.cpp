@@ -1,7 +1,7 @@
 #include "control/preview_step.h"
 
 #include "control/error_texts.h"
-#include "control/errors.h"
+#include "base/errors.h"
 #include "preview/preview.h"
 
 namespace pentrace {

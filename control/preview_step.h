@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "control/console.h"
-#include "control/files.h"
+#include "base/console.h"
+#include "base/files.h"
 #include "control/run.h"
 
 namespace pentrace {

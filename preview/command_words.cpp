@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "control/ascii.h"
+#include "base/ascii.h"
 
 namespace pentrace {
 

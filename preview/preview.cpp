@@ -1,6 +1,6 @@
 #include "preview/preview.h"
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "preview/drawing_bounds.h"
 #include "preview/svg_writer.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "control/files.h"
+#include "base/files.h"
 #include "preview/script_reader.h"
 
 namespace pentrace {

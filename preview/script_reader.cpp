@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "control/ascii.h"
+#include "base/ascii.h"
 #include "preview/layers.h"
 
 namespace pentrace {

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "control/files.h"
+#include "base/files.h"
 #include "preview/command_words.h"
 #include "preview/script_scanner.h"
 #include "preview/shapes.h"

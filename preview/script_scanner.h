@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/files.h"
+#include "base/files.h"
 #include "preview/shapes.h"
 
 namespace pentrace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <span>
 
-#include "control/code_page.h"
+#include "base/code_page.h"
 #include "preview/layers.h"
 
 namespace pentrace {

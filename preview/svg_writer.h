@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/files.h"
+#include "base/files.h"
 #include "preview/drawing_bounds.h"
 #include "preview/shapes.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "control/code_page.h"
+#include "base/code_page.h"
 #include "preview_support.h"
 #include "support/host_files.h"
 #include "support/png_image.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "control/ascii.h"
-#include "control/errors.h"
+#include "base/ascii.h"
+#include "base/errors.h"
 
 namespace pentrace::testing {
 
@@ -111,6 +111,13 @@ std::vector<DirEntry> MemoryFileSystem::listCurrentDirectory() {
   for (const auto& path : directories)
     if (path.find('/') == std::string::npos) entries.push_back({path, true});
   return entries;
+}
+
+size_t SlicedInput::read(char* buffer, size_t size) {
+  size_t n = std::min({size, slice_, data_.size() - pos_});
+  data_.copy(buffer, n, pos_);
+  pos_ += n;
+  return n;
 }
 
 }  // namespace pentrace::testing

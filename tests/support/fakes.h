@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "control/console.h"
-#include "control/files.h"
+#include "base/console.h"
+#include "base/files.h"
 
 namespace pentrace::testing {
 
@@ -30,6 +30,19 @@ class FakeConsoleDevice : public ConsoleDevice {
   std::string transcript;  // everything written, without colours
   std::string styled;      // the same with "[f on b]" before each colour change
   int clears = 0;
+};
+
+// A plot file that hands out at most slice bytes per read, as a slow pipe does.
+class SlicedInput : public InputFile {
+ public:
+  SlicedInput(std::string data, size_t slice) : data_(std::move(data)), slice_(slice) {}
+  size_t read(char* buffer, size_t size) override;
+  bool isCharacterDevice() const override { return false; }
+
+ private:
+  std::string data_;
+  size_t slice_;
+  size_t pos_ = 0;
 };
 
 class MemoryFileSystem : public FileSystem {
