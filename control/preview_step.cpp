@@ -29,11 +29,15 @@ void reportPreview(Console& console, const std::string& svgName, const PreviewSu
   }
 }
 
-// Writes the picture; false after a failure, which the console is told.
+// Writes the picture; false after a failure, which the console is told. The picture never
+// replaces the plot file the script was made from (a plot named BOARD.SVG).
 bool preview(Console& console, FileSystem& files, const std::string& scriptPath,
              const std::string& svgPath, const std::string& scriptName,
-             const std::string& svgName) {
+             const std::string& svgName, const std::string& plotPath) {
   try {
+    if (!plotPath.empty() && files.sameFile(svgPath, plotPath)) {
+      throw PentraceError{kFileAlreadyExists};
+    }
     PreviewSummary summary = writePreview(files, scriptPath, svgPath);
     reportPreview(console, svgName, summary);
     return true;
@@ -50,12 +54,12 @@ void previewAfterScript(Run& run) {
   if (run.settings.preview == 0) return;
   const std::string& scriptName = run.state.scriptFileName;
   preview(run.console, run.files, run.scriptFilePath, previewPathFor(run.scriptFilePath),
-          fileName(scriptName), fileName(previewPathFor(scriptName)));
+          fileName(scriptName), fileName(previewPathFor(scriptName)), run.plotFilePath);
 }
 
 int previewCommand(Console& console, FileSystem& files, const std::string& scriptPath) {
   std::string svgPath = previewPathFor(scriptPath);
-  return preview(console, files, scriptPath, svgPath, scriptPath, svgPath) ? 0 : 1;
+  return preview(console, files, scriptPath, svgPath, scriptPath, svgPath, "") ? 0 : 1;
 }
 
 }  // namespace pentrace

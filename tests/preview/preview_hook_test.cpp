@@ -58,6 +58,17 @@ TEST(PreviewHook, PictureThatCannotBeWrittenIsReportedAndTheRunStillSucceeds) {
       << h.transcript;
 }
 
+TEST(PreviewHook, PictureNeverReplacesThePlotFile) {
+  RunHarness h(kBoardSettings + "PREVIEW 1\r\n");
+  h.files.files["BOARD.SVG"] = kPlot;
+  EXPECT_EQ(h.run("BOARD.SVG"), 0);
+  EXPECT_EQ(h.script("BOARD.SVG"), kPlot);
+  EXPECT_TRUE(h.transcript.ends_with(
+      "Vorschau nicht geschrieben / preview not written: File already exists BOARD.SCR -> "
+      "BOARD.SVG\n"))
+      << h.transcript;
+}
+
 TEST(PreviewHook, WarningsOfThePreviewFollowItsLine) {
   RunHarness h(kBoardSettings + "PREVIEW 1\r\n");
   // A coordinate too wide for its field carries the overflow mark into the script.
