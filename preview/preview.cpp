@@ -10,18 +10,20 @@ PreviewSummary writePreview(FileSystem& files, const std::string& scriptPath,
                             const std::string& svgPath) {
   std::string foundPath;
   BoundsSink bounds;
+  std::map<int, std::string> layerNames;
   {
     std::unique_ptr<InputFile> script = files.openForReading(scriptPath, foundPath);
     ScriptReader reader(*script, bounds);
     reader.readAll();
+    layerNames = reader.layerNames();
   }
   if (files.sameFile(foundPath, svgPath)) throw PentraceError{kFileAlreadyExists};
   std::unique_ptr<InputFile> script = files.openForReading(foundPath, foundPath);
   std::unique_ptr<OutputFile> picture = files.createFile(svgPath);
-  SvgWriter writer(*picture, bounds.bounds);
+  SvgWriter writer(*picture, bounds.bounds, layerNames);
   ScriptReader reader(*script, writer);
   reader.readAll();
-  writer.finish(reader.layerNames());
+  writer.finish();
 
   PreviewSummary summary;
   summary.shapes = bounds.bounds.shapes;

@@ -121,8 +121,9 @@ void appendXmlText(std::string& out, std::string_view bytes) {
   }
 }
 
-SvgWriter::SvgWriter(OutputFile& file, const DrawingBounds& bounds)
-    : file_(file), bounds_(bounds) {
+SvgWriter::SvgWriter(OutputFile& file, const DrawingBounds& bounds,
+                     const std::map<int, std::string>& layerNames)
+    : file_(file), bounds_(bounds), layerNames_(layerNames) {
   out_.reserve(kFlushSize + 4096);
   double minX = bounds.empty ? 0 : bounds.minX;
   double maxY = bounds.empty ? 0 : bounds.maxY;
@@ -187,7 +188,8 @@ void SvgWriter::useGroup(const Pen& pen) {
   groupWidth_ = width;
   out_ += "<g class=\"layer-";
   out_ += std::to_string(pen.layer);
-  if (named_.insert(pen.layer).second) {
+  bool first = named_.insert(pen.layer).second;
+  if (first) {
     out_ += "\" id=\"layer-";
     out_ += std::to_string(pen.layer);
   }
@@ -206,6 +208,11 @@ void SvgWriter::useGroup(const Pen& pen) {
   }
   if (pen.flatEnds) out_ += "\" stroke-linecap=\"butt";
   out_ += "\">\n";
+  if (first) {
+    out_ += "<title>";
+    appendXmlText(out_, layerLabel(pen.layer, layerNames_));
+    out_ += "</title>\n";
+  }
 }
 
 void SvgWriter::beginPath(const Pen& pen, Point start, bool filled) {
@@ -295,7 +302,7 @@ void SvgWriter::text(const Pen& pen, const TextShape& text) {
   flushIfFull();
 }
 
-void SvgWriter::finish(const std::map<int, std::string>& layerNames) {
+void SvgWriter::finish() {
   if (groupOpen_) out_ += "</g>\n";
   groupOpen_ = false;
   out_ += "</g>\n<g id=\"legend\" font-family=\"sans-serif\" font-size=\"";
@@ -319,7 +326,7 @@ void SvgWriter::finish(const std::map<int, std::string>& layerNames) {
     out_ += "\" y=\"";
     appendSvgNumber(out_, y + legendSize_ * 0.9);
     out_ += "\">";
-    appendXmlText(out_, layerLabel(layer, layerNames));
+    appendXmlText(out_, layerLabel(layer, layerNames_));
     out_ += "</text>\n";
     y += kLegendRow * legendSize_;
     flushIfFull();

@@ -18,8 +18,10 @@ namespace pentrace {
 
 class SvgWriter : public ShapeSink {
  public:
-  // Writes the head of the picture for the extent found by the first pass.
-  SvgWriter(OutputFile& file, const DrawingBounds& bounds);
+  // Writes the head of the picture for the extent and the layer names found by the first
+  // pass; the first group of each layer carries its number and name as its title.
+  SvgWriter(OutputFile& file, const DrawingBounds& bounds,
+            const std::map<int, std::string>& layerNames);
 
   void beginPath(const Pen& pen, Point start, bool filled) override;
   void lineTo(Point to) override;
@@ -30,7 +32,7 @@ class SvgWriter : public ShapeSink {
 
   // Closes the drawing, writes the legend (the layers with their names, the drawing's size)
   // and closes the file.
-  void finish(const std::map<int, std::string>& layerNames);
+  void finish();
 
   double hairline() const { return hairline_; }
 
@@ -41,6 +43,7 @@ class SvgWriter : public ShapeSink {
 
   OutputFile& file_;
   const DrawingBounds& bounds_;
+  const std::map<int, std::string>& layerNames_;
   std::string out_;
   double hairline_ = 0;
   double margin_ = 0;
