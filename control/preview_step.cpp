@@ -1,7 +1,7 @@
 #include "control/preview_step.h"
 
-#include "control/error_texts.h"
 #include "base/errors.h"
+#include "control/error_texts.h"
 #include "preview/preview.h"
 
 namespace pentrace {
@@ -32,8 +32,8 @@ void reportPreview(Console& console, const std::string& svgName, const PreviewSu
 // Writes the picture; false after a failure, which the console is told. The picture never
 // replaces the plot file the script was made from (a plot named BOARD.SVG).
 bool preview(Console& console, FileSystem& files, const std::string& scriptPath,
-             const std::string& svgPath, const std::string& scriptName,
-             const std::string& svgName, const std::string& plotPath) {
+             const std::string& svgPath, const std::string& scriptName, const std::string& svgName,
+             const std::string& plotPath) {
   try {
     if (!plotPath.empty() && files.sameFile(svgPath, plotPath)) {
       throw PentraceError{kFileAlreadyExists};

@@ -23,7 +23,8 @@ void DrawingBounds::add(Point p, double halfWidth) {
 
 void BoundsSink::beginPath(const Pen& pen, Point start, bool) {
   ++bounds.shapes;
-  if (bounds.layers.empty() || pen.layer != *bounds.layers.rbegin()) bounds.layers.insert(pen.layer);
+  if (bounds.layers.empty() || pen.layer != *bounds.layers.rbegin())
+    bounds.layers.insert(pen.layer);
   halfWidth_ = pen.width / 2;
   bounds.add(start, halfWidth_);
 }
@@ -38,8 +39,9 @@ void BoundsSink::arcTo(const ArcPiece& arc) {
   double to = std::max(arc.startDegrees, arc.startDegrees + arc.sweepDegrees);
   for (double quarter = std::ceil(from / 90) * 90; quarter <= to; quarter += 90) {
     double r = quarter * (kPi / 180);
-    bounds.add(Point{arc.centre.x + arc.radius * std::cos(r), arc.centre.y + arc.radius * std::sin(r)},
-               halfWidth_);
+    bounds.add(
+        Point{arc.centre.x + arc.radius * std::cos(r), arc.centre.y + arc.radius * std::sin(r)},
+        halfWidth_);
   }
 }
 

@@ -16,17 +16,15 @@ constexpr std::array<std::string_view, 2> kEnds{"ROUND", "FLAT"};
 constexpr std::array<std::string_view, 4> kArcWords{"CW", "CCW", "ROUND", "FLAT"};
 constexpr std::array<std::string_view, 4> kGridUnits{"MIC", "MM", "MIL", "INCH"};
 constexpr std::array<double, 4> kGridMillimetres{0.001, 1.0, 0.0254, 25.4};
-constexpr std::array<std::string_view, 4> kStyles{"CONTINUOUS", "LONGDASH", "SHORTDASH",
-                                                  "DASHDOT"};
+constexpr std::array<std::string_view, 4> kStyles{"CONTINUOUS", "LONGDASH", "SHORTDASH", "DASHDOT"};
 constexpr std::array<std::string_view, 3> kPours{"SOLID", "HATCH", "CUTOUT"};
 
 // CHANGE's options, all of them, so that abbreviations resolve as in EAGLE.
 enum ChangeOption { kLayer, kWidth, kSize, kRatio, kStyle, kPour };
 constexpr std::array<std::string_view, 24> kChangeOptions{
-    "LAYER",   "WIDTH",      "SIZE",      "RATIO",   "STYLE",    "POUR",
-    "ALIGN",   "CAP",        "CLASS",     "DISPLAY", "DRILL",    "FONT",
-    "ISOLATE", "ORPHANS",    "PACKAGE",   "RANK",    "ROUNDNESS", "SHAPE",
-    "SMD",     "SPACING",    "SWAPLEVEL", "TEXT",    "THERMALS", "VALUE",
+    "LAYER",     "WIDTH",   "SIZE",  "RATIO",   "STYLE",     "POUR",    "ALIGN",    "CAP",
+    "CLASS",     "DISPLAY", "DRILL", "FONT",    "ISOLATE",   "ORPHANS", "PACKAGE",  "RANK",
+    "ROUNDNESS", "SHAPE",   "SMD",   "SPACING", "SWAPLEVEL", "TEXT",    "THERMALS", "VALUE",
 };
 
 // EAGLE's layers are numbered from 1; a number that names none is no layer.
@@ -136,8 +134,8 @@ void ScriptReader::startCommand(CommandWord word, const Token& token) {
 void ScriptReader::skipCommand(const Token& token) {
   ++warnings_.skippedCommands;
   if (warnings_.skippedCommands == 1) {
-    warnings_.firstSkipped = token.kind == Token::Kind::Word ? std::string(token.text.substr(0, 40))
-                                                              : std::string("(");
+    warnings_.firstSkipped =
+        token.kind == Token::Kind::Word ? std::string(token.text.substr(0, 40)) : std::string("(");
     warnings_.firstSkippedLine = token.line;
   }
   command_ = CommandWord::Other;
@@ -287,8 +285,10 @@ bool ScriptReader::wireWord(const Token& token) {
   }
   double value = 0;
   if (!scriptNumber(token.text, value)) {
-    if (token.text.front() == '%' || token.text.front() == '@' || isAsciiDigit(token.text.front()) ||
-        token.text.front() == '-' || token.text.front() == '.' || token.text.front() == '+') {
+    // Meant as a number (an overflow mark, "@radius", a broken number) but none EAGLE takes.
+    char first = token.text.front();
+    if (first == '%' || first == '@' || isAsciiDigit(first) || first == '-' || first == '.' ||
+        first == '+') {
       unreadable(token);
       return true;
     }
@@ -368,8 +368,8 @@ void ScriptReader::arcPoint(Point p) {
   if (radius == 0 || samePoint(p, centre)) return;
   double start = angleOf(centre, first_);
   double end = angleOf(centre, p);
-  double sweep = clockwise_ ? -std::fmod(start - end + 720.0, 360.0)
-                            : std::fmod(end - start + 720.0, 360.0);
+  double sweep =
+      clockwise_ ? -std::fmod(start - end + 720.0, 360.0) : std::fmod(end - start + 720.0, 360.0);
   if (sweep == 0) return;
   ArcPiece arc{first_, onCircle(centre, radius, end), centre, radius, start, sweep};
   Pen pen = pen_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 namespace pentrace {
 
@@ -43,10 +43,10 @@ int eightDigits(const char* p, uint64_t& value) {
   return count;
 }
 
-constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                              1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-constexpr uint64_t kIntegerPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
-                                       100000000};
+constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr uint64_t kIntegerPowers[] = {1,      10,      100,      1000,     10000,
+                                       100000, 1000000, 10000000, 100000000};
 
 }  // namespace
 
@@ -257,7 +257,8 @@ void ScriptScanner::readPoint() {
 
 void ScriptScanner::parsePoint(std::string_view rest, const char* readable) {
   auto skipBlanks = [&rest] {
-    while (!rest.empty() && isBlank(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
+    while (!rest.empty() && isBlank(static_cast<unsigned char>(rest.front())))
+      rest.remove_prefix(1);
   };
   skipBlanks();
   while (!rest.empty()) {

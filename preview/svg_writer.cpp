@@ -138,7 +138,8 @@ SvgWriter::SvgWriter(OutputFile& file, const DrawingBounds& bounds,
   // The longest legend row: the drawing's size, or a layer's number and a name of up to 16.
   viewWidth_ = std::max(viewWidth_, margin_ * 2 + legendSize_ * 18);
   legendTop_ = viewY_ + bounds.height() + 2 * margin_;
-  viewHeight_ = bounds.height() + 3 * margin_ + static_cast<double>(rows) * kLegendRow * legendSize_;
+  viewHeight_ =
+      bounds.height() + 3 * margin_ + static_cast<double>(rows) * kLegendRow * legendSize_;
 
   out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
@@ -178,8 +179,8 @@ void SvgWriter::point(Point p) {
 
 void SvgWriter::useGroup(const Pen& pen) {
   double width = std::max(pen.width, hairline_);
-  if (groupOpen_ && pen.layer == group_.layer && width == groupWidth_ && pen.style == group_.style &&
-      pen.flatEnds == group_.flatEnds) {
+  if (groupOpen_ && pen.layer == group_.layer && width == groupWidth_ &&
+      pen.style == group_.style && pen.flatEnds == group_.flatEnds) {
     return;
   }
   if (groupOpen_) out_ += "</g>\n";

@@ -149,7 +149,8 @@ TEST_F(PictureTest, EveryCorpusPreviewIsXmlThatRendersWithAllItsTexts) {
     fs::path svg = dir_ / (name + ".svg");
     writeFile(svg, c.svg);
     EXPECT_EQ(runQuietly("xmllint --noout '" + svg.string() + "'"), 0);
-    EXPECT_EQ(runQuietly("rsvg-convert -w 300 -o '" + svg.string() + ".png' '" + svg.string() + "'"), 0);
+    EXPECT_EQ(
+        runQuietly("rsvg-convert -w 300 -o '" + svg.string() + ".png' '" + svg.string() + "'"), 0);
     PngImage png;
     std::string error;
     EXPECT_TRUE(readPng(readFile(svg.string() + ".png"), png, error)) << error;
@@ -343,9 +344,9 @@ TEST_F(PictureTest, HostileLabelBytesGiveValidXml) {
 // Headless Chromium opens a preview as a page: the screenshot shows the drawing in its
 // layer's colour where the script put it, on the black of the picture.
 TEST_F(PictureTest, ChromiumScreenshotShowsTheDrawing) {
-  std::string browser = hostHasTool("chromium") ? "chromium"
+  std::string browser = hostHasTool("chromium")           ? "chromium"
                         : hostHasTool("chromium-browser") ? "chromium-browser"
-                                                           : "";
+                                                          : "";
   if (browser.empty()) GTEST_SKIP() << "chromium missing";
   // 25.4 mm wide: 96 CSS pixels to the inch makes the picture's millimetres easy to place.
   std::string script =
@@ -357,9 +358,9 @@ TEST_F(PictureTest, ChromiumScreenshotShowsTheDrawing) {
   writeFile(svg, svgText);
   int status = runQuietly("timeout 90 " + browser +
                           " --headless --no-sandbox --disable-gpu --hide-scrollbars "
-                          "--user-data-dir='" + (dir_ / "profile").string() +
-                          "' --window-size=400,500 --screenshot='" + shot.string() + "' 'file://" +
-                          svg.string() + "'");
+                          "--user-data-dir='" +
+                          (dir_ / "profile").string() + "' --window-size=400,500 --screenshot='" +
+                          shot.string() + "' 'file://" + svg.string() + "'");
   ASSERT_EQ(status, 0) << "chromium failed";
   PngImage image;
   std::string error;

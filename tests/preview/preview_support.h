@@ -33,7 +33,8 @@ inline std::string drawingOf(const std::string& svg) {
 // The sample plots: beside the main work tree, or beside the folder of work trees.
 inline std::filesystem::path corpusDirectory() {
   std::filesystem::path source(PENTRACE_SOURCE_DIR);
-  for (auto candidate : {source / ".." / "shared" / "corpus", source / ".." / ".." / "shared" / "corpus"}) {
+  for (auto candidate :
+       {source / ".." / "shared" / "corpus", source / ".." / ".." / "shared" / "corpus"}) {
     if (std::filesystem::is_directory(candidate)) return candidate;
   }
   return {};

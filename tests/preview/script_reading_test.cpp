@@ -23,10 +23,10 @@ TEST(ScriptReading, ScriptTextGivesThePictureElements) {
        "<g class=\"layer-101\" id=\"layer-101\" color=\"#ffff00\" stroke-width=\"0.5\">\n"
        "<title>101</title>\n"
        "<path d=\"M1 -2L3 -4 5 -6\"/>\n</g>\n"},
-      {"a wire of one point draws nothing",
-       "GRID MM;\nWIRE (1 1);\nWIRE (2 2) (2 2);\n", ""},
+      {"a wire of one point draws nothing", "GRID MM;\nWIRE (1 1);\nWIRE (2 2) (2 2);\n", ""},
       {"command over several lines, abbreviated, any letter case, hairline width",
-       "grid mm;\nchang layer 5\n;\n;    wir (   0.000000    0.000000)\n   (  10.000000    0.000000)\n ;\n",
+       "grid mm;\nchang layer 5\n;\n;    wir (   0.000000    0.000000)\n   (  10.000000    "
+       "0.000000)\n ;\n",
        "<g class=\"layer-5\" id=\"layer-5\" color=\"#c83232\" stroke-width=\"0.01\">\n"
        "<title>5 Route5</title>\n"
        "<path d=\"M0 0L10 0\"/>\n</g>\n"},
@@ -35,13 +35,11 @@ TEST(ScriptReading, ScriptTextGivesThePictureElements) {
        "<g class=\"layer-1\" id=\"layer-1\" color=\"#c83232\" stroke-width=\"0.002\">\n"
        "<title>1 Top</title>\n"
        "<path d=\"M0 0A1 1 0 0 0 2 0\"/>\n</g>\n"},
-      {"arc clockwise",
-       "GRID MM;\nARC CW (0 0)(2 0)(2 0) ;\n",
+      {"arc clockwise", "GRID MM;\nARC CW (0 0)(2 0)(2 0) ;\n",
        "<g class=\"layer-1\" id=\"layer-1\" color=\"#c83232\" stroke-width=\"0.002\">\n"
        "<title>1 Top</title>\n"
        "<path d=\"M0 0A1 1 0 0 1 2 0\"/>\n</g>\n"},
-      {"arc of more than a half turn, flat ends",
-       "GRID MM;\nARC CCW FLAT (2 0)(0 0)(1 -1) ;\n",
+      {"arc of more than a half turn, flat ends", "GRID MM;\nARC CCW FLAT (2 0)(0 0)(1 -1) ;\n",
        "<g class=\"layer-1\" id=\"layer-1\" color=\"#c83232\" stroke-width=\"0.002\" "
        "stroke-linecap=\"butt\">\n<title>1 Top</title>\n<path d=\"M2 0A1 1 0 1 0 1 1\"/>\n</g>\n"},
       {"a command word inside a wire starts that command; width 0 fills a circle",
@@ -59,7 +57,8 @@ TEST(ScriptReading, ScriptTextGivesThePictureElements) {
        "stroke-width=\"0.2\" transform=\"rotate(-90 1 -2)\" xml:space=\"preserve\">"
        "it&apos;s &lt;b&gt; &amp; &quot;q&quot;</text>\n</g>\n"},
       {"a text placed twice; an empty text is not placed; a text's apostrophe ends at the line",
-       "GRID MM;\nCHANGE SIZE 1;\nCHANGE RATIO 0;\nTExT 'ab' (0 0) (0 5)\nTEXT '' (9 9)\nTEXT 'open (1 1)\n",
+       "GRID MM;\nCHANGE SIZE 1;\nCHANGE RATIO 0;\nTExT 'ab' (0 0) (0 5)\nTEXT '' (9 9)\nTEXT "
+       "'open (1 1)\n",
        "<g class=\"layer-1\" id=\"layer-1\" color=\"#c83232\" stroke-width=\"0.0063\">\n"
        "<title>1 Top</title>\n"
        "<text x=\"0\" y=\"0\" font-family=\"monospace\" font-size=\"1.37\" fill=\"currentColor\" "
@@ -72,7 +71,8 @@ TEST(ScriptReading, ScriptTextGivesThePictureElements) {
        "<title>1 Top</title>\n"
        "<text x=\"1\" y=\"-1\" font-family=\"monospace\" font-size=\"1.37\" fill=\"currentColor\" "
        "stroke=\"none\" xml:space=\"preserve\">CIRCLE</text>\n</g>\n"},
-      {"polygons filled: closed on the first point, or by the command's end; two corners draw nothing",
+      {"polygons filled: closed on the first point, or by the command's end; two corners draw "
+       "nothing",
        "GRID MM;\nCHANGE WIDTH 0.1;\nPOLYGON (0 0)(4 0)(4 3)(0 0);\nPOLYGON (0 0)(4 0)(4 3);\n"
        "POLYGON (0 0)(4 0)(0 0);\n",
        "<g class=\"layer-1\" id=\"layer-1\" color=\"#c83232\" stroke-width=\"0.1\">\n"
@@ -94,9 +94,9 @@ TEST(ScriptReading, ScriptTextGivesThePictureElements) {
        "WIRE (0 0)(1 0);\nGRID MIL;\nWIRE (0 0)(1000 0);\nGRID LAST;\nWIRE (0 1)(1 1);\n",
        "<g class=\"layer-1\" id=\"layer-1\" color=\"#c83232\" stroke-width=\"0.0254\">\n"
        "<title>1 Top</title>\n"
-       "<path d=\"M0 0L25.4 0\"/>\n<path d=\"M0 0L25.4 0\"/>\n<path d=\"M0 -25.4L25.4 -25.4\"/>\n</g>\n"},
-      {"a curve between two points of a wire",
-       "GRID MM;\nWIRE (0 0) 90 (2 0);\n",
+       "<path d=\"M0 0L25.4 0\"/>\n<path d=\"M0 0L25.4 0\"/>\n<path d=\"M0 -25.4L25.4 "
+       "-25.4\"/>\n</g>\n"},
+      {"a curve between two points of a wire", "GRID MM;\nWIRE (0 0) 90 (2 0);\n",
        "<g class=\"layer-1\" id=\"layer-1\" color=\"#c83232\" stroke-width=\"0.002\">\n"
        "<title>1 Top</title>\n"
        "<path d=\"M0 0A1.4142 1.4142 0 0 0 2 0\"/>\n</g>\n"},
@@ -112,13 +112,15 @@ TEST(ScriptReading, ScriptTextGivesThePictureElements) {
        "<g class=\"layer-16\" color=\"#3232c8\" stroke-width=\"0.002\">\n"
        "<path d=\"M0 -2L1 -2\"/>\n</g>\n"},
       {"wire styles dashed",
-       "GRID MM;\nCHANGE STYLE LongDash;\nWIRE (0 0)(10 0);\nCHANGE STYLE DASHDOT;\nWIRE (0 1)(10 1);\n",
+       "GRID MM;\nCHANGE STYLE LongDash;\nWIRE (0 0)(10 0);\nCHANGE STYLE DASHDOT;\nWIRE (0 1)(10 "
+       "1);\n",
        "<g class=\"layer-1\" id=\"layer-1\" color=\"#c83232\" stroke-width=\"0.01\" "
        "stroke-dasharray=\"0.24 0.12\">\n<title>1 Top</title>\n<path d=\"M0 0L10 0\"/>\n</g>\n"
        "<g class=\"layer-1\" color=\"#c83232\" stroke-width=\"0.01\" "
        "stroke-dasharray=\"0.24 0.09 0.03 0.09\">\n<path d=\"M0 -1L10 -1\"/>\n</g>\n"},
       {"SET, WINDOW and CHANGE with a click draw nothing",
-       "SET WIRE_BEND 2;\nSET OPTIMIZING OFF;\nWINDOW FIT;\nWINDOW (0 0) (5 5);\nCHANGE WIDTH 1 (3 3);\n",
+       "SET WIRE_BEND 2;\nSET OPTIMIZING OFF;\nWINDOW FIT;\nWINDOW (0 0) (5 5);\nCHANGE WIDTH 1 (3 "
+       "3);\n",
        ""},
   };
   for (const Case& c : cases) {
@@ -144,18 +146,20 @@ TEST(ScriptReading, UnknownCommandsAndUnreadableValuesAreWarnedAndSkipped) {
   const std::string wire01 =
       "<g class=\"layer-1\" id=\"layer-1\" color=\"#c83232\" stroke-width=\"0.001\">\n"
       "<title>1 Top</title>\n"
-       "<path d=\"M0 0L1 -1\"/>\n</g>\n";
+      "<path d=\"M0 0L1 -1\"/>\n</g>\n";
   const std::vector<WarningCase> cases = {
-      {"an unknown command", "FOO 1 (2 3);\nGRID MM;\nWIRE (0 0)(1 1);\n", 1, "FOO", 1, 0, 0, wire01},
+      {"an unknown command", "FOO 1 (2 3);\nGRID MM;\nWIRE (0 0)(1 1);\n", 1, "FOO", 1, 0, 0,
+       wire01},
       {"an ambiguous abbreviation and a command not drawn",
        "GRID MM;\nWI (5 5)(6 6);\nMOVE (0 0)(1 1);\nWIRE (0 0)(1 1);\n", 2, "WI", 2, 0, 0, wire01},
       {"a coordinate with an overflow mark ends its command; what was drawn stays",
-       "GRID MM;\nWIRE (0 0)(1 1)\n   (%12345.678 1)\n   (3 3);\nWIRE (1 1) (0 0)  \n", 0, "", 0, 1, 3,
+       "GRID MM;\nWIRE (0 0)(1 1)\n   (%12345.678 1)\n   (3 3);\nWIRE (1 1) (0 0)  \n", 0, "", 0, 1,
+       3,
        "<g class=\"layer-1\" id=\"layer-1\" color=\"#c83232\" stroke-width=\"0.001\">\n"
        "<title>1 Top</title>\n"
        "<path d=\"M0 0L1 -1\"/>\n<path d=\"M1 -1L0 0\"/>\n</g>\n"},
-      {"an overflowing width",
-       "GRID MM;\nCHANGE WIDTH %  1.2E+05 ;\nWIRE (0 0)(1 1);\n", 0, "", 0, 1, 2, wire01},
+      {"an overflowing width", "GRID MM;\nCHANGE WIDTH %  1.2E+05 ;\nWIRE (0 0)(1 1);\n", 0, "", 0,
+       1, 2, wire01},
       {"a coordinate that is no number pair",
        "GRID MM;\nWIRE (0 0)(1 1)(@ 2);\nWIRE (1 2 3) (4 5);\nWIRE (0 0) (1 1 ;\n", 0, "", 0, 3, 2,
        wire01},
@@ -177,7 +181,8 @@ TEST(ScriptReading, UnknownCommandsAndUnreadableValuesAreWarnedAndSkipped) {
 
 // The head: millimetres, the extent with a margin of a twentieth, the legend below.
 TEST(ScriptReading, ViewBoxIsTheDrawingsExtentWithMarginAndLegend) {
-  std::string svg = previewOf("LAYER 101 HP101 ;\nGRID MM;\nCHANGE LAYER 101;\nWIRE (10 20)(110 70);\n");
+  std::string svg =
+      previewOf("LAYER 101 HP101 ;\nGRID MM;\nCHANGE LAYER 101;\nWIRE (10 20)(110 70);\n");
   EXPECT_EQ(svg.substr(0, svg.find("<g id=\"drawing\"")),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"110mm\" "
@@ -195,11 +200,13 @@ TEST(ScriptReading, ViewBoxIsTheDrawingsExtentWithMarginAndLegend) {
 // characters at random (the same on every run), under the sanitizers in ./run-tests too.
 TEST(ScriptReading, ArbitraryScriptBytesGiveAWholePicture) {
   const std::string pieces[] = {
-      "WIRE", "ARC", "CW", "CIRCLE", "TEXT", "POLYGON", "RECT", "CHANGE", "LAYER", "WIDTH",
-      "SIZE", "RATIO", "STYLE", "POUR", "GRID", "MM", "MIL", "LAST", "SET", "WINDOW", "FOO",
-      "R90", "MR45", "(", ")", "(1 2)", "(-1e300 5)", "(P 3 45)", "(% 1)", "'", "''", "\\",
-      ";", " ", "\n", "\r\n", "0", "-7.5", "1e308", "99999999999", "%1.5E+05", "@", ">",
-      "\x01", "\x7f", "\xe4", "<", "&", "\"",
+      "WIRE",   "ARC",   "CW",    "CIRCLE", "TEXT",        "POLYGON",    "RECT",
+      "CHANGE", "LAYER", "WIDTH", "SIZE",   "RATIO",       "STYLE",      "POUR",
+      "GRID",   "MM",    "MIL",   "LAST",   "SET",         "WINDOW",     "FOO",
+      "R90",    "MR45",  "(",     ")",      "(1 2)",       "(-1e300 5)", "(P 3 45)",
+      "(% 1)",  "'",     "''",    "\\",     ";",           " ",          "\n",
+      "\r\n",   "0",     "-7.5",  "1e308",  "99999999999", "%1.5E+05",   "@",
+      ">",      "\x01",  "\x7f",  "\xe4",   "<",           "&",          "\"",
   };
   uint64_t state = 12345;
   auto next = [&state] {

@@ -121,7 +121,8 @@ class Inflater {
   }
 
   bool dynamicTables() {
-    static constexpr uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    static constexpr uint8_t kOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                           11, 4,  12, 3, 13, 2, 14, 1, 15};
     int nlen = bits(5) + 257;
     int ndist = bits(5) + 1;
     int ncode = bits(4) + 4;
@@ -156,16 +157,17 @@ class Inflater {
   }
 
   bool codes() {
-    static constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,
-                                                 15, 17, 19, 23, 27, 31, 35, 43, 51,  59,
+    static constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                 15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
                                                  67, 83, 99, 115, 131, 163, 195, 227, 258};
     static constexpr uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
     static constexpr uint16_t kDistanceBase[30] = {
         1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
         193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-    static constexpr uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                                   6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+    static constexpr uint8_t kDistanceExtra[30] = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
+                                                   4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
+                                                   9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
     for (;;) {
       int symbol = decode(lengthCodes_);
       if (symbol < 0) return false;
@@ -232,7 +234,11 @@ bool readPng(const std::string& bytes, PngImage& image, std::string& error) {
     }
     at += 12 + length;
   }
-  int channels = colourType == 0 ? 1 : colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 0;
+  int channels = colourType == 0   ? 1
+                 : colourType == 2 ? 3
+                 : colourType == 4 ? 2
+                 : colourType == 6 ? 4
+                                   : 0;
   if (depth != 8 || channels == 0 || interlace != 0 || image.width <= 0 || image.height <= 0) {
     error = "unsupported PNG form";
     return false;
@@ -257,12 +263,18 @@ bool readPng(const std::string& bytes, PngImage& image, std::string& error) {
       int b = previous[i];
       int c = i >= static_cast<size_t>(channels) ? previous[i - static_cast<size_t>(channels)] : 0;
       int x = line[1 + i];
-      int predicted = filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : filter == 4 ? paeth(a, b, c) : 0;
+      int predicted = filter == 1   ? a
+                      : filter == 2 ? b
+                      : filter == 3 ? (a + b) / 2
+                      : filter == 4 ? paeth(a, b, c)
+                                    : 0;
       row[i] = static_cast<uint8_t>(x + predicted);
     }
     for (int x = 0; x < image.width; ++x) {
       const uint8_t* in = &row[static_cast<size_t>(x) * static_cast<size_t>(channels)];
-      uint8_t* out = &image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+      uint8_t* out = &image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) +
+                                  static_cast<size_t>(x)) *
+                                 4];
       if (channels >= 3) {
         std::memcpy(out, in, 3);
         out[3] = channels == 4 ? in[3] : 255;

@@ -14,7 +14,8 @@ struct PngImage {
   std::vector<uint8_t> rgba;  // row by row, four bytes a pixel
 
   const uint8_t* pixel(int x, int y) const {
-    return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                 4];
   }
 };
 
