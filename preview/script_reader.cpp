@@ -87,6 +87,9 @@ ScriptReader::ScriptReader(InputFile& file, ShapeSink& sink) : scanner_(file), s
 
 void ScriptReader::readAll() {
   for (;;) {
+    if (command_ == CommandWord::Wire && !skipping_) {
+      for (Point p; scanner_.plainPoint(p);) wirePoint(scaled(p));
+    }
     const Token& token = scanner_.next();
     if (token.kind == Token::Kind::End) break;
     if (token.kind == Token::Kind::Semicolon) {

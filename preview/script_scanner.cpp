@@ -48,55 +48,99 @@ constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 constexpr uint64_t kIntegerPowers[] = {1,      10,      100,      1000,     10000,
                                        100000, 1000000, 10000000, 100000000};
 
+// The program's own form of a number, [-]digits[.digits] with fewer than eight digits on
+// either side, eight bytes at a time; needs twenty readable bytes at p. The digits as an
+// integer divided by a power of ten, both exact, give the correctly rounded value. False
+// (p unchanged) for any other form; what follows the number is the caller's to judge.
+bool shortDecimal(const char*& p, double& value) {
+  const char* q = p;
+  bool negative = *q == '-';
+  if (negative || *q == '+') ++q;
+  uint64_t digits = 0;
+  int count = eightDigits(q, digits);
+  if (count == 8) return false;
+  q += count;
+  int decimals = 0;
+  if (*q == '.') {
+    uint64_t fraction = 0;
+    decimals = eightDigits(++q, fraction);
+    if (decimals == 8) return false;
+    q += decimals;
+    digits = digits * kIntegerPowers[decimals] + fraction;
+    count += decimals;
+  }
+  if (count == 0) return false;
+  double magnitude = static_cast<double>(digits) / kPowers[decimals];
+  value = negative ? -magnitude : magnitude;
+  p = q;
+  return true;
+}
+
+// One field "####.######" of the program's coordinates: up to four places (blanks, a minus,
+// digits) before the point, six digits after it. Reads twelve bytes from f. The value is the
+// same quotient shortDecimal gives.
+bool coordinateField(const char* f, double& value) {
+  uint64_t whole = 0;
+  bool negative = false;
+  bool digitSeen = false;
+  for (int i = 0; i < 4; ++i) {
+    char c = f[i];
+    if (c >= '0' && c <= '9') {
+      whole = whole * 10 + static_cast<uint64_t>(c - '0');
+      digitSeen = true;
+    } else if (c == '-' && !digitSeen && !negative) {
+      negative = true;
+    } else if (c != ' ' || digitSeen || negative) {
+      return false;
+    }
+  }
+  uint64_t word;
+  std::memcpy(&word, f + 5, 8);
+  uint64_t digits = (word ^ 0x3030303030303030ULL) & 0x0000FFFFFFFFFFFFULL;
+  if ((((digits + 0x7676767676767676ULL) | digits) & 0x0000808080808080ULL) != 0) return false;
+  digits <<= 16;
+  digits = digits * 10 + (digits >> 8);
+  digits = (((digits & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+            (((digits >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+           32;
+  double magnitude = static_cast<double>(whole * 1000000 + digits) / 1e6;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
-// Digits with a point and no exponent, as the program writes them: the digits as an integer
-// divided by a power of ten, both exact, so the quotient is the correctly rounded value.
-// Reads from p up to a blank or end; false (p unchanged) for any other form. Bytes up to
-// readable may be loaded eight at a time.
+// Digits with an optional point and no exponent, up to a blank or end; false (p unchanged)
+// for any other form. Bytes up to readable may be loaded eight at a time.
 bool plainDecimal(const char*& p, const char* end, const char* readable, double& value) {
+  if (readable - p >= 20) {
+    const char* q = p;
+    if (shortDecimal(q, value) && q <= end &&
+        (q == end || isBlank(static_cast<unsigned char>(*q)))) {
+      p = q;
+      return true;
+    }
+  }
   const char* q = p;
   bool negative = false;
   if (q != end && (*q == '-' || *q == '+')) negative = *q++ == '-';
+  const char* digitsStart = q;
   uint64_t digits = 0;
-  long count = 0;
-  int decimals = 0;
-  if (readable - q >= 8 && end - q < 24) {
-    count = eightDigits(q, digits);
-    q += count;
-    if (count < 8 && q != end && *q == '.' && readable - (q + 1) >= 8) {
-      uint64_t fraction = 0;
-      decimals = eightDigits(++q, fraction);
-      q += decimals;
-      if (decimals < 8) {
-        digits = digits * kIntegerPowers[decimals] + fraction;
-        count += decimals;
-      } else {
-        count = 99;  // the slow way below
-      }
-    }
-    if (q > end) count = 99;
+  unsigned d;
+  while (q != end && (d = static_cast<unsigned char>(*q) - '0') < 10) {
+    digits = digits * 10 + d;
+    ++q;
   }
-  if (count == 99 || count == 0 || q == p) {
-    q = p + (negative || (p != end && *p == '+') ? 1 : 0);
-    digits = 0;
-    count = 0;
-    decimals = 0;
-    unsigned d;
+  long count = q - digitsStart;
+  int decimals = 0;
+  if (q != end && *q == '.') {
+    const char* fraction = ++q;
     while (q != end && (d = static_cast<unsigned char>(*q) - '0') < 10) {
       digits = digits * 10 + d;
       ++q;
     }
-    count = q - (p + (negative || (p != end && *p == '+') ? 1 : 0));
-    if (q != end && *q == '.') {
-      const char* fraction = ++q;
-      while (q != end && (d = static_cast<unsigned char>(*q) - '0') < 10) {
-        digits = digits * 10 + d;
-        ++q;
-      }
-      decimals = static_cast<int>(q - fraction);
-      count += decimals;
-    }
+    decimals = static_cast<int>(q - fraction);
+    count += decimals;
   }
   if (count <= 0 || count > 15) return false;
   if (q != end && !isBlank(static_cast<unsigned char>(*q))) return false;
@@ -216,6 +260,44 @@ void ScriptScanner::readQuoted() {
     if (text_.size() < kMaxText) text_.push_back(static_cast<char>(c));
   }
   token_.text = text_;
+}
+
+bool ScriptScanner::plainPoint(Point& point) {
+  // Room for the longest coordinate the program writes, so nothing below runs off the buffer.
+  constexpr long kRoom = 80;
+  const char* q = pos_;
+  if (end_ - q < kRoom) return false;
+  const char* stop = q + kRoom - 24;
+  while (*q == ' ' && q < stop) ++q;
+  if (*q != '(') return false;
+  if (q[5] == '.' && q[12] == ' ' && q[17] == '.' && q[24] == ')' &&
+      coordinateField(q + 1, point.x) && coordinateField(q + 13, point.y)) {
+    q += 25;  // "(####.###### ####.######)", as the program writes its points
+  } else if (!generalPoint(q, stop, point)) {
+    return false;
+  }
+  while ((*q == ' ' || *q == '\r') && q < stop) ++q;
+  atLineStart_ = false;
+  continued_ = false;
+  if (*q == '\n') {
+    ++q;
+    lineEnd();
+  }
+  pos_ = q;
+  return true;
+}
+
+// "(x y)" at q in the program's number form, blanks anywhere between.
+bool ScriptScanner::generalPoint(const char*& at, const char* stop, Point& point) {
+  const char* q = at + 1;
+  while (*q == ' ' && q < stop) ++q;
+  if (!shortDecimal(q, point.x) || *q != ' ') return false;
+  while (*q == ' ' && q < stop) ++q;
+  if (!shortDecimal(q, point.y)) return false;
+  while (*q == ' ' && q < stop) ++q;
+  if (*q != ')') return false;
+  at = q + 1;
+  return true;
 }
 
 // "(x y)", after the opening parenthesis. Modifiers may come first: ">" (the right button),

@@ -30,6 +30,9 @@ class ScriptScanner {
   explicit ScriptScanner(InputFile& file);
   // The next token; valid until the next call.
   const Token& next();
+  // The fast lane for the points of a wire: a plain "(x y)" next, in the program's own
+  // number form, read and passed over; false (nothing taken) for anything else.
+  bool plainPoint(Point& point);
 
   // A quoted text longer than this keeps its first bytes only.
   static constexpr size_t kMaxText = 1 << 20;
@@ -49,6 +52,7 @@ class ScriptScanner {
   void readQuoted();
   void readPoint();
   void parsePoint(std::string_view inside, const char* readable);
+  bool generalPoint(const char*& at, const char* stop, Point& point);
 
   InputFile& file_;
   char buffer_[1 << 16];
