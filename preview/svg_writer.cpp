@@ -78,11 +78,12 @@ void appendSvgNumber(std::string& out, double v) {
   if (scaled < 0) *--start = '-';
   char* end = middle;
   if (fraction != 0) {
-    *end++ = '.';
-    std::memcpy(end, kPairs + 2 * (fraction / 100), 2);
-    std::memcpy(end + 2, kPairs + 2 * (fraction % 100), 2);
-    end += 4;
-    while (end[-1] == '0') --end;
+    *end = '.';
+    std::memcpy(end + 1, kPairs + 2 * (fraction / 100), 2);
+    std::memcpy(end + 3, kPairs + 2 * (fraction % 100), 2);
+    // Without its trailing zeros, counted without a branch per digit.
+    int zeros = (fraction % 10 == 0) + (fraction % 100 == 0) + (fraction % 1000 == 0);
+    end += 5 - zeros;
   }
   out.append(start, static_cast<size_t>(end - start));
 }
