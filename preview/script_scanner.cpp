@@ -80,20 +80,22 @@ bool shortDecimal(const char*& p, double& value) {
 // digits) before the point, six digits after it. Reads twelve bytes from f. The value is the
 // same quotient shortDecimal gives.
 bool coordinateField(const char* f, double& value) {
-  uint64_t whole = 0;
-  bool negative = false;
-  bool digitSeen = false;
-  for (int i = 0; i < 4; ++i) {
-    char c = f[i];
-    if (c >= '0' && c <= '9') {
-      whole = whole * 10 + static_cast<uint64_t>(c - '0');
-      digitSeen = true;
-    } else if (c == '-' && !digitSeen && !negative) {
-      negative = true;
-    } else if (c != ' ' || digitSeen || negative) {
-      return false;
-    }
-  }
+  // The places before the point, four bytes at once (the first the lowest): blanks, then an
+  // optional minus, then digits; the blanks and the minus count as leading zeros.
+  uint32_t places;
+  std::memcpy(&places, f, 4);
+  uint32_t x = places ^ 0x30303030U;
+  uint32_t notDigit = ((x + 0x76767676U) | x) & 0x80808080U;
+  int lead = std::countr_zero(~notDigit & 0x80808080U) / 8;  // 4 when no digit at all
+  uint32_t prefixMask = lead == 4 ? 0xFFFFFFFFU : (1U << (8 * lead)) - 1;
+  if ((notDigit & ~prefixMask) != 0) return false;  // a blank or minus after a digit
+  uint32_t prefix = places & prefixMask;
+  uint32_t blanks = 0x20202020U & prefixMask;
+  bool negative = lead > 0 && (prefix ^ blanks) == (0x0DU << (8 * (lead - 1)));
+  if (prefix != blanks && !negative) return false;
+  uint32_t d = x & ~prefixMask;
+  d = d * 10 + (d >> 8);
+  uint64_t whole = (d & 0xFF) * 100 + ((d >> 16) & 0xFF);
   uint64_t word;
   std::memcpy(&word, f + 5, 8);
   uint64_t digits = (word ^ 0x3030303030303030ULL) & 0x0000FFFFFFFFFFFFULL;
