@@ -2,6 +2,7 @@
 // program writes, read the way EAGLE reads them, quirks included.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,45 @@ TEST(ScriptReading, ArbitraryScriptBytesGiveAWholePicture) {
     ASSERT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
     ASSERT_TRUE(svg.ends_with("</g>\n</svg>\n"));
   }
+}
+
+// Wire points in the program's own coordinate fields take a fast lane; the same numbers
+// written any other way ("(R x y)": relative to the mark at the origin, a readable but
+// different form) take the general one. Both must draw the very same picture.
+TEST(ScriptReading, FastLaneForWirePointsAgreesWithTheGeneralReading) {
+  uint64_t state = 99;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 33;
+  };
+  auto field = [](long micro) {  // "####.######", as the program writes it
+    char text[32];
+    std::snprintf(text, sizeof text, "%11.6f", static_cast<double>(micro) / 1e6);
+    return std::string(text);
+  };
+  std::string fast = "GRID MM;\r\n";
+  std::string general = fast;
+  for (int wire = 0; wire < 200; ++wire) {
+    fast += ";    WiRE ";
+    general += ";    WiRE ";
+    int points = 1 + static_cast<int>(next() % 6);
+    for (int i = 0; i < points; ++i) {
+      // Values across the field's whole range, negative ones, and the odd overflow.
+      long x = static_cast<long>(next() % 11000000000ULL) - 1000000000L;
+      long y = static_cast<long>(next() % 2000000000ULL) - 1000000000L;
+      std::string fx = field(x), fy = field(y);
+      if (next() % 50 == 0) fx[0] = '%';
+      fast += (i ? "   (" : "(") + fx + " " + fy + ")\r\n";
+      general += (i ? "   (R " : "(R ") + fx + " " + fy + ")\r\n";
+    }
+    fast += next() % 3 ? "" : " ;\r\n";
+    general += fast.ends_with(" ;\r\n") ? " ;\r\n" : "";
+  }
+  PreviewSummary fastSummary, generalSummary;
+  std::string fastSvg = previewOf(fast, &fastSummary);
+  EXPECT_EQ(fastSvg, previewOf(general, &generalSummary));
+  EXPECT_GT(fastSummary.shapes, 100u);
+  EXPECT_EQ(fastSummary.warnings.unreadableValues, generalSummary.warnings.unreadableValues);
 }
 
 TEST(ScriptReading, PictureNameReplacesTheScriptsExtension) {
