@@ -76,7 +76,10 @@ struct BenchRun {
     reader.source.close();
     script.writer.close();
   }
-  Interpreter interpreter() { return {reader, plot, scale, script, console, plotFileName}; }
+  PlotReport report;
+  Interpreter interpreter() {
+    return {reader, plot, scale, script, console, plotFileName, report};
+  }
 
   SilentConsole device;
   Console console;

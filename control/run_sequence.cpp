@@ -111,16 +111,6 @@ void openPlotFile(Run& run) {
   run.reader.charPosition = 0;
 }
 
-// The script lies where the plot file was found, under the file part of its derived name.
-std::string scriptPath(const Run& run) {
-  const std::string& name = run.state.scriptFileName;
-  size_t nameStart = name.find_last_of("\\/");
-  std::string file = nameStart == std::string::npos ? name : name.substr(nameStart + 1);
-  size_t dirEnd = run.plotFilePath.find_last_of('/');
-  if (dirEnd == std::string::npos) return file;
-  return run.plotFilePath.substr(0, dirEnd + 1) + file;
-}
-
 void createScriptFile(Run& run) {
   run.state.openFileName = run.state.scriptFileName;
   std::string path = scriptPath(run);
@@ -171,6 +161,9 @@ void secondPass(Run& run) {
   openPlotFile(run);
   createScriptFile(run);
   writePrologue(run.script);
+  // The reports of the pass whose script stays.
+  run.plotReport.unknown.clear();
+  run.plotReport.otherUnknown = 0;
   interpretPass(run);
 }
 
@@ -198,6 +191,15 @@ void fileNameStep(Run& run) {
 
 }  // namespace
 
+std::string scriptPath(const Run& run) {
+  const std::string& name = run.state.scriptFileName;
+  size_t nameStart = name.find_last_of("\\/");
+  std::string file = nameStart == std::string::npos ? name : name.substr(nameStart + 1);
+  size_t dirEnd = run.plotFilePath.find_last_of('/');
+  if (dirEnd == std::string::npos) return file;
+  return run.plotFilePath.substr(0, dirEnd + 1) + file;
+}
+
 int closeAtProgramEnd(Run& run, int status) {
   run.reader.source.close();
   try {
@@ -213,6 +215,10 @@ void endProgram(Run& run, int status) { throw ProgramEnd{closeAtProgramEnd(run, 
 
 int runProgram(Console& console, FileSystem& files, const std::string& commandLine) {
   Run run(console, files);
+  return runProgram(run, commandLine);
+}
+
+int runProgram(Run& run, const std::string& commandLine) {
   try {
     Continuation next = Continuation::FileNameStep;
     try {

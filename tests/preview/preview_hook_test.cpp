@@ -1,11 +1,15 @@
 // The preview in a run: PREVIEW 1 in PENTRACE.DEF draws the finished script beside it and
-// names the picture on one console line; without the key nothing changes. And the preview
-// of a script named on the command line.
+// names the picture on one console line; without the key nothing changes. In an option run
+// --preview does the same, and draws a script named in place of a plot.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "base/errors.h"
+#include "control/option_run.h"
+#include "control/options.h"
 #include "control/preview_step.h"
+#include "preview/preview.h"
 #include "support/run_harness.h"
 #include "support/transcripts.h"
 
@@ -81,29 +85,93 @@ TEST(PreviewHook, WarningsOfThePreviewFollowItsLine) {
       << h.transcript;
 }
 
-TEST(PreviewCommand, DrawsAGivenScriptWithoutConverting) {
+// An option run in memory: its messages, the exit status.
+struct OptionRun {
+  int status = -1;
+  std::vector<std::string> messages;
+};
+
+OptionRun runWithOptions(MemoryFileSystem& files, const std::vector<std::string_view>& args) {
+  Options options;
+  std::string error;
+  OptionRun result;
+  if (!parseOptions(args, options, error)) {
+    result.messages.push_back("usage: " + error);
+    return result;
+  }
+  result.status = runOptions(
+      options, files, [&result](const std::string& line) { result.messages.push_back(line); });
+  return result;
+}
+
+TEST(PreviewOptions, PreviewOptionDrawsTheConvertedScriptBesideIt) {
+  MemoryFileSystem files;
+  files.files["BOARD.PLT"] = kPlot;
+  OptionRun run = runWithOptions(files, {"--preview", "BOARD.PLT"});
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.messages.size(), 2u);
+  EXPECT_EQ(run.messages[1],
+            "BOARD.SCR -> BOARD.SVG: picture of 1 shape(s) on 1 layer(s), 2.51 x 2.51 mm");
+  EXPECT_EQ(files.created, (std::vector<std::string>{"BOARD.SCR", "BOARD.SVG"}));
+  EXPECT_NE(files.files["BOARD.SVG"].find("<path d=\"M2.5 -2.5L5 -2.5 5 -5\"/>"),
+            std::string::npos);
+}
+
+// -o sends the script elsewhere: the picture goes beside it there, never over it.
+TEST(PreviewOptions, PictureFollowsTheScriptThatDashOPlaced) {
+  MemoryFileSystem files;
+  files.files["BOARD.PLT"] = kPlot;
+  files.files["BOARD.SCR"] = "GRID MM;\nWIRE (0 0) (9 9);\n";  // an old script: not drawn
+  OptionRun run = runWithOptions(files, {"--preview", "-o", "OUT.SCR", "BOARD.PLT"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(files.files["OUT.SCR"].ends_with("SET OPTIMIZING ON;\r\n"));
+  EXPECT_NE(files.files["OUT.SVG"].find("<path d=\"M2.5 -2.5L5 -2.5 5 -5\"/>"), std::string::npos);
+  EXPECT_FALSE(files.files.count("BOARD.SVG"));
+  EXPECT_EQ(run.messages.back(),
+            "OUT.SCR -> OUT.SVG: picture of 1 shape(s) on 1 layer(s), 2.51 x 2.51 mm");
+}
+
+TEST(PreviewOptions, SettingsKeyAlsoDrawsInAnOptionRunAndQuietKeepsOnlyErrors) {
+  MemoryFileSystem files;
+  files.files["PENTRACE.DEF"] = kBoardSettings + "PREVIEW 1\r\n";
+  files.files["BOARD.PLT"] = kPlot;
+  OptionRun run = runWithOptions(files, {"-q", "BOARD.PLT"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.messages.empty());
+  EXPECT_TRUE(files.files.count("BOARD.SVG"));
+}
+
+TEST(PreviewOptions, ScriptNamedWithPreviewIsDrawnWithoutConverting) {
   MemoryFileSystem files;
   files.files["DIR/PLOT.SCR"] = "GRID MM;\nWIRE (0 0) (1 1);\nFOO;\n";
-  FakeConsoleDevice device;
-  Console console(device);
-  EXPECT_EQ(previewCommand(console, files, "DIR/PLOT.SCR"), 0);
-  EXPECT_EQ(device.transcript,
-            "Vorschau / preview : DIR/PLOT.SVG\n"
-            "Warnung / warning: 1 command(s) not drawn, the first FOO in line 3\n");
+  OptionRun run = runWithOptions(files, {"--preview", "DIR/PLOT.SCR"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.messages,
+            (std::vector<std::string>{
+                "DIR/PLOT.SCR -> DIR/PLOT.SVG: picture of 1 shape(s) on 1 layer(s), 1.00 x 1.00 mm",
+                "DIR/PLOT.SCR: 1 command(s) not drawn, the first FOO in line 3"}));
   EXPECT_NE(files.files["DIR/PLOT.SVG"].find("<path d=\"M0 0L1 -1\"/>"), std::string::npos);
   EXPECT_EQ(files.created, (std::vector<std::string>{"DIR/PLOT.SVG"}));
 }
 
-TEST(PreviewCommand, MissingScriptOrPictureOverTheScriptFails) {
+TEST(PreviewOptions, MissingScriptFails) {
   MemoryFileSystem files;
-  FakeConsoleDevice device;
-  Console console(device);
-  EXPECT_EQ(previewCommand(console, files, "NONE.SCR"), 1);
-  EXPECT_EQ(device.transcript,
-            "Vorschau nicht geschrieben / preview not written: File not found NONE.SCR -> "
-            "NONE.SVG\n");
+  OptionRun run = runWithOptions(files, {"--preview", "none.scr"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.messages,
+            (std::vector<std::string>{"pentrace: none.scr -> none.svg: File not found"}));
+  EXPECT_TRUE(files.created.empty());
+}
+
+TEST(PreviewOptions, PictureOverItsOwnScriptIsRefused) {
+  MemoryFileSystem files;
   files.files["SAME.SVG"] = "WIRE (0 0) (1 1);";
-  EXPECT_EQ(previewCommand(console, files, "SAME.SVG"), 1);
+  try {
+    writePreview(files, "SAME.SVG", "SAME.SVG");
+    ADD_FAILURE() << "no failure";
+  } catch (const PentraceError& error) {
+    EXPECT_EQ(error.code, kFileAlreadyExists);
+  }
   EXPECT_EQ(files.files["SAME.SVG"], "WIRE (0 0) (1 1);");
 }
 
