@@ -93,6 +93,11 @@ class SpoolOutput : public OutputFile {
     writeAll(spool_, data, size);
   }
   void close() override { closed_ = true; }
+  bool cutBackTo(uint64_t size) override {
+    if (closed_ || size > static_cast<uint64_t>(INT64_MAX)) return false;
+    off_t offset = static_cast<off_t>(size);
+    return ::ftruncate(spool_, offset) == 0 && ::lseek(spool_, offset, SEEK_SET) == offset;
+  }
 
  private:
   int spool_;

@@ -58,6 +58,7 @@ class SilentConsole : public ConsoleDevice {
   void clearScreen() override {}
   bool readLine(std::string&) override { return false; }
   bool echoesInput() const override { return false; }
+  void flush() override {}
 };
 
 struct BenchRun {

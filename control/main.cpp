@@ -8,6 +8,7 @@
 #include "base/console.h"
 #include "base/posix_console.h"
 #include "base/posix_files.h"
+#include "base/posix_process.h"
 #include "control/option_run.h"
 #include "control/options.h"
 #include "control/program.h"
@@ -78,6 +79,8 @@ int optionRun(const std::vector<std::string_view>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any file is opened, and before the console looks at its descriptors.
+  pentrace::prepareProcess();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (pentrace::isOptionMode(args)) return optionRun(args);
   std::string commandLine;

@@ -32,6 +32,7 @@ class SilentConsoleDevice : public ConsoleDevice {
     return false;
   }
   bool echoesInput() const override { return true; }
+  void flush() override {}
 };
 
 Answers answersOf(const Options& options) {

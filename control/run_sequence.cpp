@@ -107,6 +107,8 @@ void openPlotFile(Run& run) {
   state.openFileName = state.plotFileName;
   if (state.plotFileName.empty()) throw PentraceError{kBadFileNumber};
   if (hasWildcard(state.plotFileName)) throw PentraceError{kBadFileName};
+  // Opening a FIFO waits for its writer: what has been said must be on the screen.
+  run.console.flush();
   run.reader.source.open(run.files.openForReading(state.plotFileName, run.plotFilePath));
   run.reader.charPosition = 0;
 }
@@ -118,6 +120,7 @@ void createScriptFile(Run& run) {
   // Never create the script over the plot file it is made from.
   if (run.files.sameFile(path, run.plotFilePath)) throw PentraceError{kFileAlreadyExists};
   if (run.script.writer.isOpen()) throw PentraceError{kFileAlreadyOpen};
+  run.console.flush();
   run.script.writer.open(run.files.createFile(path));
 }
 
@@ -152,7 +155,8 @@ void interpretPass(Run& run) {
 void secondPass(Run& run) {
   RunState& state = run.state;
   run.reader.source.close();
-  run.script.writer.close();
+  // The first pass stays aside: the earlier script is replaced once, by the second pass.
+  run.script.writer.setAside();
   state.fitSpan = run.plot.maxX - run.plot.minX;
   float width = static_cast<float>(static_cast<double>(state.fitSpan) * state.xBaseFactor);
   if (width == 0) throw PentraceError{kDivisionByZero};

@@ -19,6 +19,13 @@ namespace {
 constexpr int kEnd = PlotSource::kEnd;
 constexpr int kCR = 13;
 constexpr int kLF = 10;
+// The most of one record kept: far beyond any key and value, and the rest of a longer
+// record is read and dropped, so memory stays bounded whatever the file holds.
+constexpr size_t kRecordLimit = 64 * 1024;
+
+void keep(std::string& text, int c) {
+  if (text.size() < kRecordLimit) text.push_back(static_cast<char>(c));
+}
 
 void skipBlanks(PlotSource& file) {
   while (file.peek() == ' ') file.take();
@@ -51,7 +58,7 @@ void readRecord(PlotSource& file, std::string& text) {
   skipBlanks(file);
   if (file.peek() == '"') {
     file.take();
-    for (int c; (c = file.take()) != kEnd && c != '"';) text.push_back(static_cast<char>(c));
+    for (int c; (c = file.take()) != kEnd && c != '"';) keep(text, c);
     finishQuotedRecord(file);
     return;
   }
@@ -64,7 +71,7 @@ void readRecord(PlotSource& file, std::string& text) {
     // A line feed alone ends a record too: files written on POSIX systems have no CR.
     if (c == kLF) break;
     if (c == 0) continue;
-    text.push_back(static_cast<char>(c));
+    keep(text, c);
   }
   std::string_view kept = trimmed(text);
   text = std::string(kept);
@@ -164,6 +171,8 @@ void applyRecords(Run& run, PlotSource& file) {
 void readSettingsFile(Run& run) {
   run.state.openFileName = kSettingsFileName;
   PlotSource file;
+  // Opening a FIFO waits for its writer: what has been said must be on the screen.
+  run.console.flush();
   file.open(openSettings(run));
   applyRecords(run, file);
   if (!run.settingsAfterFile.empty()) {

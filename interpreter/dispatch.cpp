@@ -111,7 +111,7 @@ void edgedRectangleAbsolute(Interpreter& in) {
 }
 
 void edgedPolygon(Interpreter& in) {
-  readMnemonicText(in.reader, 0);
+  skipMnemonicText(in.reader);
   in.console.line("Edged Polygont, Programm end!");
   endByInstruction(in);
 }

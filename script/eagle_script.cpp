@@ -90,22 +90,44 @@ void openPenDownWire(EagleScript& script) {
 void endWire(EagleScript& script) { script.writer.line(";"); }
 void endCommand(EagleScript& script) { script.writer.line(" ;"); }
 
-void writeText(EagleScript& script, std::string_view label, double x, double y) {
-  ++script.tally.texts;
-  ScriptWriter& writer = script.writer;
+TextInProgress::TextInProgress(EagleScript& script)
+    : script_(script), start_(script.writer.position()) {
+  script.writer.write("TExT '");
+}
+
+TextInProgress::~TextInProgress() {
+  if (!finished_) script_.writer.cutBackTo(start_);
+}
+
+void TextInProgress::add(std::string_view piece) {
+  ScriptWriter& writer = script_.writer;
   writer.requireOpen();
   std::string& out = writer.buffer();
-  out.append("TExT '");
   // An apostrophe would end the quoted text early and let the rest of the label change the
   // command; doubled, it stands for itself.
-  for (char c : label) {
+  for (char c : piece) {
     out.push_back(c);
     if (c == '\'') out.push_back('\'');
   }
+  writer.flushIfFull();
+}
+
+void TextInProgress::finish(double x, double y) {
+  ScriptWriter& writer = script_.writer;
+  writer.requireOpen();
+  std::string& out = writer.buffer();
   out.append("' ");
-  const ScriptPoint p = scaledPoint(script, x, y);
+  const ScriptPoint p = scaledPoint(script_, x, y);
   appendPicture(out, kPoint, {p.x, p.y});
   writer.lineEnd();
+  finished_ = true;
+  ++script_.tally.texts;
+}
+
+void writeText(EagleScript& script, std::string_view label, double x, double y) {
+  TextInProgress text(script);
+  text.add(label);
+  text.finish(x, y);
 }
 
 void writeTextSize(EagleScript& script, float height) {

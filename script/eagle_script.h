@@ -75,6 +75,24 @@ void endCommand(EagleScript& script);
 
 // Texts: a label at a point (apostrophes doubled), and the text size of a relative height.
 void writeText(EagleScript& script, std::string_view label, double x, double y);
+// The same for a label written as it is read, in pieces of any length: memory stays bounded
+// however long the label. A text left unfinished (the run ends inside its label) is taken
+// back when this goes out of scope, so the script holds a label whole or not at all.
+class TextInProgress {
+ public:
+  explicit TextInProgress(EagleScript& script);
+  ~TextInProgress();
+  TextInProgress(const TextInProgress&) = delete;
+  TextInProgress& operator=(const TextInProgress&) = delete;
+
+  void add(std::string_view piece);
+  void finish(double x, double y);
+
+ private:
+  EagleScript& script_;
+  uint64_t start_;
+  bool finished_ = false;
+};
 void writeTextSize(EagleScript& script, float height);
 
 // Layers, widths, ticks. (The tally notes each layer the script draws on.)
