@@ -10,6 +10,7 @@
 #include "base/new_file.h"
 #include "control/error_texts.h"
 #include "control/option_files.h"
+#include "control/preview_step.h"
 #include "control/run.h"
 #include "control/settings_file.h"
 #include "control/settings_template.h"
@@ -146,7 +147,14 @@ void report(const Options& options, const Run& run, int status, const std::strin
   }
 }
 
-int convert(const Options& options, const std::string& plot, OptionFiles& files,
+// The informative lines only without -q; error lines always.
+PreviewMessages previewMessages(const Options& options, const MessageSink& messages) {
+  return [&options, &messages](bool error, const std::string& line) {
+    if (error || !options.quiet) messages(line);
+  };
+}
+
+int convert(const Options& options, const std::string& plot, OptionFiles& files, FileSystem& host,
             const MessageSink& messages) {
   std::string target = options.output;
   if (target.empty() && plot == kStandardStream) target = std::string(kStandardStream);
@@ -167,6 +175,16 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
     status = 1;
   }
   report(options, run, status, plot, target, messages);
+  // The picture of the finished script, beside it wherever -o put it; the script stays a
+  // success when the picture fails.
+  if (status == 0 && (options.preview || run.settings.preview != 0)) {
+    std::string script = target.empty() ? scriptPath(run) : target;
+    if (script == kStandardStream) {
+      messages("pentrace: no preview of a script on standard output");
+    } else {
+      previewForOptions(host, script, run.plotFilePath, previewMessages(options, messages));
+    }
+  }
   return status;
 }
 
@@ -175,8 +193,14 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
 int runOptions(const Options& options, FileSystem& host, const MessageSink& messages) {
   OptionFiles files(host);
   int status = 0;
-  for (const std::string& plot : options.plots)
-    if (convert(options, plot, files, messages) != 0) status = 1;
+  for (const std::string& plot : options.plots) {
+    // --preview FILE.SCR: the script is drawn as it is, nothing converted.
+    if (options.preview && namesScript(plot)) {
+      if (!previewForOptions(host, plot, "", previewMessages(options, messages))) status = 1;
+    } else if (convert(options, plot, files, host, messages) != 0) {
+      status = 1;
+    }
+  }
   return status;
 }
 

@@ -26,7 +26,8 @@ struct Run {
   PlotState plot;
   ScaleChoice scale;
   EagleScript script;
-  std::string plotFilePath;  // where the plot file was actually found
+  std::string plotFilePath;    // where the plot file was actually found
+  std::string scriptFilePath;  // where the script was created
   // What the console showed, kept for a run without a screen.
   RunReport report;
   PlotReport plotReport;

@@ -5,6 +5,7 @@
 #include "control/dialogue.h"
 #include "control/error_trap.h"
 #include "control/file_names.h"
+#include "control/preview_step.h"
 #include "control/program.h"
 #include "control/run.h"
 #include "control/settings_file.h"
@@ -118,6 +119,7 @@ void openPlotFile(Run& run) {
 void createScriptFile(Run& run) {
   run.state.openFileName = run.state.scriptFileName;
   std::string path = scriptPath(run);
+  run.scriptFilePath = path;
   // Never create the script over the plot file it is made from.
   if (run.files.sameFile(path, run.plotFilePath)) throw PentraceError{kFileAlreadyExists};
   if (run.script.writer.isOpen()) throw PentraceError{kFileAlreadyOpen};
@@ -138,6 +140,7 @@ void runFinish(Run& run) {
   console.setColours(7, 0);
   console.lineEnd();
   run.reader.source.close();
+  previewAfterScript(run);
   endProgram(run, 0);
 }
 
