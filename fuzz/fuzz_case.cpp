@@ -46,9 +46,9 @@ std::string textDifference(const std::string& a, const std::string& b) {
   while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
   if (at == a.size() && at == b.size()) return "";
   size_t from = at > 40 ? at - 40 : 0;
-  return "first difference at byte " + std::to_string(at) + " (sizes " +
-         std::to_string(a.size()) + " and " + std::to_string(b.size()) + "):\n  [" +
-         a.substr(from, 80) + "]\n  [" + b.substr(from, 80) + "]";
+  return "first difference at byte " + std::to_string(at) + " (sizes " + std::to_string(a.size()) +
+         " and " + std::to_string(b.size()) + "):\n  [" + a.substr(from, 80) + "]\n  [" +
+         b.substr(from, 80) + "]";
 }
 
 }  // namespace

@@ -9,8 +9,7 @@ void fillBlankPoints(ScriptBlock& block) {
   for (const BlankPoint& point : block.points) fillBlankPoint(text, point);
 }
 
-BackgroundWriter::BackgroundWriter(OutputFile& file, size_t capacity, size_t points)
-    : file_(file) {
+BackgroundWriter::BackgroundWriter(OutputFile& file, size_t capacity, size_t points) : file_(file) {
   for (ScriptBlock& block : ring_) {
     block.text.reserve(capacity);
     block.points.reserve(points);

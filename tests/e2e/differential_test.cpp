@@ -46,10 +46,12 @@ bool sanitizerBuild() { return std::getenv("PENTRACE_SANITIZER_BUILD") != nullpt
 // moves, labels, and rarely a rejected byte (the 21st ends the run), in any order.
 std::string tokenSoup(uint64_t seed, size_t size) {
   bench::Random random(seed);
+  // clang-format off
   static constexpr std::string_view kPieces[] = {
       "PU", "PD", "PA", "PU", "PD", "PA", "PR", "PU;", "PD;", ";", ",", " ", "\r\n", "\n", "-",
       ".", "SP2;", "CI50;", "AA100,100,90;", "AA-50,20,-30;", "LBR12\x03", "DT*;", "LBX*",
       "TL2,1;", "XT;", "IN;", "\x03", "PD1,1,1,1;", "0", "00", "PU0,0;", "LT;", "PA0,0;"};
+  // clang-format on
   std::string plot = "IN;SP1;";
   while (plot.size() < size) {
     int pick = random.between(0, 999);

@@ -33,6 +33,7 @@ void expectSameState(PlotReader& fast, PlotReader& general) {
 }
 
 TEST(PlainPairs, ReadAsTheGeneralReaderReadsThem) {
+  // clang-format off
   const PlainPairCase cases[] = {
       {"1,2,3,4;PU", 2},
       {"1234567,7654321;", 1},
@@ -56,6 +57,7 @@ TEST(PlainPairs, ReadAsTheGeneralReaderReadsThem) {
       {"PU1,2;", 0},
       {"", 0},
   };
+  // clang-format on
   for (const PlainPairCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.plot));
     ReaderOnText fast(c.plot);
