@@ -1,0 +1,28 @@
+#include "interpreter/label_layout.h"
+
+namespace pentrace {
+
+PlotPoint lineCornerOffset(int origin, size_t characters, double charWidth, double charHeight) {
+  if (origin == 21 || origin < 1 || origin > 19 || origin == 10) origin = 1;
+  const bool offset = origin > 10;
+  const int position = offset ? origin - 10 : origin;
+  const int column = (position - 1) / 3;  // 0 left, 1 centre, 2 right
+  const int row = (position - 1) % 3;     // 0 bottom, 1 middle, 2 top
+  const double length = lineLength(characters, charWidth);
+  PlotPoint corner{-length * column / 2, -charHeight * row / 2};
+  // The offset origins keep half a character away from the pen.
+  if (offset) {
+    if (column == 0) corner.x += charWidth / 2;
+    if (column == 2) corner.x -= charWidth / 2;
+    if (row == 0) corner.y += charHeight / 2;
+    if (row == 2) corner.y -= charHeight / 2;
+  }
+  return corner;
+}
+
+bool penEndsAfterLabel(int origin) {
+  return origin < 1 || origin > 19 || origin == 10 || origin == 21 || (origin >= 1 && origin <= 3) ||
+         (origin >= 11 && origin <= 13);
+}
+
+}  // namespace pentrace
