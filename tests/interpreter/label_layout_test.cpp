@@ -1,0 +1,35 @@
+// Label origins: where a line's box stands relative to the pen.
+#include "interpreter/label_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace pentrace {
+namespace {
+
+struct OriginCase {
+  int origin;
+  double x;
+  double y;
+};
+
+TEST(LabelLayout, CornerOfALineOfFourCharactersTenWideTwentyHigh) {
+  // Four characters of width 10: 55 from the left of the first to the right of the last.
+  const OriginCase cases[] = {
+      {1, 0, 0},       {2, 0, -10},       {3, 0, -20},     {4, -27.5, 0},  {5, -27.5, -10},
+      {6, -27.5, -20}, {7, -55, 0},       {8, -55, -10},   {9, -55, -20},  {11, 5, 10},
+      {15, -27.5, -10}, {19, -60, -30},   {21, 0, 0},      {0, 0, 0},      {99, 0, 0},
+  };
+  for (const OriginCase& c : cases) {
+    PlotPoint corner = lineCornerOffset(c.origin, 4, 10, 20);
+    EXPECT_DOUBLE_EQ(corner.x, c.x) << "LO" << c.origin;
+    EXPECT_DOUBLE_EQ(corner.y, c.y) << "LO" << c.origin;
+  }
+}
+
+TEST(LabelLayout, PenStaysAtTheEndOnlyForOriginsAtTheLeft) {
+  for (int origin : {1, 2, 3, 11, 12, 13, 21}) EXPECT_TRUE(penEndsAfterLabel(origin)) << origin;
+  for (int origin : {4, 5, 6, 7, 8, 9, 14, 16, 19}) EXPECT_FALSE(penEndsAfterLabel(origin)) << origin;
+}
+
+}  // namespace
+}  // namespace pentrace
