@@ -35,7 +35,10 @@ void closeSubpolygon(PolygonBuffer& buffer) {
   const size_t end = buffer.vertices.size();
   if (end == begin) return;
   const PlotPoint first = buffer.vertices[begin].point;
-  if (!samePoint(first, buffer.vertices[end - 1].point)) push(buffer, first, true);
+  // The closing edge is drawn where the outline was: an outline of pen-up moves stays undrawn.
+  bool drawn = false;
+  for (size_t i = begin; i < end; ++i) drawn = drawn || buffer.vertices[i].drawn;
+  if (!samePoint(first, buffer.vertices[end - 1].point)) push(buffer, first, drawn);
   buffer.starts.push_back(buffer.vertices.size());
 }
 

@@ -43,7 +43,7 @@ TEST(PolygonBuffer, PenUpMovesStayPartOfTheOutline) {
   addPolygonPoint(b, {100, 0}, false);
   addPolygonPoint(b, {100, 100}, false);
   closeSubpolygon(b);
-  EXPECT_EQ(layout(b), "-0,0 -100,0 -100,100 0,0 | 3\n| 0\n");
+  EXPECT_EQ(layout(b), "-0,0 -100,0 -100,100 -0,0 | 3\n| 0\n");
 }
 
 TEST(PolygonBuffer, CircleIsASubpolygonOfItsOwn) {
