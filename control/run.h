@@ -7,6 +7,7 @@
 #include "base/console.h"
 #include "base/files.h"
 #include "control/run_state.h"
+#include "interpreter/hpgl2_interpreter.h"
 #include "interpreter/interpreter.h"
 #include "interpreter/plot_state.h"
 #include "reader/plot_reader.h"
@@ -26,6 +27,7 @@ struct Run {
   ScaleChoice scale;
   EagleScript script;
   std::string plotFilePath;  // where the plot file was actually found
+  Hpgl2Report hpgl2Report;   // what the HP-GL/2 mode's last pass did not draw
 
   // The records the interpreter's handlers work on.
   Interpreter interpreter() { return {reader, plot, scale, script, console, state.plotFileName}; }

@@ -152,6 +152,12 @@ void failureEnd(Run& run) {
 
 void interpretPass(Run& run) {
   Interpreter in = run.interpreter();
+  if (run.settings.hpgl2 != 0) {
+    // Fitting measures the drawing in a first pass, as soon as the operator asks for it.
+    if (run.scale.scaleChoice == "E" && run.reader.fitPass == 0) run.reader.fitPass = 1;
+    interpretHpgl2Plot(in, run.hpgl2Report);
+    return;
+  }
   interpretPlotFile(in);
 }
 
@@ -188,6 +194,7 @@ void fileNameStep(Run& run) {
   writePrologue(run.script);
   interpretPass(run);
   if (run.reader.fitPass != 0) secondPass(run);
+  if (run.settings.hpgl2 != 0) showHpgl2Report(run.console, run.hpgl2Report);
   if (run.reader.invalidCount == 0) runFinish(run);
   failureEnd(run);
 }

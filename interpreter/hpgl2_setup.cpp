@@ -12,7 +12,7 @@ constexpr double kDefaultPenWidth = 0.35 * kUnitsPerMillimetre;
 // The wire width of the pen in use written when it differs from what the script uses now.
 void useWidthOfPen(Hpgl2Pass& p) {
   Hpgl2State& s = p.state;
-  const double width = s.widths[static_cast<size_t>(s.pen)];
+  const double width = s.widths[static_cast<size_t>(s.penNumber)];
   if (width < 0 || width == s.writtenWidth) return;
   endOpenWire(p);
   writeWireWidth(p.script, width);
@@ -80,10 +80,10 @@ void selectPen(Hpgl2Pass& p, int pen) {
     return;
   }
   s.penSelected = true;
-  if (pen == s.pen) return;
+  if (pen == s.penNumber) return;
   const int layer = pen + p.script.layerNumber - 1;
   if (layer > INT16_MAX || layer < INT16_MIN) return;
-  s.pen = pen;
+  s.penNumber = pen;
   writeLayerChange(p.script, layer);
   useWidthOfPen(p);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/console.h"
 #include "interpreter/plot_frame.h"
 #include "interpreter/plot_state.h"
 #include "interpreter/polygon_buffer.h"
@@ -49,7 +50,7 @@ struct Hpgl2State {
   PolygonBuffer polygon;
   LabelSettings label;
   bool relativeWidth = false;  // WU1: PW in percent of the diagonal P1 P2
-  int pen = 0;                 // the pen selected last, 0 before the first SP
+  int penNumber = 0;           // the pen selected last, 0 before the first SP
   std::array<double, kPens> widths;  // by pen, plotter units; below 0: the script's own width
   double writtenHeight = -1;         // the text size and wire width last written, plotter units
   double writtenWidth = -1;

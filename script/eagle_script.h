@@ -27,6 +27,7 @@ struct EagleScript {
   float textRatio = 0;
   float penWidth = 0.5f;
   std::string wireModeCommand = std::string(kWireStyleCommand);
+  uint64_t pointsBeyondArea = 0;  // points the drawing modes brought to the edge of EAGLE's area
 };
 
 // A plotter point in millimetres: each coordinate times its factor, rounded to a single once.
