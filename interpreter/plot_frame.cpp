@@ -7,17 +7,15 @@ namespace {
 
 constexpr double kConformalTolerance = 1e-9;
 
-// Turned plotter units to the sheet: the sheet keeps its place, the axes turn about it.
+// Turned plotter units to the sheet: the axes turn about the plotter's origin.
 AffineMap turnMap(const PlotFrame& frame) {
-  const double w = frame.sheet.x;
-  const double h = frame.sheet.y;
   switch (frame.rotation) {
     case 90:
-      return {0, -1, w, 1, 0, 0};
+      return {0, -1, 0, 1, 0, 0};
     case 180:
-      return {-1, 0, w, 0, -1, h};
+      return {-1, 0, 0, 0, -1, 0};
     case 270:
-      return {0, 1, 0, -1, 0, h};
+      return {0, 1, 0, -1, 0, 0};
     default:
       return {};
   }

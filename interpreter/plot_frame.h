@@ -1,7 +1,8 @@
 // The HP-GL/2 coordinate frame: user units (SC) on the scaling points P1 and P2 (IP, IR), the
-// sheet turned by RO, all as one affine map from plot coordinates to sheet plotter units.
-// After IN, P1 and P2 lie at the corners of the sheet's hard-clip limits: 0,0 and 10365,7962,
-// an ANSI A sheet across on the common pen plotters; PS sets another sheet size.
+// axes turned by RO, all as one affine map from plot coordinates to sheet plotter units.
+// After IN, P1 and P2 lie at the corners of the sheet's hard-clip limits, 0,0 and 33600,47520:
+// an A0 sheet upright (840 by 1188 mm), as on the large-format plotters and as hp2xx assumes;
+// PS sets another sheet size.
 #pragma once
 
 #include "arcs/arc_geometry.h"
@@ -28,7 +29,7 @@ double lengthScale(const AffineMap& m);
 // True when the map mirrors: angles then run the other way round on the sheet.
 bool mirrors(const AffineMap& m);
 
-inline constexpr PlotPoint kDefaultSheet{10365, 7962};
+inline constexpr PlotPoint kDefaultSheet{33600, 47520};
 
 struct UserScaling {
   bool on = false;
@@ -52,8 +53,8 @@ struct PlotFrame {
 void resetFrame(PlotFrame& frame);
 // PS: a new sheet; P1 and P2 go to its corners.
 void setSheet(PlotFrame& frame, PlotPoint size);
-// RO: the coordinate system turned by a multiple of 90 degrees (others are taken to the
-// nearest); P1 and P2 go to the corners of the turned sheet.
+// RO: the coordinate system turned about the plotter's origin by a multiple of 90 degrees
+// (others are taken to the nearest); P1 and P2 go to the corners of the turned sheet.
 void setRotation(PlotFrame& frame, double degrees);
 // IP with no, two or four parameters (count); P2 keeps its distance to P1 when only P1 is given.
 void setScalingPoints(PlotFrame& frame, const double* values, int count);

@@ -10,9 +10,11 @@
 namespace pentrace {
 namespace {
 
-constexpr Picture kOpenWire("WIRE (####.###### ####.######)");
-constexpr Picture kWirePoint(" (####.###### ####.######)");
-constexpr Picture kPoint(" (####.###### ####.######)");
+constexpr Picture kOpenWire("WIRE (#####.###### #####.######)");
+constexpr Picture kWirePoint(" (#####.###### #####.######)");
+constexpr Picture kPoint(" (#####.###### #####.######)");
+
+constexpr double kLengthReach = 999.999;  // what the width and size fields hold
 
 constexpr std::array<std::string_view, 4> kStyleNames = {"Continuous", "LongDash", "ShortDash",
                                                          "DashDot"};
@@ -46,7 +48,7 @@ void endLine(EagleScript& script, std::string_view text) {
 // A length in plotter units as millimetres, never negative, within what a field holds.
 float scaledLength(const EagleScript& script, double length) {
   const double mm = std::fabs(length * static_cast<double>(script.xFactor));
-  return static_cast<float>(std::isfinite(mm) && mm < kEagleAreaReach ? mm : kEagleAreaReach);
+  return static_cast<float>(std::isfinite(mm) && mm < kLengthReach ? mm : kLengthReach);
 }
 
 }  // namespace

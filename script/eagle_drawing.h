@@ -12,8 +12,9 @@
 
 namespace pentrace {
 
-// Half of EAGLE's drawing area of 64 inches each way, about the origin, in millimetres.
-inline constexpr double kEagleAreaReach = 812.8;
+// How far from the origin a point may lie, in millimetres: what the coordinate fields hold
+// with their sign (EAGLE's own coordinates, in tenths of a micrometre, reach 214 metres).
+inline constexpr double kEagleAreaReach = 9999.999;
 
 struct SheetPoint {
   double x = 0;

@@ -25,10 +25,10 @@ std::string landing(const PlotFrame& frame, std::vector<PlotPoint> points) {
 TEST(PlotFrame, DefaultsPutScalingPointsOnTheSheetCorners) {
   PlotFrame frame;
   resetFrame(frame);
-  EXPECT_EQ(landing(frame, {{0, 0}, {10365, 7962}}), "(0 0)(10365 7962)");
+  EXPECT_EQ(landing(frame, {{0, 0}, {33600, 47520}}), "(0 0)(33600 47520)");
   const double scale[] = {0, 100, 0, 100};
   ASSERT_TRUE(setScaling(frame, scale, 4));
-  EXPECT_EQ(landing(frame, {{0, 0}, {50, 100}}), "(0 0)(5182.5 7962)");
+  EXPECT_EQ(landing(frame, {{0, 0}, {50, 100}}), "(0 0)(16800 47520)");
 }
 
 TEST(PlotFrame, AnisotropicScalingFollowsTheScalingPoints) {
@@ -81,14 +81,14 @@ TEST(PlotFrame, RotationTurnsTheAxesOnTheSheet) {
   PlotFrame frame;
   resetFrame(frame);
   setRotation(frame, 90);
-  EXPECT_EQ(landing(frame, {{0, 0}, {1000, 0}, {0, 500}}), "(10365 0)(10365 1000)(9865 0)");
-  EXPECT_EQ(frame.p2.x, 7962);
-  EXPECT_EQ(frame.p2.y, 10365);
+  EXPECT_EQ(landing(frame, {{0, 0}, {1000, 0}, {0, 500}}), "(0 0)(0 1000)(-500 0)");
+  EXPECT_EQ(frame.p2.x, 47520);
+  EXPECT_EQ(frame.p2.y, 33600);
   setRotation(frame, 180);
-  EXPECT_EQ(landing(frame, {{0, 0}}), "(10365 7962)");
+  EXPECT_EQ(landing(frame, {{100, 200}}), "(-100 -200)");
   setRotation(frame, -90);
   EXPECT_EQ(frame.rotation, 270);
-  EXPECT_EQ(landing(frame, {{1000, 0}}), "(0 6962)");
+  EXPECT_EQ(landing(frame, {{1000, 0}}), "(0 -1000)");
   EXPECT_TRUE(isConformal(frame.toSheet));
 }
 
