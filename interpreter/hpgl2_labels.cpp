@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "interpreter/hpgl2_drawing.h"
 #include "interpreter/hpgl2_handlers.h"
@@ -55,16 +56,22 @@ PlotPoint offset(PlotPoint from, const LabelFrame& lf, double along, double acro
 void writePiece(Hpgl2Pass& p, const LabelFrame& lf, const std::string& piece) {
   Hpgl2State& s = p.state;
   if (piece.empty()) return;
-  if (s.penSelected && lf.height > 0) {
+  if (s.penSelected && lf.height > 0 && piece.find_first_not_of(' ') != std::string::npos) {
     endOpenWire(p);
     if (lf.height != s.writtenHeight) {
       writeTextHeight(p.script, lf.height);
       s.writtenHeight = lf.height;
     }
-    const PlotPoint corner0 = lineCornerOffset(s.label.origin, piece.size(), lf.width, lf.height);
-    const PlotPoint corner = offset(s.pen, lf, corner0.x, corner0.y);
-    writeTurnedText(p.script, piece, lf.degrees, sheetPoint(corner));
-    const double length = lineLength(piece.size(), lf.width);
+    // Blanks take their cells but no text: EAGLE's blank is narrower than the plotter's, so
+    // the text starts at its first character.
+    const size_t first = piece.find_first_not_of(' ');
+    const size_t last = piece.find_last_not_of(' ');
+    const PlotPoint place = lineCornerOffset(s.label.origin, piece.size(), lf.width, lf.height);
+    const double lead = static_cast<double>(first) * kCellWidth * lf.width;
+    const PlotPoint corner = offset(s.pen, lf, place.x + lead, place.y);
+    const std::string_view shown = std::string_view(piece).substr(first, last - first + 1);
+    writeTurnedText(p.script, shown, lf.degrees, sheetPoint(corner));
+    const double length = lineLength(shown.size(), lf.width);
     widenTo(p, corner);
     widenTo(p, offset(corner, lf, length, 0));
     widenTo(p, offset(corner, lf, 0, lf.height));
@@ -120,8 +127,8 @@ void hpgl2SI(Hpgl2Pass& p) {
     l.width = v[0];
     l.height = v[1];
   } else {
-    l.width = 0.285;
-    l.height = 0.375;
+    l.width = 0.187;
+    l.height = 0.269;
   }
 }
 

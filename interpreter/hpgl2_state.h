@@ -21,8 +21,8 @@ inline constexpr int kPens = 256;
 
 struct LabelSettings {
   bool relativeSize = true;  // SR: percent of P2 - P1; SI: centimetres
-  double width = 0.75;
-  double height = 1.5;
+  double width = 0.5;
+  double height = 0.75;
   bool relativeDirection = false;  // DR: percent of P2 - P1; DI: plotter units
   double run = 1;
   double rise = 0;

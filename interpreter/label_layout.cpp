@@ -9,13 +9,14 @@ PlotPoint lineCornerOffset(int origin, size_t characters, double charWidth, doub
   const int column = (position - 1) / 3;  // 0 left, 1 centre, 2 right
   const int row = (position - 1) % 3;     // 0 bottom, 1 middle, 2 top
   const double length = lineLength(characters, charWidth);
-  PlotPoint corner{-length * column / 2, -charHeight * row / 2};
-  // The offset origins keep half a character away from the pen.
+  const double cell = kOriginCellHeight * charHeight;
+  PlotPoint corner{-length * column / 2, -cell * row / 2};
+  // The offset origins keep half a character width and half a cell away from the pen.
   if (offset) {
     if (column == 0) corner.x += charWidth / 2;
     if (column == 2) corner.x -= charWidth / 2;
-    if (row == 0) corner.y += charHeight / 2;
-    if (row == 2) corner.y -= charHeight / 2;
+    if (row == 0) corner.y += cell / 2;
+    if (row == 2) corner.y -= cell / 2;
   }
   return corner;
 }

@@ -11,6 +11,9 @@ namespace pentrace {
 
 inline constexpr double kCellWidth = 1.5;   // character widths from one character to the next
 inline constexpr double kLineHeight = 2.0;  // character heights from one line to the next
+// The height by which LO places a line, in character heights: the capitals and a third
+// below them, so that "middle" stands two thirds of a character above the baseline.
+inline constexpr double kOriginCellHeight = 4.0 / 3;
 
 // The width of a line of n characters, from the left of its first to the right of its last.
 inline double lineLength(size_t characters, double charWidth) {

@@ -12,15 +12,16 @@ struct OriginCase {
   double y;
 };
 
-TEST(LabelLayout, CornerOfALineOfFourCharactersTenWideTwentyHigh) {
-  // Four characters of width 10: 55 from the left of the first to the right of the last.
+TEST(LabelLayout, CornerOfALineOfFourCharactersTenWideThirtyHigh) {
+  // Four characters of width 10: 55 from the left of the first to the right of the last; the
+  // cell that LO places is 40 high.
   const OriginCase cases[] = {
-      {1, 0, 0},       {2, 0, -10},       {3, 0, -20},     {4, -27.5, 0},  {5, -27.5, -10},
-      {6, -27.5, -20}, {7, -55, 0},       {8, -55, -10},   {9, -55, -20},  {11, 5, 10},
-      {15, -27.5, -10}, {19, -60, -30},   {21, 0, 0},      {0, 0, 0},      {99, 0, 0},
+      {1, 0, 0},        {2, 0, -20},    {3, 0, -40},   {4, -27.5, 0}, {5, -27.5, -20},
+      {6, -27.5, -40},  {7, -55, 0},    {8, -55, -20}, {9, -55, -40}, {11, 5, 20},
+      {15, -27.5, -20}, {19, -60, -60}, {21, 0, 0},    {0, 0, 0},     {99, 0, 0},
   };
   for (const OriginCase& c : cases) {
-    PlotPoint corner = lineCornerOffset(c.origin, 4, 10, 20);
+    PlotPoint corner = lineCornerOffset(c.origin, 4, 10, 30);
     EXPECT_DOUBLE_EQ(corner.x, c.x) << "LO" << c.origin;
     EXPECT_DOUBLE_EQ(corner.y, c.y) << "LO" << c.origin;
   }
