@@ -10,9 +10,9 @@
 namespace pentrace {
 namespace {
 
-constexpr Picture kOpenWire("WIRE (#####.###### #####.######)");
-constexpr Picture kWirePoint(" (#####.###### #####.######)");
-constexpr Picture kPoint(" (#####.###### #####.######)");
+constexpr Picture kWireOpening("WIRE (#####.###### #####.######)");
+constexpr Picture kNextWirePoint(" (#####.###### #####.######)");
+constexpr Picture kCommandPoint(" (#####.###### #####.######)");
 
 constexpr double kLengthReach = 999.999;  // what the width and size fields hold
 
@@ -53,11 +53,11 @@ float scaledLength(const EagleScript& script, double length) {
 
 }  // namespace
 
-void openWire(EagleScript& script, SheetPoint first) { appendPoint(script, kOpenWire, first); }
+void openWire(EagleScript& script, SheetPoint first) { appendPoint(script, kWireOpening, first); }
 
 void addWirePoint(EagleScript& script, SheetPoint point) {
   script.writer.lineEnd();
-  appendPoint(script, kWirePoint, point);
+  appendPoint(script, kNextWirePoint, point);
 }
 
 void closeWire(EagleScript& script) { endLine(script, ";"); }
@@ -65,16 +65,16 @@ void closeWire(EagleScript& script) { endLine(script, ";"); }
 void writeArc(EagleScript& script, bool counterClockwise, SheetPoint start, SheetPoint opposite,
               SheetPoint end) {
   script.writer.write(counterClockwise ? "ARC CCW" : "ARC CW");
-  appendPoint(script, kPoint, start);
-  appendPoint(script, kPoint, opposite);
-  appendPoint(script, kPoint, end);
+  appendPoint(script, kCommandPoint, start);
+  appendPoint(script, kCommandPoint, opposite);
+  appendPoint(script, kCommandPoint, end);
   endLine(script, ";");
 }
 
 void writeCircleAt(EagleScript& script, SheetPoint centre, SheetPoint onCircle) {
   script.writer.write("CIRCLE");
-  appendPoint(script, kPoint, centre);
-  appendPoint(script, kPoint, onCircle);
+  appendPoint(script, kCommandPoint, centre);
+  appendPoint(script, kCommandPoint, onCircle);
   endLine(script, ";");
 }
 
@@ -82,18 +82,18 @@ void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
   if (count == 0) return;
   script.writer.write("POLYGON");
   for (size_t i = 0; i < count; ++i) {
-    appendPoint(script, kPoint, points[i]);
+    appendPoint(script, kCommandPoint, points[i]);
     script.writer.lineEnd();
     script.writer.flushIfFull();
   }
-  appendPoint(script, kPoint, points[0]);
+  appendPoint(script, kCommandPoint, points[0]);
   endLine(script, ";");
 }
 
 void writeRectangle(EagleScript& script, SheetPoint corner, SheetPoint opposite) {
   script.writer.write("RECT");
-  appendPoint(script, kPoint, corner);
-  appendPoint(script, kPoint, opposite);
+  appendPoint(script, kCommandPoint, corner);
+  appendPoint(script, kCommandPoint, opposite);
   endLine(script, ";");
 }
 
@@ -114,7 +114,7 @@ void writeTurnedText(EagleScript& script, std::string_view label, double degrees
     text += static_cast<char>('0' + tenths % 10);
   }
   script.writer.write(text);
-  appendPoint(script, kPoint, corner);
+  appendPoint(script, kCommandPoint, corner);
   endLine(script, ";");
 }
 

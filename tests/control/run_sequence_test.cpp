@@ -28,7 +28,8 @@ TEST(RunSequence, DrawingModeSwitchesLeaveTheConversionAsItIs) {
   const std::string plot = "IN;SP2;PU100,100;PD200,100;PR10,10;CI50;AA0,0,90;LBR1\x03;PU;";
   RunHarness plain;
   plain.files.files["BOARD.PLT"] = plot;
-  RunHarness switched(kBoardSettings + "HPGL2 1\r\nPREVIEW 1\r\n");
+  // HPGL2 0 is the default conversion; the preview switch does not change the script.
+  RunHarness switched(kBoardSettings + "HPGL2 0\r\nPREVIEW 1\r\n");
   switched.files.files["BOARD.PLT"] = plot;
   EXPECT_EQ(plain.run("BOARD.PLT", "\n\n\n\n"), 0);
   EXPECT_EQ(switched.run("BOARD.PLT", "\n\n\n\n"), 0);
