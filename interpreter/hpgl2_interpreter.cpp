@@ -2,6 +2,7 @@
 // out. An instruction without a row is skipped to its end and counted for the report.
 #include "interpreter/hpgl2_interpreter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -20,7 +21,8 @@ struct Hpgl2Row {
 };
 
 constexpr Hpgl2Row kHpgl2Rows[] = {
-    {"AA", hpgl2AA}, {"AR", hpgl2AR}, {"AT", hpgl2AT}, {"CI", hpgl2CI}, {"CP", hpgl2CP},
+    {"AA", hpgl2AA}, {"AR", hpgl2AR}, {"AT", hpgl2AT}, {"CI", hpgl2CI}, {"CO", hpgl2CO},
+    {"CP", hpgl2CP},
     {"DF", hpgl2DF}, {"DI", hpgl2DI}, {"DR", hpgl2DR}, {"DT", hpgl2DT}, {"EA", hpgl2EA},
     {"EP", hpgl2EP}, {"ER", hpgl2ER}, {"EW", hpgl2EW}, {"FP", hpgl2FP}, {"IN", hpgl2IN},
     {"IP", hpgl2IP}, {"IR", hpgl2IR}, {"IW", hpgl2IW}, {"LB", hpgl2LB}, {"LO", hpgl2LO},
@@ -30,7 +32,7 @@ constexpr Hpgl2Row kHpgl2Rows[] = {
     {"SC", hpgl2SC}, {"SI", hpgl2SI}, {"SM", hpgl2SM}, {"SP", hpgl2SP}, {"SR", hpgl2SR},
     {"WG", hpgl2WG}, {"WU", hpgl2WU},
 };
-static_assert(std::size(kHpgl2Rows) == 42, "one row per instruction the mode carries out");
+static_assert(std::size(kHpgl2Rows) == 43, "one row per instruction the mode carries out");
 
 constexpr int kNoRow = -1;
 
@@ -61,6 +63,8 @@ constexpr Hpgl2Index buildIndex() {
 constexpr Hpgl2Index kHpgl2Index = buildIndex();
 static_assert(kHpgl2Index.everyRowPlaced, "every row names two capital letters");
 static_assert(kHpgl2Index.everyMnemonicOnce, "no mnemonic selects two rows");
+
+constexpr size_t kListWidth = 72;
 
 void showCount(Console& console, std::string_view words, uint64_t count) {
   if (count == 0) return;
@@ -106,10 +110,13 @@ void showHpgl2Report(Console& console, const Hpgl2Report& report) {
     skipped += ' ';
     skipped += std::to_string(count);
   }
-  if (!skipped.empty()) {
-    console.text("Nicht gezeichnet | not drawn: ");
-    console.text(skipped);
-    console.lineEnd();
+  if (!skipped.empty()) console.line("Nicht gezeichnet | not drawn:");
+  // The list in lines short enough for the console's width.
+  for (size_t start = 0; start < skipped.size();) {
+    size_t end = std::min(skipped.size(), start + kListWidth);
+    if (end < skipped.size()) end = skipped.rfind(", ", end) + 1;
+    console.line("  " + skipped.substr(start, end - start));
+    start = end + (end < skipped.size() && skipped[end] == ' ' ? 1 : 0);
   }
   const Hpgl2Counts& c = report.counts;
   showCount(console, "PE-Daten abgebrochen | encoded polylines cut short: ", c.truncatedEncodings);
@@ -121,10 +128,9 @@ void showHpgl2Report(Console& console, const Hpgl2Report& report) {
             report.read.strayBytes);
   showCount(console, "Labeltext gekuerzt | label bytes cut: ", report.read.labelBytesCut);
   if (report.pointsBeyondArea != 0) {
-    console.text("Zeichnung ausserhalb der EAGLE-Flaeche | drawing beyond EAGLE's area: ");
-    console.text(std::to_string(report.pointsBeyondArea));
-    console.line(" Punkte an den Rand | points moved to its edge");
-    console.line("Bitte einpassen (E) | please fit it (E) or choose a smaller scale");
+    showCount(console, "Punkte ausserhalb der EAGLE-Flaeche | points beyond EAGLE's area: ",
+              report.pointsBeyondArea);
+    console.line("  an den Rand gesetzt: bitte einpassen (E) | moved to its edge: please fit (E)");
   }
 }
 

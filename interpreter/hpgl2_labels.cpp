@@ -118,6 +118,7 @@ void hpgl2LB(Hpgl2Pass& p) {
 
 void hpgl2DT(Hpgl2Pass& p) { p.reader.readTerminator(); }
 void hpgl2SM(Hpgl2Pass& p) { p.reader.readSymbol(); }
+void hpgl2CO(Hpgl2Pass& p) { p.reader.skipComment(); }
 
 void hpgl2SI(Hpgl2Pass& p) {
   double v[2];

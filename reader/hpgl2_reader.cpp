@@ -31,6 +31,8 @@ bool Hpgl2Reader::nextInstruction() {
       continue;
     }
     take();
+    // PJL lines follow the job's start, one after another, before the plot data.
+    if (c != '@' && !isSeparator(c)) pjlLines_ = false;
     if (isLetter(c)) {
       int second = peek();
       if (isLetter(second)) {
@@ -41,8 +43,8 @@ bool Hpgl2Reader::nextInstruction() {
         return true;
       }
       ++counts_.strayBytes;
-    } else if (c == '@') {
-      skipLine();  // a PJL command line
+    } else if (c == '@' && pjlLines_) {
+      skipLine();  // a PJL command line of the job the escape sequence started
     } else if (!isSeparator(c)) {
       ++counts_.strayBytes;
     }
@@ -172,6 +174,21 @@ int Hpgl2Reader::readSymbol() {
   return c;
 }
 
+void Hpgl2Reader::skipComment() {
+  ended_ = true;
+  while (peek() == ' ' || peek() == ',') take();
+  if (peek() == '"') {
+    skipQuoted();
+    ended_ = false;  // a semicolon may follow
+    skipParameters();
+    return;
+  }
+  for (int c; (c = peek()) != kEnd && c != kEsc;) {
+    take();
+    if (c == ';') return;
+  }
+}
+
 int Hpgl2Reader::nextEncodedByte() {
   if (ended_) return kEnd;
   int c = peek();
@@ -223,7 +240,7 @@ void Hpgl2Reader::skipEscape() {
     take();
     if (command == 'A') pclMode_ = true;
     if (command == 'B') pclMode_ = false;
-    (void)value;
+    if (command == 'X' && value == -12345) pjlLines_ = true;
     return;
   }
   if (c == '.') {

@@ -49,6 +49,8 @@ class Hpgl2Reader {
   void readTerminator();
   // SM: the symbol byte, or 0 when symbol mode ends.
   int readSymbol();
+  // CO: a comment, quoted or (as some programs write it) running to the next semicolon.
+  void skipComment();
   // PE: the next data byte, or kEnd at the semicolon (taken), at ESC or at the end of data.
   int nextEncodedByte();
 
@@ -69,7 +71,8 @@ class Hpgl2Reader {
   PlotSource& source_;
   char mnemonic_[2] = {' ', ' '};
   bool ended_ = true;
-  bool pclMode_ = false;  // between ESC%#A and ESC%#B: PCL, not HP-GL/2
+  bool pclMode_ = false;   // between ESC%#A and ESC%#B: PCL, not HP-GL/2
+  bool pjlLines_ = false;  // after ESC%-12345X: lines starting with @ are PJL commands
   int terminator_ = kEtx;
   bool terminatorPrints_ = false;
   Hpgl2ReadCounts counts_;

@@ -37,6 +37,8 @@ std::string transcript(const std::string& plot) {
       out += '[';
       out += std::to_string(reader.labelTerminator());
       out += reader.terminatorPrints() ? ",0]" : ",1]";
+    } else if (reader.mnemonic() == "CO") {
+      reader.skipComment();
     } else if (reader.mnemonic() == "PE") {
       for (int c; (c = reader.nextEncodedByte()) != Hpgl2Reader::kEnd;) {
         char hex[4];
@@ -97,6 +99,7 @@ const ReaderCase kReaderCases[] = {
      "IN\nPA 1 2\nPU\nescapes 8\n"},
     {"device_control", "\x1b.(;\x1b.I81;;17:\x1b.N;19:IN;\x1b.M500:\x1b.YSP1", "IN\nSP 1\nescapes 5\n"},
     {"escape_ends_parameters", "PA1,2\x1b%0APU", "PA 1 2\nescapes 1\n"},
+    {"comments", "CO\"a;PA1,2\";PU;CO text, PD; PA; CO", "CO\nPU\nCO\nPA\nCO\n"},
     {"stray_text", "X0=0;MaxY=1729;", "MA\nXY 1729\nstray 4\n"},
     {"garbage_bytes", "\x80\x81PA1,2\xff,3", "PA 1 2\nstray 2\n"},
 };
