@@ -107,6 +107,7 @@ void openPlotFile(Run& run) {
   if (state.plotFileName.empty()) throw PentraceError{kBadFileNumber};
   if (hasWildcard(state.plotFileName)) throw PentraceError{kBadFileName};
   run.reader.source.open(run.files.openForReading(state.plotFileName, run.plotFilePath));
+  if (run.settings.hpgl2 != 0) run.reader.source.takeCtrlZAsData();
   run.reader.charPosition = 0;
 }
 

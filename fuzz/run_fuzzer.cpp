@@ -1,6 +1,8 @@
 // A whole run of the converter in memory, driven by one input of arbitrary bytes.
 //
-// The input is split at the separator "\n-8<-\n":
+// An input whose first line is "#HPGL2" runs in the HP-GL/2 drawing mode (the line is taken
+// off, and PENTRACE.DEF gets the record HPGL2 1 at its end). The rest is split at the
+// separator "\n-8<-\n":
 //   no separator   the plot file; PENTRACE.DEF is a good fixed one, no answers are typed
 //   one            typed answers, separator, plot file
 //   two            PENTRACE.DEF, separator, typed answers, separator, plot file
@@ -53,7 +55,7 @@ size_t findSeparator(std::string_view data, size_t from) {
   return static_cast<size_t>(static_cast<const char*>(hit) - data.data());
 }
 
-FuzzInput splitInput(std::string_view data) {
+FuzzInput splitParts(std::string_view data) {
   FuzzInput input;
   size_t first = findSeparator(data, 0);
   if (first == std::string_view::npos) {
@@ -71,6 +73,19 @@ FuzzInput splitInput(std::string_view data) {
   input.settings = data.substr(0, first);
   input.answers = data.substr(first + kSeparator.size(), second - first - kSeparator.size());
   input.plot = data.substr(second + kSeparator.size());
+  return input;
+}
+
+// An input that starts with this line runs in the HP-GL/2 drawing mode: the line is taken off
+// and the settings file gets HPGL2 1 as its last record.
+constexpr std::string_view kHpgl2Marker = "#HPGL2\n";
+constexpr std::string_view kHpgl2Record = "\r\nHPGL2 1\r\n";
+
+FuzzInput splitInput(std::string_view data) {
+  const bool hpgl2 = data.substr(0, kHpgl2Marker.size()) == kHpgl2Marker;
+  if (hpgl2) data.remove_prefix(kHpgl2Marker.size());
+  FuzzInput input = splitParts(data);
+  if (hpgl2) input.settings += kHpgl2Record;
   return input;
 }
 

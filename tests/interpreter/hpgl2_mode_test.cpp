@@ -107,6 +107,9 @@ const ModeCase kSyntaxCases[] = {
      "\x1b*b3Wab;PD\x1b%0BPD200,0;\x1b%-12345X",
      "WIRE (    0.000000     0.000000)\n (    2.500000     0.000000)\n"
      " (    5.000000     0.000000);\n"},
+    {"ctrl_z_is_data_as_in_binary_pcl", std::string("PU0,0;PD40,0;\x1a;PD80,0;"),
+     "WIRE (    0.000000     0.000000)\n (    1.000000     0.000000)\n"
+     " (    2.000000     0.000000);\n"},
     {"comment_running_to_the_semicolon", "COno PD here;PU0,0;PD40,0;",
      "WIRE (    0.000000     0.000000)\n (    1.000000     0.000000);\n"},
 };
