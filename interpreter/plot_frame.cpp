@@ -149,7 +149,8 @@ bool setScaling(PlotFrame& frame, const double* values, int count) {
   s.xMax = values[1];
   s.yMin = values[2];
   s.yMax = values[3];
-  s.type = count >= 5 ? static_cast<int>(values[4]) : 0;
+  const double type = count >= 5 ? values[4] : 0;
+  s.type = type == 1 ? 1 : type == 2 ? 2 : type == 0 ? 0 : -1;
   if (s.type == 1 && count >= 7) {
     s.left = values[5];
     s.bottom = values[6];

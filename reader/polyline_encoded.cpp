@@ -88,7 +88,7 @@ bool PolylineDecoder::next(EncodedStep& step) {
           if (read != Value::Number) continue;
           step = EncodedStep{};
           step.kind = EncodedStep::Kind::Pen;
-          step.pen = static_cast<int>(std::fmin(signedValue(value), 1 << 20));
+          step.pen = static_cast<int>(std::fmax(-1, std::fmin(signedValue(value), 1 << 20)));
           return true;
         }
       }

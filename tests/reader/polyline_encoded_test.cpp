@@ -78,6 +78,9 @@ TEST(PolylineEncoded, EighthBitOfFlagsIsIgnoredAndBlanksCarryNothing) {
 
 TEST(PolylineEncoded, PenSelection) {
   EXPECT_EQ(steps(flag(':') + encode(2) + encode(1) + encode(1)), "pen 2\ndown rel 1,1\n");
+  // Pen numbers beyond any plotter's stay within an int: -1 for every negative one.
+  EXPECT_EQ(steps(flag(':') + encode(-(1L << 50)) + flag(':') + encode(1L << 50)),
+            "pen -1\npen 1048576\n");
 }
 
 TEST(PolylineEncoded, DataEndingWithinAPointEndCleanly) {
