@@ -96,7 +96,7 @@ void wedge(Hpgl2Pass& p, bool filled) {
 void finishPolygon(Hpgl2State& s) {
   if (!s.polygon.collecting) return;
   ++s.counts.unbalancedPolygons;
-  closeSubpolygon(s.polygon);
+  closeSubpolygon(s.polygon, s.penDown);
   s.polygon.collecting = false;
 }
 
@@ -135,7 +135,7 @@ void hpgl2PM(Hpgl2Pass& p) {
     ++s.counts.unbalancedPolygons;
     return;
   }
-  closeSubpolygon(s.polygon);
+  closeSubpolygon(s.polygon, s.penDown);
   if (mode == 2) s.polygon.collecting = false;
 }
 

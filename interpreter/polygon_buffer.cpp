@@ -30,15 +30,12 @@ void addPolygonPoint(PolygonBuffer& buffer, PlotPoint to, bool drawn) {
   push(buffer, to, drawn && !starting);
 }
 
-void closeSubpolygon(PolygonBuffer& buffer) {
+void closeSubpolygon(PolygonBuffer& buffer, bool penDown) {
   const size_t begin = buffer.starts.back();
   const size_t end = buffer.vertices.size();
   if (end == begin) return;
   const PlotPoint first = buffer.vertices[begin].point;
-  // The closing edge is drawn where the outline was: an outline of pen-up moves stays undrawn.
-  bool drawn = false;
-  for (size_t i = begin; i < end; ++i) drawn = drawn || buffer.vertices[i].drawn;
-  if (!samePoint(first, buffer.vertices[end - 1].point)) push(buffer, first, drawn);
+  if (!samePoint(first, buffer.vertices[end - 1].point)) push(buffer, first, penDown);
   buffer.starts.push_back(buffer.vertices.size());
 }
 

@@ -28,9 +28,9 @@ struct PolygonBuffer {
 void startPolygon(PolygonBuffer& buffer, PlotPoint current);
 // A move inside polygon mode; the first after PM1 or a circle starts the next subpolygon.
 void addPolygonPoint(PolygonBuffer& buffer, PlotPoint to, bool drawn);
-// PM1 and PM2: the subpolygon is closed back to its first point; the next one starts with
-// the next move.
-void closeSubpolygon(PolygonBuffer& buffer);
+// PM1 and PM2: the subpolygon is closed back to its first point, the closing edge drawn when
+// the pen is down; the next subpolygon starts with the next move.
+void closeSubpolygon(PolygonBuffer& buffer, bool penDown);
 // A circle inside polygon mode: a closed subpolygon of its own.
 void addClosedFigure(PolygonBuffer& buffer, const PlotPoint* points, size_t count);
 

@@ -161,6 +161,12 @@ const ModeCase kShapeCases[] = {
      " (   10.000000    10.000000)\n (    0.000000     0.000000);\n"
      "WIRE (   20.000000     0.000000)\n (   30.000000     0.000000)\n"
      " (   30.000000    10.000000)\n (   20.000000     0.000000);\n"},
+    {"closing_edge_with_the_pen_up_is_filled_not_edged",
+     "PU0,0;PM0;PD400,0,400,400;PU;PM2;EP;FP;",
+     "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
+     " (   10.000000    10.000000);\n"
+     "POLYGON (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
+     " (   10.000000    10.000000)\n (    0.000000     0.000000);\n"},
     {"polygon_of_two_points_becomes_a_wire", "PU0,0;PM0;PD400,0;PM2;FP;",
      "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000);\n"},
     {"rectangles_filled_and_edged_the_pen_stays",

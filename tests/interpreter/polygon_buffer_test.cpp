@@ -29,11 +29,11 @@ TEST(PolygonBuffer, SubpolygonsCloseAndTheNextStartsWithItsFirstMove) {
   startPolygon(b, {0, 0});
   addPolygonPoint(b, {10, 0}, true);
   addPolygonPoint(b, {10, 10}, true);
-  closeSubpolygon(b);  // PM1
+  closeSubpolygon(b, true);  // PM1
   addPolygonPoint(b, {20, 20}, false);
   addPolygonPoint(b, {30, 20}, true);
   addPolygonPoint(b, {20, 20}, true);
-  closeSubpolygon(b);  // PM2: already closed
+  closeSubpolygon(b, true);  // PM2: already closed
   EXPECT_EQ(layout(b), "-0,0 10,0 10,10 0,0 | 3\n-20,20 30,20 20,20 | 2\n| 0\n");
 }
 
@@ -42,7 +42,7 @@ TEST(PolygonBuffer, PenUpMovesStayPartOfTheOutline) {
   startPolygon(b, {0, 0});
   addPolygonPoint(b, {100, 0}, false);
   addPolygonPoint(b, {100, 100}, false);
-  closeSubpolygon(b);
+  closeSubpolygon(b, false);
   EXPECT_EQ(layout(b), "-0,0 -100,0 -100,100 -0,0 | 3\n| 0\n");
 }
 
@@ -52,7 +52,7 @@ TEST(PolygonBuffer, CircleIsASubpolygonOfItsOwn) {
   addPolygonPoint(b, {5, 5}, false);
   const PlotPoint circle[] = {{7, 5}, {5, 7}, {3, 5}, {5, 3}, {7, 5}};
   addClosedFigure(b, circle, 5);
-  closeSubpolygon(b);
+  closeSubpolygon(b, true);
   EXPECT_EQ(layout(b), "-5,5 -5,5 | 1\n-7,5 5,7 3,5 5,3 7,5 | 4\n| 0\n");
 }
 
