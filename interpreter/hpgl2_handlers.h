@@ -43,6 +43,7 @@ void hpgl2LO(Hpgl2Pass& p);
 void hpgl2CP(Hpgl2Pass& p);
 void hpgl2SM(Hpgl2Pass& p);
 void hpgl2CO(Hpgl2Pass& p);
+void hpgl2ES(Hpgl2Pass& p);
 
 // Frame, pens and lines
 void hpgl2IN(Hpgl2Pass& p);

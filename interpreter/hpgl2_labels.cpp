@@ -16,8 +16,7 @@ namespace {
 constexpr double kUnitsPerCentimetre = 10 * kUnitsPerMillimetre;
 
 struct LabelFrame {
-  double width;   // character width and height, plotter units
-  double height;
+  CharacterCell cell;
   PlotPoint along;   // unit vectors on the sheet: the direction of writing and across it
   PlotPoint across;
   double degrees;    // the direction as the text's angle
@@ -29,8 +28,11 @@ LabelFrame labelFrame(const Hpgl2State& s) {
   const double spanX = std::fabs(f.p2.x - f.p1.x);
   const double spanY = std::fabs(f.p2.y - f.p1.y);
   LabelFrame lf;
-  lf.width = std::fabs(l.relativeSize ? l.width / 100 * spanX : l.width * kUnitsPerCentimetre);
-  lf.height = std::fabs(l.relativeSize ? l.height / 100 * spanY : l.height * kUnitsPerCentimetre);
+  const double width =
+      std::fabs(l.relativeSize ? l.width / 100 * spanX : l.width * kUnitsPerCentimetre);
+  const double height =
+      std::fabs(l.relativeSize ? l.height / 100 * spanY : l.height * kUnitsPerCentimetre);
+  lf.cell = characterCell(width, height, l.extraSpace, l.extraLines);
   PlotPoint direction = l.relativeDirection
                             ? PlotPoint{l.run / 100 * (f.p2.x - f.p1.x), l.rise / 100 * (f.p2.y - f.p1.y)}
                             : PlotPoint{l.run, l.rise};
@@ -56,32 +58,33 @@ PlotPoint offset(PlotPoint from, const LabelFrame& lf, double along, double acro
 void writePiece(Hpgl2Pass& p, const LabelFrame& lf, const std::string& piece) {
   Hpgl2State& s = p.state;
   if (piece.empty()) return;
-  if (s.penSelected && lf.height > 0 && piece.find_first_not_of(' ') != std::string::npos) {
+  const CharacterCell& cell = lf.cell;
+  if (s.penSelected && cell.height > 0 && piece.find_first_not_of(' ') != std::string::npos) {
     endOpenWire(p);
-    if (lf.height != s.writtenHeight) {
-      writeTextHeight(p.script, lf.height);
-      s.writtenHeight = lf.height;
+    if (cell.height != s.writtenHeight) {
+      writeTextHeight(p.script, cell.height);
+      s.writtenHeight = cell.height;
     }
     // Blanks take their cells but no text: EAGLE's blank is narrower than the plotter's, so
     // the text starts at its first character.
     const size_t first = piece.find_first_not_of(' ');
     const size_t last = piece.find_last_not_of(' ');
-    const PlotPoint place = lineCornerOffset(s.label.origin, piece.size(), lf.width, lf.height);
-    const double lead = static_cast<double>(first) * kCellWidth * lf.width;
+    const PlotPoint place = lineCornerOffset(s.label.origin, piece.size(), cell);
+    const double lead = static_cast<double>(first) * cell.advance;
     const PlotPoint corner = offset(s.pen, lf, place.x + lead, place.y);
     const std::string_view shown = std::string_view(piece).substr(first, last - first + 1);
     writeTurnedText(p.script, shown, lf.degrees, sheetPoint(corner));
-    const double length = lineLength(shown.size(), lf.width);
+    const double length = lineLength(shown.size(), cell);
     widenTo(p, corner);
     widenTo(p, offset(corner, lf, length, 0));
-    widenTo(p, offset(corner, lf, 0, lf.height));
-    widenTo(p, offset(corner, lf, length, lf.height));
+    widenTo(p, offset(corner, lf, 0, cell.height));
+    widenTo(p, offset(corner, lf, length, cell.height));
   }
-  s.pen = offset(s.pen, lf, static_cast<double>(piece.size()) * kCellWidth * lf.width, 0);
+  s.pen = offset(s.pen, lf, penAdvance(s.label.origin, piece.size(), cell), 0);
 }
 
 void lineFeed(Hpgl2State& s, const LabelFrame& lf, double lines) {
-  const double down = -lines * kLineHeight * lf.height;
+  const double down = -lines * lf.cell.lineAdvance;
   s.pen = offset(s.pen, lf, 0, down);
   s.carriageReturn = offset(s.carriageReturn, lf, 0, down);
 }
@@ -94,7 +97,6 @@ void hpgl2LB(Hpgl2Pass& p) {
   p.reader.readLabel(text);
   endOpenWire(p);
   const LabelFrame lf = labelFrame(s);
-  const PlotPoint start = s.pen;
   std::string piece;
   for (char c : text) {
     const unsigned char byte = static_cast<unsigned char>(c);
@@ -109,16 +111,24 @@ void hpgl2LB(Hpgl2Pass& p) {
     } else if (byte == '\n') {
       lineFeed(s, lf, 1);
     } else if (byte == '\b') {
-      s.pen = offset(s.pen, lf, -kCellWidth * lf.width, 0);
+      s.pen = offset(s.pen, lf, -lf.cell.advance, 0);
     }
   }
   writePiece(p, lf, piece);
-  if (!penEndsAfterLabel(s.label.origin)) s.pen = start;
 }
 
 void hpgl2DT(Hpgl2Pass& p) { p.reader.readTerminator(); }
 void hpgl2SM(Hpgl2Pass& p) { p.reader.readSymbol(); }
 void hpgl2CO(Hpgl2Pass& p) { p.reader.skipComment(); }
+
+void hpgl2ES(Hpgl2Pass& p) {
+  double v[2] = {0, 0};
+  readNumbers(p, v, 2);
+  LabelSettings& l = p.state.label;
+  // Beyond a few cells either way extra space stops meaning anything for a label.
+  l.extraSpace = std::isfinite(v[0]) ? std::fmax(-10, std::fmin(10, v[0])) : 0;
+  l.extraLines = std::isfinite(v[1]) ? std::fmax(-10, std::fmin(10, v[1])) : 0;
+}
 
 void hpgl2SI(Hpgl2Pass& p) {
   double v[2];
@@ -180,7 +190,7 @@ void hpgl2CP(Hpgl2Pass& p) {
     return;
   }
   if (!std::isfinite(v[0]) || !std::isfinite(v[1])) return;
-  s.pen = offset(s.pen, lf, v[0] * kCellWidth * lf.width, v[1] * kLineHeight * lf.height);
+  s.pen = offset(s.pen, lf, v[0] * lf.cell.advance, v[1] * lf.cell.lineAdvance);
 }
 
 }  // namespace pentrace

@@ -27,6 +27,8 @@ struct LabelSettings {
   double run = 1;
   double rise = 0;
   int origin = 1;
+  double extraSpace = 0;  // ES: cells and lines added between characters and lines
+  double extraLines = 0;
 };
 
 // What the run met that it did not draw or had to change, for the report at the end.

@@ -218,9 +218,9 @@ const ModeCase kLabelCases[] = {
      "WIRE (   22.000000    10.000000)\n (   24.500000    10.000000);\n"},
     {"direction", "PU400,400;SI0.4,0.5;DI0,1;LBAB\x03",
      "CHANGE SIZE   5.000000;\nTEXT 'AB' R90 (   10.000000    10.000000);\n"},
-    {"centred_origin_returns_the_pen", "PU400,400;SI0.4,0.5;LO5;LBABC\x03PD;PR100,0;",
+    {"centred_origin_moves_the_pen_half_the_cells", "PU400,400;SI0.4,0.5;LO5;LBABC\x03PD;PR100,0;",
      "CHANGE SIZE   5.000000;\nTEXT 'ABC' R0 (    2.000000     6.666667);\n"
-     "WIRE (   10.000000    10.000000)\n (   12.500000    10.000000);\n"},
+     "WIRE (   19.000000    10.000000)\n (   21.500000    10.000000);\n"},
     {"line_breaks_inside_a_label", "PU400,400;SI0.4,0.5;LBAB\r\nCD\x03LBE\x03",
      "CHANGE SIZE   5.000000;\nTEXT 'AB' R0 (   10.000000    10.000000);\n"
      "TEXT 'CD' R0 (   10.000000     0.000000);\nTEXT 'E' R0 (   22.000000     0.000000);\n"},

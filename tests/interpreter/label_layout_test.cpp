@@ -21,15 +21,29 @@ TEST(LabelLayout, CornerOfALineOfFourCharactersTenWideThirtyHigh) {
       {15, -27.5, -20}, {19, -60, -60}, {21, 0, 0},    {0, 0, 0},     {99, 0, 0},
   };
   for (const OriginCase& c : cases) {
-    PlotPoint corner = lineCornerOffset(c.origin, 4, 10, 30);
+    PlotPoint corner = lineCornerOffset(c.origin, 4, characterCell(10, 30));
     EXPECT_DOUBLE_EQ(corner.x, c.x) << "LO" << c.origin;
     EXPECT_DOUBLE_EQ(corner.y, c.y) << "LO" << c.origin;
   }
 }
 
-TEST(LabelLayout, PenStaysAtTheEndOnlyForOriginsAtTheLeft) {
-  for (int origin : {1, 2, 3, 11, 12, 13, 21}) EXPECT_TRUE(penEndsAfterLabel(origin)) << origin;
-  for (int origin : {4, 5, 6, 7, 8, 9, 14, 16, 19}) EXPECT_FALSE(penEndsAfterLabel(origin)) << origin;
+TEST(LabelLayout, ExtraSpaceWidensTheCellsAndTheLines) {
+  const CharacterCell cell = characterCell(160, 200, 0.5, 1);
+  EXPECT_DOUBLE_EQ(cell.advance, 360);
+  EXPECT_DOUBLE_EQ(cell.lineAdvance, 800);
+  EXPECT_DOUBLE_EQ(lineLength(4, cell), 1240);
+  EXPECT_DOUBLE_EQ(lineLength(0, cell), 0);
+  EXPECT_DOUBLE_EQ(lineCornerOffset(7, 4, cell).x, -1240);
+}
+
+TEST(LabelLayout, PenMovesByTheCellsLessWhatTheOriginShiftedBack) {
+  const CharacterCell cell = characterCell(160, 200);  // 240 from character to character
+  EXPECT_DOUBLE_EQ(penAdvance(1, 2, cell), 480);
+  EXPECT_DOUBLE_EQ(penAdvance(13, 2, cell), 480);
+  EXPECT_DOUBLE_EQ(penAdvance(5, 2, cell), 240);
+  EXPECT_DOUBLE_EQ(penAdvance(14, 2, cell), 240);
+  EXPECT_DOUBLE_EQ(penAdvance(9, 2, cell), 0);
+  EXPECT_DOUBLE_EQ(penAdvance(21, 2, cell), 480);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ const CorpusCase kCorpusCases[] = {
     {"sample-fill.plt", "16 FP of two subpolygons each, EA, 16 LB", 33, 0, 0, 32, 0, 16,
      "Nicht gezeichnet | not drawn:\n  FT 10\n"},
     {"sample-spectrum.plt", "70 RR, 2 ER, 1 CI, 60 LB, RO 90", 311, 0, 1, 0, 70, 60,
-     "Nicht gezeichnet | not drawn:\n  BP 8, ES 8, FT 1, MA 1, NP 8, PC 8, SL 4, XY 1\n"
+     "Nicht gezeichnet | not drawn:\n  BP 8, FT 1, MA 1, NP 8, PC 8, SL 4, XY 1\n"
      "Bytes ausserhalb von Befehlen | bytes outside instructions: 8\n"},
     {"sample-pic2plot.hpgl", "3 EA, 3 CI, 2 AA", 243, 2, 3, 0, 0, 0, ""},
     {"sample-acadpe.plt", "one 8-bit PE whose data end within a number", 5, 0, 0, 0, 0, 0,
