@@ -153,7 +153,8 @@ void drawCircle(Hpgl2Pass& p, double radius) {
   const PlotPoint centre = mapPoint(s.frame.fromSheet, s.pen);
   const ArcShape plotArc = arcAbout({centre.x + radius, centre.y}, centre, 360);
   if (s.polygon.collecting) {
-    std::vector<PlotPoint> points(kMaxChords + 1);
+    std::vector<PlotPoint>& points = s.figure;
+    points.resize(kMaxChords + 1);
     const size_t count = flattenArc(p, plotArc, points.data(), points.size());
     addClosedFigure(s.polygon, points.data(), count);
     return;
@@ -167,7 +168,8 @@ void drawCircle(Hpgl2Pass& p, double radius) {
     widenTo(p, {s.pen.x + r, s.pen.y + r});
     return;
   }
-  std::vector<PlotPoint> points(kMaxChords + 1);
+  std::vector<PlotPoint>& points = s.figure;
+  points.resize(kMaxChords + 1);
   const size_t count = flattenArc(p, plotArc, points.data(), points.size());
   writeOutlineWires(p, points.data(), count);
 }
@@ -191,8 +193,8 @@ void writeOutlineWires(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
 
 void writeFilledOutline(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
   if (!p.state.penSelected) return;
-  std::vector<SheetPoint> distinct;
-  distinct.reserve(count);
+  std::vector<SheetPoint>& distinct = p.state.corners;
+  distinct.clear();
   for (size_t i = 0; i < count; ++i) {
     if (!distinct.empty() && distinct.back().x == points[i].x && distinct.back().y == points[i].y)
       continue;

@@ -93,11 +93,12 @@ void lineFeed(Hpgl2State& s, const LabelFrame& lf, double lines) {
 
 void hpgl2LB(Hpgl2Pass& p) {
   Hpgl2State& s = p.state;
-  std::string text;
+  std::string& text = s.labelText;
   p.reader.readLabel(text);
   endOpenWire(p);
   const LabelFrame lf = labelFrame(s);
-  std::string piece;
+  std::string& piece = s.labelPiece;
+  piece.clear();
   for (char c : text) {
     const unsigned char byte = static_cast<unsigned char>(c);
     if (byte >= ' ') {

@@ -78,7 +78,8 @@ void wedge(Hpgl2Pass& p, bool filled) {
   if (!std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(sweep)) return;
   const PlotPoint arcStart{centre.x + radius * std::cos(start), centre.y + radius * std::sin(start)};
   const ArcShape arc = pentrace::arcAbout(arcStart, centre, sweep);
-  std::vector<PlotPoint> points(kMaxChords + 3);
+  std::vector<PlotPoint>& points = p.state.figure;
+  points.resize(kMaxChords + 3);
   points[0] = p.state.pen;
   size_t count = 1 + flattenArc(p, arc, points.data() + 1, kMaxChords + 1);
   points[count++] = p.state.pen;
@@ -143,7 +144,7 @@ void hpgl2FP(Hpgl2Pass& p) {
   Hpgl2State& s = p.state;
   finishPolygon(s);
   const PolygonBuffer& b = s.polygon;
-  std::vector<PlotPoint> points;
+  std::vector<PlotPoint>& points = s.outline;
   for (size_t i = 0; i < b.starts.size(); ++i) {
     if (distinctPoints(b, i) < 2) continue;
     points.clear();
@@ -158,7 +159,7 @@ void hpgl2EP(Hpgl2Pass& p) {
   Hpgl2State& s = p.state;
   finishPolygon(s);
   const PolygonBuffer& b = s.polygon;
-  std::vector<PlotPoint> run;
+  std::vector<PlotPoint>& run = s.outline;
   for (size_t i = 0; i < b.starts.size(); ++i) {
     run.clear();
     for (size_t v = subpolygonBegin(b, i); v < subpolygonEnd(b, i); ++v) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/console.h"
 #include "interpreter/plot_frame.h"
@@ -59,6 +60,13 @@ struct Hpgl2State {
   WireStyle writtenStyle = WireStyle::Continuous;
   WireStyle style = WireStyle::Continuous;
   Hpgl2Counts counts;
+  // Room reused from figure to figure and label to label: nothing is allocated per figure
+  // once the largest has been met.
+  std::vector<PlotPoint> figure;
+  std::vector<PlotPoint> outline;
+  std::vector<SheetPoint> corners;
+  std::string labelText;
+  std::string labelPiece;
 };
 
 // What a handler of the mode works on.
