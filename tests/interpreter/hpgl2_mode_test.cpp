@@ -276,16 +276,20 @@ TEST(Hpgl2Mode, HugePolygonIsCutAtItsBoundAndReported) {
 
 TEST(Hpgl2Mode, FittingMeasuresCirclesAndLabels) {
   // A circle of radius 1000 and a label left of it: 4000 plotter units (100 mm at scale 1)
-  // from the label's left edge to the circle's right, fitted to 200 mm.
-  RunHarness h(kBoardSettings + "ASPRATIO 1\r\nHPGL2 1\r\nEAGLEFIT 1\r\nENDMASS 200\r\n");
-  h.files.files["BOARD.PLT"] = "PU0,0;CI1000;PU-3000,0;SI1,1;LBX\x03";
-  EXPECT_EQ(h.run("BOARD.PLT", "\ne\n\n\n"), 0);
-  const std::string script = h.script();
-  EXPECT_NE(script.find("CIRCLE (    0.000000     0.000000) (   50.000000     0.000000);"),
-            std::string::npos)
-      << script;
-  EXPECT_NE(script.find("CHANGE SIZE  20.000000;\r\nTEXT 'X' R0 ( -150.000000     0.000000);"),
-            std::string::npos);
+  // from the label's left edge to the circle's right, fitted to 200 mm; the answer E is
+  // enough, with EAGLEFIT or without.
+  for (const std::string fitKey : {"EAGLEFIT 1\r\n", ""}) {
+    RunHarness h(kBoardSettings + "ASPRATIO 1\r\nHPGL2 1\r\nENDMASS 200\r\n" + fitKey);
+    h.files.files["BOARD.PLT"] = "PU0,0;CI1000;PU-3000,0;SI1,1;LBX\x03";
+    EXPECT_EQ(h.run("BOARD.PLT", "\ne\n\n\n"), 0);
+    const std::string script = h.script();
+    EXPECT_NE(script.find("CIRCLE (    0.000000     0.000000) (   50.000000     0.000000);"),
+              std::string::npos)
+        << fitKey << script;
+    EXPECT_NE(script.find("CHANGE SIZE  20.000000;\r\nTEXT 'X' R0 ( -150.000000     0.000000);"),
+              std::string::npos)
+        << fitKey;
+  }
 }
 
 }  // namespace
