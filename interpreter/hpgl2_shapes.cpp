@@ -12,7 +12,7 @@ namespace {
 
 PlotPoint penInPlot(const Hpgl2Pass& p) { return mapPoint(p.state.frame.fromSheet, p.state.pen); }
 
-void arcAbout(Hpgl2Pass& p, bool relative) {
+void arcInstruction(Hpgl2Pass& p, bool relative) {
   double v[3];
   if (readNumbers(p, v, 3) < 3) return;
   const PlotPoint pen = penInPlot(p);
@@ -21,7 +21,7 @@ void arcAbout(Hpgl2Pass& p, bool relative) {
   p.state.carriageReturn = p.state.pen;
 }
 
-void arcThrough(Hpgl2Pass& p, bool relative) {
+void threePointArc(Hpgl2Pass& p, bool relative) {
   double v[4];
   if (readNumbers(p, v, 4) < 4) return;
   const PlotPoint pen = penInPlot(p);
@@ -77,7 +77,7 @@ void wedge(Hpgl2Pass& p, bool filled) {
   const double sweep = std::fmax(-360, std::fmin(360, v[2]));
   if (!std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(sweep)) return;
   const PlotPoint arcStart{centre.x + radius * std::cos(start), centre.y + radius * std::sin(start)};
-  const ArcShape arc = pentrace::arcAbout(arcStart, centre, sweep);
+  const ArcShape arc = arcAbout(arcStart, centre, sweep);
   std::vector<PlotPoint>& points = p.state.figure;
   points.resize(kMaxChords + 3);
   points[0] = p.state.pen;
@@ -103,10 +103,10 @@ void finishPolygon(Hpgl2State& s) {
 
 }  // namespace
 
-void hpgl2AA(Hpgl2Pass& p) { arcAbout(p, false); }
-void hpgl2AR(Hpgl2Pass& p) { arcAbout(p, true); }
-void hpgl2AT(Hpgl2Pass& p) { arcThrough(p, false); }
-void hpgl2RT(Hpgl2Pass& p) { arcThrough(p, true); }
+void hpgl2AA(Hpgl2Pass& p) { arcInstruction(p, false); }
+void hpgl2AR(Hpgl2Pass& p) { arcInstruction(p, true); }
+void hpgl2AT(Hpgl2Pass& p) { threePointArc(p, false); }
+void hpgl2RT(Hpgl2Pass& p) { threePointArc(p, true); }
 
 void hpgl2CI(Hpgl2Pass& p) {
   double radius;
