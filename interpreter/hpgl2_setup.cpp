@@ -21,15 +21,15 @@ void useWidthOfPen(Hpgl2Pass& p) {
 
 // EAGLE's wire styles for the line types of HP-GL/2: dots and short dashes, long dashes, and
 // the patterns that mix dashes with dots.
-WireStyle styleOfLineType(double type) {
+EagleWireStyle styleOfLineType(double type) {
   const double kind = std::fabs(type);
-  if (kind >= 1 && kind < 3) return WireStyle::ShortDash;
-  if (kind >= 3 && kind < 4) return WireStyle::LongDash;
-  if (kind >= 4 && kind < 9) return WireStyle::DashDot;
-  return WireStyle::Continuous;
+  if (kind >= 1 && kind < 3) return EagleWireStyle::ShortDash;
+  if (kind >= 3 && kind < 4) return EagleWireStyle::LongDash;
+  if (kind >= 4 && kind < 9) return EagleWireStyle::DashDot;
+  return EagleWireStyle::Continuous;
 }
 
-void useStyle(Hpgl2Pass& p, WireStyle style) {
+void useStyle(Hpgl2Pass& p, EagleWireStyle style) {
   Hpgl2State& s = p.state;
   s.style = style;
   if (style == s.writtenStyle) return;
@@ -64,7 +64,7 @@ void resetPlotterState(Hpgl2State& s) {
   s.polygon.collecting = false;
   s.label = LabelSettings{};
   s.relativeWidth = false;
-  s.style = WireStyle::Continuous;
+  s.style = EagleWireStyle::Continuous;
   // Widths the plot set go back to the plotter's default; the script's own width stays.
   for (double& width : s.widths) {
     if (width >= 0) width = kDefaultPenWidth;
@@ -96,14 +96,14 @@ void hpgl2IN(Hpgl2Pass& p) {
   s.penDown = false;
   s.pen = {0, 0};
   s.carriageReturn = s.pen;
-  useStyle(p, WireStyle::Continuous);
+  useStyle(p, EagleWireStyle::Continuous);
   useWidthOfPen(p);
 }
 
 void hpgl2DF(Hpgl2Pass& p) {
   endOpenWire(p);
   resetPlotterState(p.state);
-  useStyle(p, WireStyle::Continuous);
+  useStyle(p, EagleWireStyle::Continuous);
   useWidthOfPen(p);
 }
 
@@ -179,7 +179,7 @@ void hpgl2WU(Hpgl2Pass& p) {
 void hpgl2LT(Hpgl2Pass& p) {
   double type = 0;
   if (!p.reader.nextNumber(type)) {
-    useStyle(p, WireStyle::Continuous);
+    useStyle(p, EagleWireStyle::Continuous);
     return;
   }
   useStyle(p, styleOfLineType(type));

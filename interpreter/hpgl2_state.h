@@ -57,8 +57,8 @@ struct Hpgl2State {
   std::array<double, kPens> widths;  // by pen, plotter units; below 0: the script's own width
   double writtenHeight = -1;         // the text size and wire width last written, plotter units
   double writtenWidth = -1;
-  WireStyle writtenStyle = WireStyle::Continuous;
-  WireStyle style = WireStyle::Continuous;
+  EagleWireStyle writtenStyle = EagleWireStyle::Continuous;
+  EagleWireStyle style = EagleWireStyle::Continuous;
   Hpgl2Counts counts;
   // Room reused from figure to figure and label to label: nothing is allocated per figure
   // once the largest has been met.

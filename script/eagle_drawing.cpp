@@ -18,7 +18,7 @@ constexpr double kLengthReach = 999.999;  // what the width and size fields hold
 
 constexpr std::array<std::string_view, 4> kStyleNames = {"Continuous", "LongDash", "ShortDash",
                                                          "DashDot"};
-static_assert(kStyleNames.size() == static_cast<size_t>(WireStyle::DashDot) + 1,
+static_assert(kStyleNames.size() == static_cast<size_t>(EagleWireStyle::DashDot) + 1,
               "one name per wire style");
 
 float withinArea(EagleScript& script, float value) {
@@ -132,7 +132,7 @@ void writeWireWidth(EagleScript& script, double width) {
   writer.lineEnd();
 }
 
-void writeWireStyle(EagleScript& script, WireStyle style) {
+void writeWireStyle(EagleScript& script, EagleWireStyle style) {
   script.writer.write("CHANGE STYLE ");
   script.writer.write(kStyleNames[static_cast<size_t>(style)]);
   endLine(script, ";");

@@ -45,7 +45,7 @@ void writeTurnedText(EagleScript& script, std::string_view label, double degrees
 void writeTextHeight(EagleScript& script, double height);
 void writeWireWidth(EagleScript& script, double width);
 // "CHANGE STYLE Continuous;" and the other wire styles EAGLE knows.
-enum class WireStyle { Continuous, LongDash, ShortDash, DashDot };
-void writeWireStyle(EagleScript& script, WireStyle style);
+enum class EagleWireStyle { Continuous, LongDash, ShortDash, DashDot };
+void writeWireStyle(EagleScript& script, EagleWireStyle style);
 
 }  // namespace pentrace
