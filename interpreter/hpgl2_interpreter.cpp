@@ -95,6 +95,19 @@ void interpretHpgl2Plot(Interpreter& in, Hpgl2Report& report) {
   if (state.polygon.collecting) ++state.counts.unbalancedPolygons;
   state.counts.polygonPointsDropped += state.polygon.pointsDropped;
   report.counts = state.counts;
+  // The option run's lines name what was left out, as for the default conversion.
+  in.report.unknown.clear();
+  in.report.otherUnknown = 0;
+  for (size_t i = 0; i < state.counts.notDrawn.size(); ++i) {
+    const uint32_t count = state.counts.notDrawn[i];
+    if (count == 0) continue;
+    if (in.report.unknown.size() == PlotReport::kUnknownKinds) {
+      in.report.otherUnknown += count;
+      continue;
+    }
+    const char name[] = {static_cast<char>('A' + i / 26), static_cast<char>('A' + i % 26), 0};
+    in.report.unknown.push_back({name, static_cast<long>(count)});
+  }
   report.read = reader.counts();
   report.pointsBeyondArea = in.script.pointsBeyondArea;
 }

@@ -53,7 +53,10 @@ float scaledLength(const EagleScript& script, double length) {
 
 }  // namespace
 
-void openWire(EagleScript& script, SheetPoint first) { appendPoint(script, kWireOpening, first); }
+void openWire(EagleScript& script, SheetPoint first) {
+  ++script.tally.wires;
+  appendPoint(script, kWireOpening, first);
+}
 
 void addWirePoint(EagleScript& script, SheetPoint point) {
   script.writer.lineEnd();
@@ -64,6 +67,7 @@ void closeWire(EagleScript& script) { endLine(script, ";"); }
 
 void writeArc(EagleScript& script, bool counterClockwise, SheetPoint start, SheetPoint opposite,
               SheetPoint end) {
+  ++script.tally.arcs;
   script.writer.write(counterClockwise ? "ARC CCW" : "ARC CW");
   appendPoint(script, kCommandPoint, start);
   appendPoint(script, kCommandPoint, opposite);
@@ -72,6 +76,7 @@ void writeArc(EagleScript& script, bool counterClockwise, SheetPoint start, Shee
 }
 
 void writeCircleAt(EagleScript& script, SheetPoint centre, SheetPoint onCircle) {
+  ++script.tally.circles;
   script.writer.write("CIRCLE");
   appendPoint(script, kCommandPoint, centre);
   appendPoint(script, kCommandPoint, onCircle);
@@ -80,6 +85,7 @@ void writeCircleAt(EagleScript& script, SheetPoint centre, SheetPoint onCircle) 
 
 void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
   if (count == 0) return;
+  ++script.tally.polygons;
   script.writer.write("POLYGON");
   for (size_t i = 0; i < count; ++i) {
     appendPoint(script, kCommandPoint, points[i]);
@@ -91,6 +97,7 @@ void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
 }
 
 void writeRectangle(EagleScript& script, SheetPoint corner, SheetPoint opposite) {
+  ++script.tally.rectangles;
   script.writer.write("RECT");
   appendPoint(script, kCommandPoint, corner);
   appendPoint(script, kCommandPoint, opposite);
@@ -99,6 +106,7 @@ void writeRectangle(EagleScript& script, SheetPoint corner, SheetPoint opposite)
 
 void writeTurnedText(EagleScript& script, std::string_view label, double degrees,
                      SheetPoint corner) {
+  ++script.tally.texts;
   std::string text = "TEXT '";
   // An apostrophe would end the quoted text early; doubled, it stands for itself.
   for (char c : label) {

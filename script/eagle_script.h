@@ -25,6 +25,8 @@ struct ScriptTally {
   long arcs = 0;
   long circles = 0;
   long texts = 0;
+  long polygons = 0;  // filled polygons and rectangles of the drawing modes
+  long rectangles = 0;
   int lowestLayer = 0;  // 0: no layer yet
   int highestLayer = 0;
   bool wireAwaitsFirstPoint = false;  // a wire opened without a point: the next one starts it

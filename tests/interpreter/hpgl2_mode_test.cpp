@@ -6,7 +6,11 @@
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "control/option_run.h"
+#include "control/options.h"
 #include "support/run_harness.h"
 
 namespace pentrace::testing {
@@ -290,6 +294,23 @@ TEST(Hpgl2Mode, FittingMeasuresCirclesAndLabels) {
               std::string::npos)
         << fitKey;
   }
+}
+
+// --hpgl2 in an option run: standard error names what was left out and counts what was drawn.
+TEST(Hpgl2Mode, OptionRunNamesWhatWasLeftOutAndCountsTheFigures) {
+  MemoryFileSystem files;
+  files.files["BOARD.PLT"] = "IN;ZZ1;PU0,0;PD400,0;RA800,400;PM0;PD0,400,400,400;PM2;FP;CI40;";
+  Options options;
+  std::string error;
+  const std::vector<std::string_view> args = {"--hpgl2", "BOARD.PLT"};
+  ASSERT_TRUE(parseOptions(args, options, error)) << error;
+  std::vector<std::string> messages;
+  EXPECT_EQ(runOptions(options, files, [&](const std::string& line) { messages.push_back(line); }),
+            0);
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "BOARD.PLT: unknown instruction ZZ left out",
+                          "BOARD.PLT -> BOARD.SCR: 1 wire, 0 arcs, 1 circle, 0 texts, 1 polygon, "
+                          "1 rectangle, layer 101, 20.0 x 11.0 mm"}));
 }
 
 }  // namespace
