@@ -186,6 +186,7 @@ void writeOutlineWires(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
       open = true;
     }
     addWirePoint(p.script, sheetPoint(points[i]));
+    p.script.writer.flushIfFull();
     widenTo(p, points[i]);
   }
   if (open) closeWire(p.script);
