@@ -14,8 +14,8 @@
 // of the plot under the short name of a long one, PROGRA~1.PLT, and a subdirectory.
 //
 // Every run must end by itself with status 0 or 1, leave the files it was given unchanged,
-// create nothing but scripts, and a status 0 must mean a finished script. A broken rule
-// aborts with a message.
+// create nothing but scripts and their pictures (PREVIEW), and a status 0 must mean a
+// finished script. A broken rule aborts with a message.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -136,13 +136,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     broken("the second plot file changed", status);
   if (files.files[std::string(kSettingsName)] != input.settings)
     broken("PENTRACE.DEF changed", status);
+  std::string lastScript;
   for (const std::string& created : files.created) {
-    bool isScript = created.size() >= 4 && created.compare(created.size() - 4, 4, ".SCR") == 0;
-    if (!isScript) broken("a file other than a script was created", status);
+    auto endsWith = [&created](std::string_view end) {
+      return created.size() >= end.size() &&
+             created.compare(created.size() - end.size(), end.size(), end) == 0;
+    };
+    // A settings file with PREVIEW draws the script's picture beside it.
+    if (endsWith(".SCR")) {
+      lastScript = created;
+    } else if (!endsWith(".SVG")) {
+      broken("a file other than a script or its picture was created", status);
+    }
   }
   if (status == 0) {
-    if (files.created.empty()) broken("status 0 without a script file", status);
-    const std::string& script = files.files[files.created.back()];
+    if (lastScript.empty()) broken("status 0 without a script file", status);
+    const std::string& script = files.files[lastScript];
     bool finished = script.size() >= kLastLine.size() &&
                     std::string_view(script).substr(script.size() - kLastLine.size()) == kLastLine;
     if (!finished) broken("status 0 but the script does not end with its last line", status);
