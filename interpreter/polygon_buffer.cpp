@@ -20,14 +20,17 @@ void startPolygon(PolygonBuffer& buffer, PlotPoint current) {
   buffer.starts.clear();
   buffer.pointsDropped = 0;
   buffer.collecting = true;
+  buffer.drawnEdge = false;
   buffer.starts.push_back(0);
   push(buffer, current, false);
 }
 
 void addPolygonPoint(PolygonBuffer& buffer, PlotPoint to, bool drawn) {
+  if (!drawn && buffer.drawnEdge) closeSubpolygon(buffer, false);
   // The first point of a subpolygon after PM1 or a circle is its start, not an edge.
   const bool starting = buffer.vertices.size() == buffer.starts.back();
   push(buffer, to, drawn && !starting);
+  if (drawn && !starting) buffer.drawnEdge = true;
 }
 
 void closeSubpolygon(PolygonBuffer& buffer, bool penDown) {
@@ -37,6 +40,7 @@ void closeSubpolygon(PolygonBuffer& buffer, bool penDown) {
   const PlotPoint first = buffer.vertices[begin].point;
   if (!samePoint(first, buffer.vertices[end - 1].point)) push(buffer, first, penDown);
   buffer.starts.push_back(buffer.vertices.size());
+  buffer.drawnEdge = false;
 }
 
 void addClosedFigure(PolygonBuffer& buffer, const PlotPoint* points, size_t count) {
@@ -46,6 +50,7 @@ void addClosedFigure(PolygonBuffer& buffer, const PlotPoint* points, size_t coun
   }
   for (size_t i = 0; i < count; ++i) push(buffer, points[i], i > 0);
   buffer.starts.push_back(buffer.vertices.size());
+  buffer.drawnEdge = false;
 }
 
 size_t distinctPoints(const PolygonBuffer& b, size_t subpolygon) {

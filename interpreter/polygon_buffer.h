@@ -21,12 +21,14 @@ struct PolygonBuffer {
   bool collecting = false;  // between PM0 and PM2
   std::vector<PolygonVertex> vertices;
   std::vector<size_t> starts;  // first vertex of each subpolygon
+  bool drawnEdge = false;      // the subpolygon being collected has an edge drawn with the pen down
   uint64_t pointsDropped = 0;
 };
 
 // PM0: an empty buffer whose first subpolygon starts at the current point.
 void startPolygon(PolygonBuffer& buffer, PlotPoint current);
-// A move inside polygon mode; the first after PM1 or a circle starts the next subpolygon.
+// A move inside polygon mode; the first after PM1 or a circle starts the next subpolygon, and
+// so does a pen-up move after edges drawn with the pen down (that subpolygon is closed).
 void addPolygonPoint(PolygonBuffer& buffer, PlotPoint to, bool drawn);
 // PM1 and PM2: the subpolygon is closed back to its first point, the closing edge drawn when
 // the pen is down; the next subpolygon starts with the next move.

@@ -37,6 +37,18 @@ TEST(PolygonBuffer, SubpolygonsCloseAndTheNextStartsWithItsFirstMove) {
   EXPECT_EQ(layout(b), "-0,0 10,0 10,10 0,0 | 3\n-20,20 30,20 20,20 | 2\n| 0\n");
 }
 
+TEST(PolygonBuffer, PenUpMoveAfterDrawnEdgesStartsTheNextSubpolygon) {
+  PolygonBuffer b;
+  startPolygon(b, {0, 0});
+  addPolygonPoint(b, {10, 0}, true);
+  addPolygonPoint(b, {10, 10}, true);
+  addPolygonPoint(b, {30, 0}, false);  // closes the first, undrawn, and starts the second
+  addPolygonPoint(b, {40, 0}, true);
+  addPolygonPoint(b, {35, 10}, true);
+  closeSubpolygon(b, true);
+  EXPECT_EQ(layout(b), "-0,0 10,0 10,10 -0,0 | 3\n-30,0 40,0 35,10 30,0 | 3\n| 0\n");
+}
+
 TEST(PolygonBuffer, PenUpMovesStayPartOfTheOutline) {
   PolygonBuffer b;
   startPolygon(b, {0, 0});
