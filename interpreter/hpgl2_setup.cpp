@@ -93,6 +93,7 @@ void hpgl2IN(Hpgl2Pass& p) {
   endOpenWire(p);
   resetFrame(s.frame);
   resetPlotterState(s);
+  p.reader.resetTerminator();
   s.penDown = false;
   s.pen = {0, 0};
   s.carriageReturn = s.pen;
@@ -103,6 +104,7 @@ void hpgl2IN(Hpgl2Pass& p) {
 void hpgl2DF(Hpgl2Pass& p) {
   endOpenWire(p);
   resetPlotterState(p.state);
+  p.reader.resetTerminator();
   useStyle(p, EagleWireStyle::Continuous);
   useWidthOfPen(p);
 }

@@ -47,6 +47,11 @@ class Hpgl2Reader {
   void readLabel(std::string& text);
   // DT: the terminator (the byte right after DT) and whether it prints; DT alone restores ETX.
   void readTerminator();
+  // IN and DF: ETX ends labels again, not printed.
+  void resetTerminator() {
+    terminator_ = kEtx;
+    terminatorPrints_ = false;
+  }
   // SM: the symbol byte, or 0 when symbol mode ends.
   int readSymbol();
   // CO: a comment, quoted or (as some programs write it) running to the next semicolon.

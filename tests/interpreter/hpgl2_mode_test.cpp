@@ -238,6 +238,8 @@ const ModeCase kLabelCases[] = {
      "PU400,400;SI0.4,0.5;DT#;LBIt's#CP2,1;LB x\x03",
      "CHANGE SIZE   5.000000;\nTEXT 'It''s' R0 (   10.000000    10.000000);\n"
      "TEXT 'x' R0 (   52.000000    20.000000);\n"},
+    {"defaults_restore_the_terminator_and_the_size", "SI1,1;DT#;DF;PU400,400;LBab#c\x03",
+     "CHANGE SIZE   8.910000;\nTEXT 'ab#c' R0 (   10.000000    10.000000);\n"},
     {"relative_size_and_direction", "IP0,0,10000,20000;SR1,2;DR1,1;PU0,0;LBA\x03",
      "CHANGE SIZE  10.000000;\nTEXT 'A' R63.4 (    0.000000     0.000000);\n"},
 };
