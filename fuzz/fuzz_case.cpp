@@ -53,7 +53,14 @@ std::string textDifference(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-FuzzInput splitFuzzInput(std::string_view data) {
+namespace {
+
+// An input that starts with this line runs in the HP-GL/2 drawing mode: the line is taken off
+// and the settings file gets HPGL2 1 as its last record.
+constexpr std::string_view kHpgl2Marker = "#HPGL2\n";
+constexpr std::string_view kHpgl2Record = "\r\nHPGL2 1\r\n";
+
+FuzzInput splitParts(std::string_view data) {
   FuzzInput input;
   size_t first = findSeparator(data, 0);
   if (first == std::string_view::npos) {
@@ -71,6 +78,16 @@ FuzzInput splitFuzzInput(std::string_view data) {
   input.settings = data.substr(0, first);
   input.answers = data.substr(first + kSeparator.size(), second - first - kSeparator.size());
   input.plot = data.substr(second + kSeparator.size());
+  return input;
+}
+
+}  // namespace
+
+FuzzInput splitFuzzInput(std::string_view data) {
+  const bool hpgl2 = data.substr(0, kHpgl2Marker.size()) == kHpgl2Marker;
+  if (hpgl2) data.remove_prefix(kHpgl2Marker.size());
+  FuzzInput input = splitParts(data);
+  if (hpgl2) input.settings += kHpgl2Record;
   return input;
 }
 
@@ -112,13 +129,22 @@ const char* brokenRule(const FuzzInput& input, FuzzOutcome& outcome) {
   if (files.files[std::string(kPlotName)] != input.plot) return "the plot file changed";
   if (files.files[std::string(kLongNamedCopy)] != input.plot) return "the second plot file changed";
   if (files.files[std::string(kSettingsName)] != input.settings) return "PENTRACE.DEF changed";
+  std::string lastScript;
   for (const std::string& created : files.created) {
-    bool isScript = created.size() >= 4 && created.compare(created.size() - 4, 4, ".SCR") == 0;
-    if (!isScript) return "a file other than a script was created";
+    auto endsWith = [&created](std::string_view end) {
+      return created.size() >= end.size() &&
+             created.compare(created.size() - end.size(), end.size(), end) == 0;
+    };
+    // A settings file with PREVIEW draws the script's picture beside it.
+    if (endsWith(".SCR")) {
+      lastScript = created;
+    } else if (!endsWith(".SVG")) {
+      return "a file other than a script or its picture was created";
+    }
   }
   if (status == 0) {
-    if (files.created.empty()) return "status 0 without a script file";
-    const std::string& script = files.files[files.created.back()];
+    if (lastScript.empty()) return "status 0 without a script file";
+    const std::string& script = files.files[lastScript];
     bool finished = script.size() >= kLastLine.size() &&
                     std::string_view(script).substr(script.size() - kLastLine.size()) == kLastLine;
     if (!finished) return "status 0 but the script does not end with its last line";

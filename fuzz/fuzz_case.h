@@ -16,7 +16,8 @@ struct FuzzInput {
   std::string plot;
 };
 
-// The input split at the separator "\n-8<-\n" (see fuzz/README.md).
+// The input split at the separator "\n-8<-\n", a first line "#HPGL2" taken off as the
+// drawing mode's switch (see fuzz/README.md).
 FuzzInput splitFuzzInput(std::string_view data);
 
 // The ways of converting that must give the same bytes.

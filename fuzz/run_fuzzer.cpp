@@ -1,6 +1,8 @@
 // A whole run of the converter in memory, driven by one input of arbitrary bytes.
 //
-// The input is split at the separator "\n-8<-\n":
+// An input whose first line is "#HPGL2" runs in the HP-GL/2 drawing mode (the line is taken
+// off, and PENTRACE.DEF gets the record HPGL2 1 at its end). The rest is split at the
+// separator "\n-8<-\n":
 //   no separator   the plot file; PENTRACE.DEF is a good fixed one, no answers are typed
 //   one            typed answers, separator, plot file
 //   two            PENTRACE.DEF, separator, typed answers, separator, plot file
@@ -12,10 +14,10 @@
 // of the plot under the short name of a long one, PROGRA~1.PLT, and a subdirectory.
 //
 // Every run must end by itself with status 0 or 1, leave the files it was given unchanged,
-// create nothing but scripts, and a status 0 must mean a finished script. The same input run
-// by the general paths only, and with the script written by a thread of its own (where the
-// script's writes succeed), must leave the same bytes everywhere. A
-// broken rule aborts with a message.
+// create nothing but scripts and their pictures (PREVIEW), and a status 0 must mean a
+// finished script. The same input run by the general paths only, and with the script written
+// by a thread of its own (where the script's writes succeed), must leave the same bytes
+// everywhere. A broken rule aborts with a message.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
