@@ -38,6 +38,8 @@ struct PlotReader {
   // Runs of plain pairs and short integers read straight from the buffer; off only to compare
   // with the general readers.
   bool fastPaths = true;
+  // A plot converted in chunks on several cores: their size, or 0 (set as the file opens).
+  size_t chunkSize = 0;
 };
 
 // One step of the plot file: a coordinate pair, or an instruction text (a mnemonic, a single

@@ -15,6 +15,7 @@ void PlotSource::open(std::unique_ptr<InputFile> file) {
   characterDevice_ = file_ && file_->isCharacterDevice();
   ctrlZIsData_ = false;
   pos_ = end_ = 0;
+  filled_ = endsSeen_ = 0;
   atEnd_ = file_ == nullptr;
 }
 
@@ -25,7 +26,12 @@ void PlotSource::close() {
 }
 
 bool PlotSource::refill() {
-  if (atEnd_) return false;
+  if (atEnd_) {
+    ++endsSeen_;
+    return false;
+  }
+  // A buffer grown by putBack goes back to its usual size once emptied.
+  if (buffer_.size() != kBufferSize) std::vector<char>(kBufferSize).swap(buffer_);
   end_ = file_->read(buffer_.data(), buffer_.size());
   pos_ = 0;
   if (!characterDevice_ && !ctrlZIsData_) {
@@ -35,8 +41,29 @@ bool PlotSource::refill() {
       atEnd_ = true;
     }
   }
-  if (end_ == 0) atEnd_ = true;
+  if (end_ == 0) {
+    atEnd_ = true;
+    ++endsSeen_;
+  }
+  filled_ += end_;
   return end_ != 0;
+}
+
+void PlotSource::putBack(std::string_view bytes) {
+  if (bytes.empty()) return;
+  std::vector<char> joined(bytes.size() + (end_ - pos_));
+  std::memcpy(joined.data(), bytes.data(), bytes.size());
+  std::memcpy(joined.data() + bytes.size(), buffer_.data() + pos_, end_ - pos_);
+  buffer_.swap(joined);
+  pos_ = 0;
+  end_ = buffer_.size();
+  // consumed() drops by the bytes put back; filled_ stays.
+}
+
+size_t ViewInput::read(char* buffer, size_t size) {
+  const size_t count = text_.copy(buffer, size);
+  text_.remove_prefix(count);
+  return count;
 }
 
 size_t TextInput::read(char* buffer, size_t size) {

@@ -48,6 +48,14 @@ class PlotSource {
   }
   void skip(size_t count) { pos_ += count; }
 
+  // Bytes taken since open(), put-back ones excluded.
+  uint64_t consumed() const { return filled_ - (end_ - pos_); }
+  // Times the end of data was met (by peek, take or buffered): a reader that met it looked
+  // beyond the bytes it was given.
+  uint64_t endsSeen() const { return endsSeen_; }
+  // Makes bytes taken the next ones to come again, ahead of the rest of the buffer.
+  void putBack(std::string_view bytes);
+
  private:
   bool refill();
 
@@ -58,9 +66,22 @@ class PlotSource {
   bool atEnd_ = false;
   bool characterDevice_ = false;
   bool ctrlZIsData_ = false;
+  uint64_t filled_ = 0;
+  uint64_t endsSeen_ = 0;
 };
 
 // A plot text held in memory as an input file: for plot readers built on a string.
+// Bytes held elsewhere as an input file; they must outlive it.
+class ViewInput : public InputFile {
+ public:
+  explicit ViewInput(std::string_view text) : text_(text) {}
+  size_t read(char* buffer, size_t size) override;
+  bool isCharacterDevice() const override { return false; }
+
+ private:
+  std::string_view text_;
+};
+
 class TextInput : public InputFile {
  public:
   explicit TextInput(std::string text, bool characterDevice = false)
