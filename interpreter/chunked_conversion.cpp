@@ -22,7 +22,8 @@ namespace {
 constexpr unsigned kMostWorkers = 4;
 // A chunk ends before a "PU" at a line start that follows a pen-down line, whose last point
 // tells where the pen is; where none comes within this many chunk sizes, it ends anywhere.
-constexpr size_t kLongestChunk = 4;
+constexpr size_t kLongestChunk = 2;
+constexpr size_t kReaderBuffer = size_t{1} << 16;
 constexpr size_t kLookBack = 256;  // the most bytes a pen-down line's tail is read back
 
 // Everything an interpreter carries from one stretch of the plot into the next, but the
@@ -167,7 +168,7 @@ struct Chunk {
 struct WorkerRecords {
   SilentDevice device;
   Console console{device};
-  PlotReader reader{console};
+  PlotReader reader{console, kReaderBuffer};
   PlotState plot;
   ScaleChoice scale;
   EagleScript script;
@@ -198,6 +199,8 @@ struct WorkerRecords {
     bool clean = true;
     try {
       convertAll(in, chunk.input.size());
+      // The text is taken whole from the writer's buffer where no block of it went out yet.
+      if (chunk.output.empty()) std::swap(chunk.output, script.writer.buffer());
       script.writer.close();
     } catch (...) {
       clean = false;
@@ -301,7 +304,7 @@ size_t chunkEnd(std::string_view text, size_t from, PlotState& pen) {
 }  // namespace
 
 struct ChunkedConversion::Workers {
-  explicit Workers(unsigned count) : chunks(count + 2) {
+  explicit Workers(unsigned count) : chunks(count + 1) {
     for (unsigned i = 0; i < count; ++i) records.push_back(std::make_unique<WorkerRecords>());
     for (unsigned i = 0; i < count; ++i) threads.emplace_back([this, i] { work(*records[i]); });
   }
@@ -456,10 +459,16 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
     capture(in, truth);
     if (!chunk.clean || !sameEntry(chunk.entry, truth) || maySetExtents(chunk.input)) {
       workers.settle();
-      std::string back;
-      for (size_t i = 0; i < flying; ++i) back += chunks[(oldest + i) % slots].input;
-      back += carry;
-      source.putBack(back);
+      size_t count = carry.size();
+      for (size_t i = 0; i < flying; ++i) count += chunks[(oldest + i) % slots].input.size();
+      std::vector<char> back(count + source.buffered().size());
+      char* at = back.data();
+      for (size_t i = 0; i < flying; ++i) {
+        const std::string& bytes = chunks[(oldest + i) % slots].input;
+        at = std::copy(bytes.begin(), bytes.end(), at);
+      }
+      std::copy(carry.begin(), carry.end(), at);
+      source.putBack(std::move(back), count);
       ++redone_;
       return taken + chunk.input.size();
     }

@@ -9,7 +9,10 @@ constexpr size_t kTokenRoom = 256;
 
 }  // namespace
 
-PlotReader::PlotReader(Console& console) : console(console) {
+PlotReader::PlotReader(Console& console) : PlotReader(console, size_t{1} << 18) {}
+
+PlotReader::PlotReader(Console& console, size_t bufferSize)
+    : console(console), source(bufferSize) {
   numberText.reserve(kTokenRoom);
   mnemonicText.reserve(kTokenRoom);
   instructionText.reserve(kTokenRoom);

@@ -20,6 +20,8 @@ inline constexpr int kCtrlZ = 26;
 
 struct PlotReader {
   explicit PlotReader(Console& console);
+  // A reader whose source has a buffer of bufferSize bytes.
+  PlotReader(Console& console, size_t bufferSize);
   // A reader on a plot text held in memory, for tests and benchmarks.
   PlotReader(Console& console, std::string text, bool characterDevice = false);
 

@@ -8,7 +8,8 @@ namespace {
 constexpr size_t kBufferSize = 1 << 18;
 }
 
-PlotSource::PlotSource() : buffer_(kBufferSize) {}
+PlotSource::PlotSource() : PlotSource(kBufferSize) {}
+PlotSource::PlotSource(size_t bufferSize) : buffer_(bufferSize), bufferSize_(bufferSize) {}
 
 void PlotSource::open(std::unique_ptr<InputFile> file) {
   file_ = std::move(file);
@@ -31,7 +32,7 @@ bool PlotSource::refill() {
     return false;
   }
   // A buffer grown by putBack goes back to its usual size once emptied.
-  if (buffer_.size() != kBufferSize) std::vector<char>(kBufferSize).swap(buffer_);
+  if (buffer_.size() != bufferSize_) std::vector<char>(bufferSize_).swap(buffer_);
   end_ = file_->read(buffer_.data(), buffer_.size());
   pos_ = 0;
   if (!characterDevice_ && !ctrlZIsData_) {
@@ -49,12 +50,11 @@ bool PlotSource::refill() {
   return end_ != 0;
 }
 
-void PlotSource::putBack(std::string_view bytes) {
-  if (bytes.empty()) return;
-  std::vector<char> joined(bytes.size() + (end_ - pos_));
-  std::memcpy(joined.data(), bytes.data(), bytes.size());
-  std::memcpy(joined.data() + bytes.size(), buffer_.data() + pos_, end_ - pos_);
-  buffer_.swap(joined);
+void PlotSource::putBack(std::vector<char> bytes, size_t count) {
+  if (count == 0) return;
+  bytes.resize(count + (end_ - pos_));
+  std::memcpy(bytes.data() + count, buffer_.data() + pos_, end_ - pos_);
+  buffer_.swap(bytes);
   pos_ = 0;
   end_ = buffer_.size();
   // consumed() drops by the bytes put back; filled_ stays.

@@ -17,6 +17,8 @@ class PlotSource {
   static constexpr int kEnd = -1;
 
   PlotSource();
+  // A buffer of its own size: for the plot's chunks, which are smaller than a file's buffer.
+  explicit PlotSource(size_t bufferSize);
   void open(std::unique_ptr<InputFile> file);
   // Closing a source that is not open is no error.
   void close();
@@ -53,8 +55,9 @@ class PlotSource {
   // Times the end of data was met (by peek, take or buffered): a reader that met it looked
   // beyond the bytes it was given.
   uint64_t endsSeen() const { return endsSeen_; }
-  // Makes bytes taken the next ones to come again, ahead of the rest of the buffer.
-  void putBack(std::string_view bytes);
+  // Makes bytes taken (the front of `bytes`, of size count) the next ones to come again,
+  // ahead of the rest of the buffer; `bytes` becomes the buffer for now.
+  void putBack(std::vector<char> bytes, size_t count);
 
  private:
   bool refill();
@@ -66,6 +69,7 @@ class PlotSource {
   bool atEnd_ = false;
   bool characterDevice_ = false;
   bool ctrlZIsData_ = false;
+  size_t bufferSize_;
   uint64_t filled_ = 0;
   uint64_t endsSeen_ = 0;
 };
