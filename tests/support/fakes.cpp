@@ -14,7 +14,8 @@ void FakeConsoleDevice::write(std::string_view text) {
 }
 
 void FakeConsoleDevice::setColours(int foreground, int background) {
-  styled += "[" + std::to_string(foreground) + " on " + std::to_string(background) + "]";
+  styled.append("[").append(std::to_string(foreground)).append(" on ");
+  styled.append(std::to_string(background)).append("]");
 }
 
 bool FakeConsoleDevice::readLine(std::string& line) {
