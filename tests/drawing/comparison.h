@@ -1,0 +1,48 @@
+// One plot file converted by pentrace and rendered by hp2xx, and how well the two drawings
+// agree: recall (the share of hp2xx's lines that the script draws) and precision (the share of
+// the script's lines that hp2xx draws), each within kTolerance; labels separately, by place.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "drawing/coverage.h"
+
+namespace pentrace::drawing {
+
+struct ComparisonSettings {
+  std::string pentrace;           // the program to run
+  bool hpgl2 = false;             // adds `HPGL2 1` to PENTRACE.DEF
+  std::string hp2xx = "hp2xx";
+};
+
+struct Comparison {
+  std::string name;
+  int status = -1;                // pentrace's exit status
+  bool referenceSound = true;     // hp2xx rendered the file
+  std::string note;               // why the reference is unsound, or how labels were handled
+  std::size_t referenceSegments = 0;
+  std::size_t scriptSegments = 0;
+  Coverage recall;
+  Coverage precision;
+  std::size_t labels = 0;         // hp2xx's labels with strokes
+  std::size_t labelsPlaced = 0;   // of them, those with a script text at their place
+  std::size_t texts = 0;          // texts of the script
+  std::size_t overflowMarks = 0;
+  std::map<std::string, std::size_t> unknownCommands;
+};
+
+// PENTRACE.DEF of the comparison runs: 40 units to the millimetre, scale 1, so the script's
+// coordinates are millimetres of the plot.
+std::string comparisonSettings(bool hpgl2);
+
+// Converts `plot` in a fresh directory (every question answered with ENTER) and compares.
+Comparison compareFile(const std::filesystem::path& plot, const ComparisonSettings& settings);
+
+// A script text stands at a label's place when its origin lies in the box of the label's
+// strokes, widened by half the box's height (at least 0.5 mm).
+bool textAtLabel(const LabelBox& label, const std::vector<TextMark>& texts);
+
+}  // namespace pentrace::drawing

@@ -1,0 +1,48 @@
+// drawing_compare: converts plot files with pentrace, renders them with hp2xx and prints how
+// well the script's drawing agrees with hp2xx's, one line a file.
+//
+//   drawing_compare [--hpgl2] [--pentrace PROGRAM] FILE_OR_DIRECTORY...
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "drawing/comparison.h"
+#include "drawing/report.h"
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  using namespace pentrace::drawing;
+  ComparisonSettings settings;
+  settings.pentrace = PENTRACE_BINARY;
+  std::vector<fs::path> plots;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--hpgl2") == 0) {
+      settings.hpgl2 = true;
+    } else if (std::strcmp(argv[i], "--pentrace") == 0 && i + 1 < argc) {
+      settings.pentrace = fs::absolute(argv[++i]).string();
+    } else if (fs::is_directory(argv[i])) {
+      std::vector<fs::path> found;
+      for (const auto& entry : fs::directory_iterator(argv[i])) {
+        if (entry.is_regular_file() && entry.path().extension() != ".md") found.push_back(entry.path());
+      }
+      std::sort(found.begin(), found.end());
+      plots.insert(plots.end(), found.begin(), found.end());
+    } else if (fs::is_regular_file(argv[i])) {
+      plots.emplace_back(argv[i]);
+    } else {
+      std::fprintf(stderr, "usage: drawing_compare [--hpgl2] [--pentrace PROGRAM] FILE_OR_DIRECTORY...\n");
+      return 2;
+    }
+  }
+  if (plots.empty()) {
+    std::fprintf(stderr, "usage: drawing_compare [--hpgl2] [--pentrace PROGRAM] FILE_OR_DIRECTORY...\n");
+    return 2;
+  }
+  std::vector<Comparison> rows;
+  for (const fs::path& plot : plots) rows.push_back(compareFile(plot, settings));
+  std::fputs(reportTable(rows).c_str(), stdout);
+  return 0;
+}

@@ -1,0 +1,58 @@
+#include "drawing/report.h"
+
+#include <cstdio>
+
+namespace pentrace::drawing {
+namespace {
+
+std::string line(const char* format, auto... values) {
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, format, values...);
+  return buffer;
+}
+
+}  // namespace
+
+std::string reportTable(const std::vector<Comparison>& rows) {
+  std::string out = line("%-24s %6s %9s %9s %7s %9s %8s  %s\n", "file", "status", "hp2xx", "script",
+                         "recall", "precision", "labels", "notes");
+  int sound = 0;
+  int complete = 0;
+  int passing = 0;
+  double recallSum = 0;
+  double precisionSum = 0;
+  for (const Comparison& row : rows) {
+    std::string notes = row.note;
+    if (row.overflowMarks > 0) {
+      notes += (notes.empty() ? "" : "; ") + std::to_string(row.overflowMarks) + " overflow marks";
+    }
+    for (const auto& [word, count] : row.unknownCommands) {
+      notes += (notes.empty() ? "" : "; ") + std::string("unknown ") + word + " x" +
+               std::to_string(count);
+    }
+    if (!row.referenceSound) {
+      out += line("%-24s %6d %9s %9zu %7s %9s %8s  %s\n", row.name.c_str(), row.status, "-",
+                  row.scriptSegments, "-", "-", "-", notes.c_str());
+      continue;
+    }
+    std::string labels =
+        row.labels == 0 ? "-" : std::to_string(row.labelsPlaced) + "/" + std::to_string(row.labels);
+    out += line("%-24s %6d %9zu %9zu %7.3f %9.3f %8s  %s\n", row.name.c_str(), row.status,
+                row.referenceSegments, row.scriptSegments, row.recall.share(),
+                row.precision.share(), labels.c_str(), notes.c_str());
+    ++sound;
+    recallSum += row.recall.share();
+    precisionSum += row.precision.share();
+    if (row.status == 0) ++complete;
+    if (row.status == 0 && row.recall.share() >= 0.98 && row.precision.share() >= 0.80) ++passing;
+  }
+  if (sound > 0) {
+    out += line(
+        "\n%d files hp2xx renders: %d converted to their end (status 0), %d of them with recall >= "
+        "0.98 and precision >= 0.80; mean recall %.3f, mean precision %.3f\n",
+        sound, complete, passing, recallSum / sound, precisionSum / sound);
+  }
+  return out;
+}
+
+}  // namespace pentrace::drawing
