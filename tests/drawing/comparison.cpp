@@ -144,7 +144,8 @@ bool textAtLabel(const LabelBox& label, const std::vector<TextMark>& texts) {
   });
 }
 
-Comparison compareFile(const fs::path& plotPath, const ComparisonSettings& settings) {
+Comparison compareFile(const fs::path& plotPath, const ComparisonSettings& settings,
+                       const fs::path& referencePath) {
   Comparison result;
   result.name = plotPath.filename().string();
   WorkDirectory work;
@@ -159,7 +160,8 @@ Comparison compareFile(const fs::path& plotPath, const ComparisonSettings& setti
   ScriptDrawing script = readScript(readAll(dir / "PLOT.SCR"));
 
   Drawing reference;
-  renderReference(dir, plot, settings, result, reference);
+  renderReference(dir, referencePath.empty() ? plot : readAll(referencePath), settings, result,
+                  reference);
 
   result.referenceSegments = reference.lines.size();
   result.scriptSegments = script.drawing.lines.size();

@@ -23,6 +23,7 @@ struct Comparison {
   int status = -1;                // pentrace's exit status
   bool referenceSound = true;     // hp2xx rendered the file
   std::string note;               // why the reference is unsound, or how labels were handled
+  std::string leftOut;            // why a corpus file whose reference is unsound is not judged
   std::size_t referenceSegments = 0;
   std::size_t scriptSegments = 0;
   Coverage recall;
@@ -38,8 +39,10 @@ struct Comparison {
 // coordinates are millimetres of the plot.
 std::string comparisonSettings(bool hpgl2);
 
-// Converts `plot` in a fresh directory (every question answered with ENTER) and compares.
-Comparison compareFile(const std::filesystem::path& plot, const ComparisonSettings& settings);
+// Converts `plot` in a fresh directory (every question answered with ENTER) and compares the
+// script with hp2xx's rendering of `reference` (the plot itself when empty).
+Comparison compareFile(const std::filesystem::path& plot, const ComparisonSettings& settings,
+                       const std::filesystem::path& reference = {});
 
 // A script text stands at a label's place when its origin lies in the box of the label's
 // strokes, widened by half the box's height (at least 0.5 mm).

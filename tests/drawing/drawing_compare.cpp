@@ -1,5 +1,6 @@
 // drawing_compare: converts plot files with pentrace, renders them with hp2xx and prints how
-// well the script's drawing agrees with hp2xx's, one line a file.
+// well the script's drawing agrees with hp2xx's, one line a file. Corpus files whose hp2xx
+// rendering is unsound are shown but not judged.
 //
 //   drawing_compare [--hpgl2] [--pentrace PROGRAM] FILE_OR_DIRECTORY...
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "drawing/comparison.h"
+#include "drawing/expectations.h"
 #include "drawing/report.h"
 
 int main(int argc, char** argv) {
@@ -42,7 +44,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<Comparison> rows;
-  for (const fs::path& plot : plots) rows.push_back(compareFile(plot, settings));
+  for (const fs::path& plot : plots) {
+    Comparison row = compareFile(plot, settings);
+    auto expected = corpusExpectation(row.name);
+    if (expected && !expected->referenceSound) row.leftOut = std::string(expected->reason);
+    rows.push_back(row);
+  }
   std::fputs(reportTable(rows).c_str(), stdout);
   return 0;
 }

@@ -97,6 +97,13 @@ class Rewriter {
     char second = static_cast<char>(std::toupper(static_cast<unsigned char>(in_[at_ + 1])));
     std::string name{first, second};
     if (name == "LB") return label();
+    // hp2xx fills rectangles and wedges with hatching whatever -n says; the edged forms draw
+    // the outline that a filled shape is compared by.
+    if (name == "RA" || name == "RR" || name == "WG") {
+      out_ += name == "RA" ? "EA" : name == "RR" ? "ER" : "EW";
+      at_ += 2;
+      return;
+    }
     copy(2);
     if (name == "SP") {
       pen_ = readNumber();

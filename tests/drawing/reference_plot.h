@@ -1,5 +1,6 @@
 // The copy of a plot that hp2xx renders as the reference: line types made solid (a dashed line
-// is compared as the whole line the script draws) and, when a free pen is given, every label
+// is compared as the whole line the script draws), filled rectangles and wedges drawn as their
+// edges (a filled shape is compared by its outline) and, when a free pen is given, every label
 // drawn with that pen so that its strokes can be told from the lines.
 #pragma once
 

@@ -30,9 +30,11 @@ std::string reportTable(const std::vector<Comparison>& rows) {
       notes += (notes.empty() ? "" : "; ") + std::string("unknown ") + word + " x" +
                std::to_string(count);
     }
-    if (!row.referenceSound) {
-      out += line("%-24s %6d %9s %9zu %7s %9s %8s  %s\n", row.name.c_str(), row.status, "-",
-                  row.scriptSegments, "-", "-", "-", notes.c_str());
+    if (!row.leftOut.empty()) notes = "left out: " + row.leftOut + (notes.empty() ? "" : "; " + notes);
+    if (!row.referenceSound || !row.leftOut.empty()) {
+      std::string reference = row.referenceSound ? std::to_string(row.referenceSegments) : "-";
+      out += line("%-24s %6d %9s %9zu %7s %9s %8s  %s\n", row.name.c_str(), row.status,
+                  reference.c_str(), row.scriptSegments, "-", "-", "-", notes.c_str());
       continue;
     }
     std::string labels =
@@ -48,7 +50,7 @@ std::string reportTable(const std::vector<Comparison>& rows) {
   }
   if (sound > 0) {
     out += line(
-        "\n%d files hp2xx renders: %d converted to their end (status 0), %d of them with recall >= "
+        "\n%d files judged: %d converted to their end (status 0), %d of them with recall >= "
         "0.98 and precision >= 0.80; mean recall %.3f, mean precision %.3f\n",
         sound, complete, passing, recallSum / sound, precisionSum / sound);
   }

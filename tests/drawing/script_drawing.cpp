@@ -14,7 +14,7 @@ namespace pentrace::drawing {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kFlatness = 0.001;  // mm between a chord and its arc
+constexpr double kFlatness = 0.0005;  // mm between a chord and its arc
 
 enum class TokenKind { Word, Point, Text, End };
 

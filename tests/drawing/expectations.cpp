@@ -1,0 +1,85 @@
+#include "drawing/expectations.h"
+
+#include <algorithm>
+#include <array>
+
+namespace pentrace::drawing {
+namespace {
+
+constexpr std::array<Expectation, 30> kCorpus = {{
+    {"acad.hp", true, "AutoCAD: PA lists, pens, SC without IP"},
+    {"acadpe.plt", false,
+     "its PE data are not valid: every byte above 127 is stored as two (0xC3 and a second "
+     "byte, as if re-encoded as UTF-8), so hp2xx, like any plotter, draws a few stray lines"},
+    {"arcs.hp", true, "AA, CI and PR after arcs, SC with the default P1 and P2"},
+    {"ascii.hp", true, "labels only: every printable character, SR, SL, ES"},
+    {"bird.hpgl", true, "PM/EP polygons, LT"},
+    {"colors.hp", true, "seven pens"},
+    {"dt.plt", true, "DT terminators, CO comment, PCL entry"},
+    {"fill.plt", true, "PM/FP/EP with fill types, EA, IW, SI"},
+    {"gnuplot-pcl5.plt", true,
+     "8-bit PE inside PCL5; hp2xx's 3,202 'error in PE data' are the line feeds within the PE "
+     "data, which it skips, so its drawing is sound"},
+    {"gnuplot.hpgl", true, "SC, SR, DI, ETX labels, device control"},
+    {"graph.hpgl", true, "IP/SC, DR, CI markers, EA frame"},
+    {"hp8595e.hpgl", true, "many labels, LT;;, OP"},
+    {"inkcut.hpgl", true, "cutter output, one PD a point"},
+    {"inkscape-about.hpgl", true, "over 1 MB of PU/PD"},
+    {"inkscape-car.hpgl", true, "long PD lists"},
+    {"inkscape-tess.hpgl", true, "over 1 MB of PU/PD"},
+    {"inter.hp", true, "trailing commas, decimals, ten pens"},
+    {"kicad-coldfire-bcu.plt", false,
+     "hp2xx crashes (status 139): its polygon buffer is smaller than the copper zone's "
+     "24,612 vertices"},
+    {"kicad-pic-silk.plt", true, "PM/FP/EP pads, CI, AA"},
+    {"kicad-stickhub-edge.plt", true, "board outline with AA corners"},
+    {"kicad-stickhub-fcu.plt", true, "copper: PM0/PM2/FP/EP, CI, AA"},
+    {"pic2plot.hpgl", true, "IP/SC, EA boxes, CI, AA"},
+    {"rsanalyzer.hpgl", true, "SC user units, labels"},
+    {"sheet286.hpg", false,
+     "after RO 90 its landscape frame (x to +-5720) lies beyond its portrait IP/SC window "
+     "(x to +-3850); hp2xx clips it there and loses two frame edges and the hatch ends, a "
+     "clipping the mode need not do"},
+    {"shuttle.hpgl", true, "SC/IP, one PD a point"},
+    {"spectrum.plt", true, "HP-GL/2 in PCL: RO 90, IP/SC, RR, ER, CI, LO, labels"},
+    {"tektronix.hpgl", true, "SC to 1.8 million user units"},
+    {"uc1152.plt", true, "negative coordinates"},
+    {"uhpgl-aa.hpgl", true, "AA with chord angles"},
+    {"win1.hp", true, "IW windows, CP, DI, ETX labels, PR"},
+}};
+
+constexpr std::string_view kDrawnByAa = "hp2xx draws AT through wrong points";
+constexpr std::string_view kDrawnByPa = "hp2xx multiplies PE fractions instead of dividing";
+
+constexpr std::array<Expectation, 15> kFeatures = {{
+    {"pe-7bit.plt", true, "PE in 7-bit form: absolute and relative, pen up and down, PR after"},
+    {"pe-8bit.plt", true, "PE in 8-bit form with a pen change inside"},
+    {"pe-fraction.plt", true, kDrawnByPa, 0.98, 0.80, 0.90, "reference/pe-fraction.plt"},
+    {"polygon.plt", true, "PM0/PM1/PM2 with an arc and a circle inside, FP, EP"},
+    {"rectangles.plt", true, "RA, RR filled; EA, ER edged; the pen stays where it was"},
+    {"wedges.plt", true, "WG filled, EW edged, a whole turn"},
+    {"arcs.plt", true, "AA, AR, chord angle, PR after arcs"},
+    {"arc-three-point.plt", true, kDrawnByAa, 0.98, 0.80, 0.90, "reference/arc-three-point.plt"},
+    {"circles.plt", true, "CI with and without chord angle; the pen stays at the centre"},
+    {"scaling.plt", true, "IP, SC isotropic, anisotropic, point factor, SC off"},
+    {"rotate-90.plt", true, "RO 90 on lines and a label"},
+    {"labels.plt", true, "LB with SI, SR, DI, DR, LO, CP, DT, CR LF inside a label"},
+    {"pen-width.plt", true, "PW for all pens and for one"},
+    {"line-types.plt", true, "LT patterns and back to solid"},
+    {"pjl-pcl.plt", true, "PJL job, PCL reset and orientation, two HP-GL/2 blocks"},
+}};
+
+}  // namespace
+
+std::span<const Expectation> corpusExpectations() { return kCorpus; }
+
+std::span<const Expectation> featureExpectations() { return kFeatures; }
+
+std::optional<Expectation> corpusExpectation(std::string_view file) {
+  auto found = std::find_if(kCorpus.begin(), kCorpus.end(),
+                            [&](const Expectation& e) { return e.file == file; });
+  if (found == kCorpus.end()) return std::nullopt;
+  return *found;
+}
+
+}  // namespace pentrace::drawing

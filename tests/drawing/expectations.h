@@ -1,0 +1,28 @@
+// What the HP-GL/2 drawing mode is held to, file by file, and which corpus files hp2xx cannot
+// serve as the reference for.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace pentrace::drawing {
+
+struct Expectation {
+  std::string_view file;
+  bool referenceSound;       // hp2xx renders the plot as a plotter would
+  std::string_view reason;   // why not, or what the file exercises
+  double recall = 0.98;
+  double precision = 0.80;
+  double labelsPlaced = 0.90;  // share of hp2xx's labels with a script text at their place
+  // The plot hp2xx renders instead, for a feature that hp2xx draws wrongly: the same drawing in
+  // instructions that it draws right.
+  std::string_view reference = {};
+};
+
+std::span<const Expectation> corpusExpectations();
+// The plots of tests/fixtures/hpgl2/, one a feature of the mode.
+std::span<const Expectation> featureExpectations();
+std::optional<Expectation> corpusExpectation(std::string_view file);
+
+}  // namespace pentrace::drawing
