@@ -45,7 +45,13 @@ int main(int argc, char** argv) {
   }
   std::vector<Comparison> rows;
   for (const fs::path& plot : plots) {
-    Comparison row = compareFile(plot, settings);
+    fs::path reference;
+    for (const Expectation& feature : featureExpectations()) {
+      if (feature.file == plot.filename().string() && !feature.reference.empty()) {
+        reference = plot.parent_path() / feature.reference;
+      }
+    }
+    Comparison row = compareFile(plot, settings, reference);
     auto expected = corpusExpectation(row.name);
     if (expected && !expected->referenceSound) row.leftOut = std::string(expected->reason);
     rows.push_back(row);
