@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "arcs/arcs.h"
-#include "arcs/script_points.h"
 
 namespace pentrace {
 namespace {
@@ -28,85 +27,65 @@ struct Point {
 };
 
 struct QuarterTurn {
-  std::string_view command;
+  QuarterTurnStart start;  // chooses the spelling of the command
   Point third;
 };
 
-// The command text (its letter case differs from case to case) and the third point; in the
-// axis cases that point lies at twice the radius on the ray through the arc's end.
+// The start as the script spells it and the third point; in the axis cases that point lies at
+// twice the radius on the ray through the arc's end.
 QuarterTurn quarterTurn(StartPosition position, bool counterClockwise, float sx, float sy, float cx,
                         float cy, float dx, float dy) {
   const double sxd = sx, syd = sy, cxd = cx, cyd = cy, dxd = dx, dyd = dy;
   const bool ccw = counterClockwise;
   switch (position) {
     case StartPosition::Below:
-      return ccw ? QuarterTurn{"aRc ccw ", {cxd + 2 * dyd, cyd}}
-                 : QuarterTurn{"aRc cw ", {cxd - 2 * dyd, cyd}};
+      return ccw ? QuarterTurn{QuarterTurnStart::Below, {cxd + 2 * dyd, cyd}}
+                 : QuarterTurn{QuarterTurnStart::Below, {cxd - 2 * dyd, cyd}};
     case StartPosition::Above:
-      return ccw ? QuarterTurn{"ARc ccw ", {cxd + 2 * dyd, cyd}}
-                 : QuarterTurn{"ARc cw ", {cxd - 2 * dyd, cyd}};
+      return ccw ? QuarterTurn{QuarterTurnStart::Above, {cxd + 2 * dyd, cyd}}
+                 : QuarterTurn{QuarterTurnStart::Above, {cxd - 2 * dyd, cyd}};
     case StartPosition::Left:
-      return ccw ? QuarterTurn{"arc Ccw ", {cxd, cyd - 2 * dxd}}
-                 : QuarterTurn{"arc Cw ", {cxd, cyd + 2 * dxd}};
+      return ccw ? QuarterTurn{QuarterTurnStart::Left, {cxd, cyd - 2 * dxd}}
+                 : QuarterTurn{QuarterTurnStart::Left, {cxd, cyd + 2 * dxd}};
     case StartPosition::Right:
-      return ccw ? QuarterTurn{"arc cCw ", {cxd, cyd - 2 * dxd}}
-                 : QuarterTurn{"arc cW ", {cxd, cyd + 2 * dxd}};
+      return ccw ? QuarterTurn{QuarterTurnStart::Right, {cxd, cyd - 2 * dxd}}
+                 : QuarterTurn{QuarterTurnStart::Right, {cxd, cyd + 2 * dxd}};
     case StartPosition::BelowRight:
-      return ccw ? QuarterTurn{"arC ccw ", {cxd - dxd, cyd + dyd}}
-                 : QuarterTurn{"arC cw ", {cxd + dxd, cyd - dyd}};
+      return ccw ? QuarterTurn{QuarterTurnStart::BelowRight, {cxd - dxd, cyd + dyd}}
+                 : QuarterTurn{QuarterTurnStart::BelowRight, {cxd + dxd, cyd - dyd}};
     case StartPosition::AboveLeft:
-      return ccw ? QuarterTurn{"arc ccW ", {cxd - dxd, cyd + dyd}}
-                 : QuarterTurn{"arc cw ", {sxd + 2 * dxd, syd}};
+      return ccw ? QuarterTurn{QuarterTurnStart::AboveLeft, {cxd - dxd, cyd + dyd}}
+                 : QuarterTurn{QuarterTurnStart::AboveLeft, {sxd + 2 * dxd, syd}};
     case StartPosition::Rising:
     case StartPosition::None:  // never asked for: without a position the arc goes by its angles
       break;
   }
-  return ccw ? QuarterTurn{"aRC CCW ", {cxd + dxd, syd}}
-             : QuarterTurn{"aRC CW ", {sxd, syd + 2 * dyd}};
+  return ccw ? QuarterTurn{QuarterTurnStart::Diagonal, {cxd + dxd, syd}}
+             : QuarterTurn{QuarterTurnStart::Diagonal, {sxd, syd + 2 * dyd}};
 }
 
-void writePoint(Run& run, Point p) { writeScaledPoint(run, kPointPicture, p.x, p.y); }
-
-void writeFullTurn(Run& run, float sx, float sy, float cx, float cy) {
-  writeScaledPoint(run, "CirCle (####.###### ####.######)", cx, cy);
-  run.script.lineEnd();
-  writePoint(run, {sx, sy});
-  run.script.lineEnd();
-  run.plot.prevX = sx;
-  run.plot.prevY = sy;
+PlotPoint fullTurn(EagleScript& script, float sx, float sy, float cx, float cy) {
+  writeFullTurn(script, cx, cy, sx, sy);
+  return {sx, sy};
 }
 
-void writeHalfTurn(Run& run, bool counterClockwise, float sx, float sy, float cx, float cy,
-                   float dx, float dy) {
+PlotPoint halfTurn(EagleScript& script, bool counterClockwise, float sx, float sy, float cx,
+                   float cy, float dx, float dy) {
   const Point opposite{static_cast<double>(cx) + dx, static_cast<double>(cy) + dy};
-  ScriptWriter& script = run.script;
-  script.write(counterClockwise ? "ARC CCW " : "ARC CW ");
-  writePoint(run, {sx, sy});
-  writePoint(run, opposite);
-  writePoint(run, opposite);
-  script.line(" ;");
-  script.write("WIRE ");
-  writePoint(run, opposite);  // the wire stays open for the moves that follow
-  run.plot.prevX = static_cast<float>(opposite.x);
-  run.plot.prevY = static_cast<float>(opposite.y);
+  writeHalfTurn(script, counterClockwise, sx, sy, opposite.x, opposite.y);
+  return {static_cast<float>(opposite.x), static_cast<float>(opposite.y)};
 }
 
-void writeQuarterTurn(Run& run, StartPosition position, bool counterClockwise, float sx, float sy,
-                      float cx, float cy, float dx, float dy) {
+PlotPoint quarterTurnArc(EagleScript& script, StartPosition position, bool counterClockwise,
+                         float sx, float sy, float cx, float cy, float dx, float dy) {
   const QuarterTurn turn = quarterTurn(position, counterClockwise, sx, sy, cx, cy, dx, dy);
   const Point opposite = position == StartPosition::BelowRight
                              ? Point{static_cast<double>(cx) + dx, static_cast<double>(cy) + dy}
                              : Point{static_cast<double>(sx) + 2 * static_cast<double>(dx),
                                      static_cast<double>(sy) + 2 * static_cast<double>(dy)};
-  ScriptWriter& script = run.script;
-  script.write(turn.command);
-  writePoint(run, {sx, sy});
-  writePoint(run, opposite);
-  writePoint(run, turn.third);
-  script.line(" ;");
-  script.write("WIRE ");  // open, with no first point: the next move gives it
-  run.plot.prevX = static_cast<float>(turn.third.x);
-  run.plot.prevY = static_cast<float>(turn.third.y);
+  writeQuarterTurn(script, turn.start, counterClockwise, sx, sy, opposite.x, opposite.y,
+                   turn.third.x, turn.third.y);
+  return {static_cast<float>(turn.third.x), static_cast<float>(turn.third.y)};
 }
 
 }  // namespace
@@ -121,24 +100,19 @@ int16_t quadrantCode(float u, float v, float s) {
   return s > 0 ? static_cast<int16_t>(-code) : code;
 }
 
-void emitAbsoluteArc(Run& run, float sx, float sy, float cx, float cy, float s) {
-  if (s == 360) {
-    writeFullTurn(run, sx, sy, cx, cy);
-    return;
-  }
+PlotPoint emitAbsoluteArc(EagleScript& script, float sx, float sy, float cx, float cy, float s) {
+  if (s == 360) return fullTurn(script, sx, sy, cx, cy);
   const float dx = static_cast<float>(static_cast<double>(cx) - sx);
   const float dy = static_cast<float>(static_cast<double>(cy) - sy);
   const StartPosition position = classify(dx, dy);
   const float u = static_cast<float>(static_cast<double>(sx) - cx);
   const float v = static_cast<float>(static_cast<double>(sy) - cy);
   const int16_t code = quadrantCode(u, v, s);
-  if (s == 180 || s == -180) {
-    writeHalfTurn(run, s == 180, sx, sy, cx, cy, dx, dy);
-  } else if ((s == 90 || s == -90) && position != StartPosition::None) {
-    writeQuarterTurn(run, position, s == 90, sx, sy, cx, cy, dx, dy);
-  } else {
-    emitArcByAngle(run, cx, cy, u, v, s, code);
+  if (s == 180 || s == -180) return halfTurn(script, s == 180, sx, sy, cx, cy, dx, dy);
+  if ((s == 90 || s == -90) && position != StartPosition::None) {
+    return quarterTurnArc(script, position, s == 90, sx, sy, cx, cy, dx, dy);
   }
+  return emitArcByAngle(script, sx, sy, cx, cy, u, v, s, code);
 }
 
 }  // namespace pentrace

@@ -5,16 +5,12 @@
 #include <cmath>
 
 #include "arcs/arcs.h"
-#include "arcs/script_points.h"
 
 namespace pentrace {
 namespace {
 
 constexpr float kDegreesPerRadian = 57.2958f;
 constexpr float kPi = 3.141593f;
-constexpr Picture kArcPoint("(####.###### ####.######) ");
-constexpr Picture kArcEnd("(####.###### ####.######);");
-constexpr Picture kWireAfterArc("WIRE  (####.###### ####.######)");
 
 float single(double value) { return static_cast<float>(value); }
 
@@ -61,32 +57,24 @@ float endAngle(float a, float s, int16_t quadrantCode) {
 
 }  // namespace
 
-void emitArcByAngle(Run& run, float cx, float cy, float u, float v, float s, int16_t quadrantCode) {
+PlotPoint emitArcByAngle(EagleScript& script, float sx, float sy, float cx, float cy, float u,
+                         float v, float s, int16_t quadrantCode) {
   const double ud = u, vd = v;
   const float r = single(std::sqrt(ud * ud + vd * vd));
   const float a = startAngle(u, v, quadrantCode);
   const float e = endAngle(a, s, quadrantCode);
-  writeAngleArc(run, e, quadrantCode, r, cx, cy, u, v);
+  return writeAngleArc(script, sx, sy, e, quadrantCode, r, cx, cy, u, v);
 }
 
-void writeAngleArc(Run& run, float e, int16_t quadrantCode, float r, float cx, float cy, float u,
-                   float v) {
+PlotPoint writeAngleArc(EagleScript& script, float sx, float sy, float e, int16_t quadrantCode,
+                        float r, float cx, float cy, float u, float v) {
   const double radians = static_cast<double>(e) * kPi / 180;
   const float x3 = single(cx + static_cast<double>(r) * std::cos(radians));
   const float y3 = single(cy + static_cast<double>(r) * std::sin(radians));
-  const PlotState& plot = run.plot;
-  const double sx = plot.curX, sy = plot.curY;
-  run.script.write(quadrantCode < 0 ? "ARC ccw " : "ARC cw ");
-  writeScaledPoint(run, kArcPoint, sx, sy);
-  writeScaledPoint(run, kArcPoint, sx - 2 * static_cast<double>(u),
-                   sy - 2 * static_cast<double>(v));
-  writeScaledPoint(run, kArcEnd, x3, y3);
-  run.script.lineEnd();
-  // Left open: the pen moves that follow add their points to this wire.
-  writeScaledPoint(run, kWireAfterArc, x3, y3);
-  run.script.lineEnd();
-  run.plot.prevX = x3;
-  run.plot.prevY = y3;
+  const double sxd = sx, syd = sy;
+  writeArcByAngle(script, quadrantCode < 0, sxd, syd, sxd - 2 * static_cast<double>(u),
+                  syd - 2 * static_cast<double>(v), x3, y3);
+  return {x3, y3};
 }
 
 }  // namespace pentrace

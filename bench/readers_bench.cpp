@@ -1,6 +1,6 @@
 // Micro-benchmarks of the per-byte path: the plot buffer, the character source, the number and
 // mnemonic readers, and the whole scan of a board plot with the script thrown away. Each works
-// on a plot text held in memory and read through the real Run and PlotSource, so the figures
+// on a plot text held in memory and read through the real PlotReader and PlotSource, so the figures
 // leave the disk out.
 #include <benchmark/benchmark.h>
 
@@ -11,13 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "control/console.h"
-#include "control/errors.h"
-#include "control/files.h"
-#include "control/run.h"
+#include "base/console.h"
+#include "base/errors.h"
+#include "base/files.h"
+#include "interpreter/interpreter.h"
 #include "reader/character_source.h"
 #include "reader/readers.h"
-#include "reader/scan_loop.h"
 
 namespace {
 
@@ -60,43 +59,31 @@ class SilentConsole : public ConsoleDevice {
   bool echoesInput() const override { return false; }
 };
 
-// The run never reaches the file system: the plot and the script are opened directly.
-class NoFileSystem : public FileSystem {
- public:
-  std::unique_ptr<InputFile> openForReading(const std::string&, std::string&) override {
-    throw PentraceError{kFileNotFound};
-  }
-  std::unique_ptr<OutputFile> createFile(const std::string&) override {
-    throw PentraceError{kPathFileAccessError};
-  }
-  bool sameFile(const std::string&, const std::string&) override { return false; }
-  std::string currentDirectory() override { return "/"; }
-  std::vector<DirEntry> listCurrentDirectory() override { return {}; }
-  uint64_t freeBytes() override { return 0; }
-};
-
 struct BenchRun {
-  BenchRun() : console(device), run(console, files) {
-    run.state.xFactor = 0.025f;
-    run.state.yFactor = 0.025f;
-    run.state.fitPass = 1;  // silent about rejected bytes and unknown instructions
-    run.state.plotFileName = "PLOT.PLT";
+  BenchRun() : console(device), reader(console) {
+    script.xFactor = 0.025f;
+    script.yFactor = 0.025f;
+    reader.fitPass = 1;  // silent about rejected bytes and unknown instructions
   }
   void open(std::string_view plot) {
-    run.plotFile.open(std::make_unique<MemoryInput>(plot));
-    run.script.open(std::make_unique<CountingOutput>(scriptBytes));
-    run.state.charPosition = 0;
-    run.plot.pushbackChar = kNoChar;
+    reader.source.open(std::make_unique<MemoryInput>(plot));
+    script.writer.open(std::make_unique<CountingOutput>(scriptBytes));
+    reader.charPosition = 0;
+    reader.pushbackChar = kNoChar;
   }
   void close() {
-    run.plotFile.close();
-    run.script.close();
+    reader.source.close();
+    script.writer.close();
   }
+  Interpreter interpreter() { return {reader, plot, scale, script, console, plotFileName}; }
 
   SilentConsole device;
   Console console;
-  NoFileSystem files;
-  Run run;
+  PlotReader reader;
+  PlotState plot;
+  ScaleChoice scale;
+  EagleScript script;
+  std::string plotFileName = "PLOT.PLT";
   uint64_t scriptBytes = 0;
 };
 
@@ -170,7 +157,8 @@ void BM_PlotSourceTake(benchmark::State& state) {
   for (auto _ : state) {
     b.open(plot);
     int sum = 0;
-    for (int c = b.run.plotFile.take(); c != PlotSource::kEnd; c = b.run.plotFile.take()) sum += c;
+    for (int c = b.reader.source.take(); c != PlotSource::kEnd; c = b.reader.source.take())
+      sum += c;
     benchmark::DoNotOptimize(sum);
     b.close();
   }
@@ -179,7 +167,7 @@ void BM_PlotSourceTake(benchmark::State& state) {
 BENCHMARK(BM_PlotSourceTake)->Unit(benchmark::kMillisecond);
 
 // Takes every character of the board plot with read until the read past the end.
-template <int (*read)(Run&)>
+template <int (*read)(PlotReader&)>
 void readEveryChar(benchmark::State& state) {
   BenchRun b;
   const std::string& plot = board();
@@ -187,7 +175,7 @@ void readEveryChar(benchmark::State& state) {
     b.open(plot);
     int sum = 0;
     try {
-      for (;;) sum += read(b.run);
+      for (;;) sum += read(b.reader);
     } catch (const PentraceError&) {
     }
     benchmark::DoNotOptimize(sum);
@@ -210,8 +198,8 @@ void BM_ReadNumberText(benchmark::State& state) {
     b.open(plot);
     size_t length = 0;
     try {
-      while (!atPlotEnd(b.run)) {
-        length += readNumberText(b.run).size();
+      while (!atPlotEnd(b.reader)) {
+        length += readNumberText(b.reader).size();
         ++tokens;
       }
     } catch (const PentraceError&) {
@@ -234,8 +222,8 @@ void BM_ReadNumber(benchmark::State& state) {
     b.open(plot);
     float sum = 0;
     try {
-      while (!atPlotEnd(b.run)) {
-        sum += readNumber(b.run);
+      while (!atPlotEnd(b.reader)) {
+        sum += readNumber(b.reader);
         ++tokens;
       }
     } catch (const PentraceError&) {
@@ -256,7 +244,7 @@ void BM_ReadMnemonicText(benchmark::State& state) {
     b.open(plot);
     size_t length = 0;
     try {
-      while (!atPlotEnd(b.run)) length += readMnemonicText(b.run, 0).size();
+      while (!atPlotEnd(b.reader)) length += readMnemonicText(b.reader, 0).size();
     } catch (const PentraceError&) {
     }
     benchmark::DoNotOptimize(length);
@@ -266,15 +254,16 @@ void BM_ReadMnemonicText(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadMnemonicText)->Unit(benchmark::kMillisecond);
 
-// The whole per-byte path of a conversion: scan loop, dispatcher, pen motion and the picture
-// form of every point, into a script that is counted and dropped.
+// The whole per-byte path of a conversion: the interpreter's loop, dispatcher, pen motion and the
+// picture form of every point, into a script that is counted and dropped.
 void BM_ScanBoardPlot(benchmark::State& state) {
   BenchRun b;
   const std::string& plot = board();
   for (auto _ : state) {
     b.open(plot);
     try {
-      scanPlotFile(b.run);
+      Interpreter in = b.interpreter();
+      interpretPlotFile(in);
     } catch (const PentraceError& error) {
       if (error.code != kInputPastEnd) state.SkipWithError("the scan failed");
     }

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "control/ascii.h"
-#include "control/errors.h"
+#include "base/ascii.h"
+#include "base/errors.h"
 #include "reader/number_value.h"
 #include "script/number_forms.h"
 
@@ -37,13 +37,13 @@ void showDefault(Console& console, std::string_view picture, double value) {
 void askScale(Run& run) {
   Console& console = run.console;
   RunState& state = run.state;
-  state.fitPass = 0;
+  run.reader.fitPass = 0;
   console.text("Skalierungsfaktor               │  scale factor         ");
   showDefault(console, "[###.###] =", run.settings.scale);
   state.scaleAnswer = readNumberAnswer(run);
   double s = state.scaleAnswer != 0 ? state.scaleAnswer : run.settings.scale;
-  state.xFactor = singleValue(s * state.xBaseFactor);
-  state.yFactor = singleValue(s * state.yBaseFactor * state.aspectRatio);
+  run.script.xFactor = singleValue(s * state.xBaseFactor);
+  run.script.yFactor = singleValue(s * state.yBaseFactor * run.scale.aspectRatio);
 }
 
 void askFitSize(Run& run) {
@@ -62,10 +62,10 @@ void askFitSize(Run& run) {
     console.text("Falscher Wert fuer Endmass: Setze Scale X=1 Y=1 !");
     console.setColours(7, 0);
     console.line(" ");
-    state.scaleChoice.assign(1, 'S');  // (operator= of a literal trips a false -Wrestrict)
-    state.fitPass = 0;
-    state.xFactor = state.xBaseFactor;
-    state.yFactor = state.yBaseFactor;
+    run.scale.scaleChoice.assign(1, 'S');  // (operator= of a literal trips a false -Wrestrict)
+    run.reader.fitPass = 0;
+    run.script.xFactor = state.xBaseFactor;
+    run.script.yFactor = state.yBaseFactor;
   }
 }
 
@@ -99,31 +99,32 @@ float readNumberAnswer(Run& run) {
 
 void askLayer(Run& run) {
   Console& console = run.console;
-  RunState& state = run.state;
-  state.layerNumber = run.settings.firstLayer;
+  EagleScript& script = run.script;
+  script.layerNumber = run.settings.firstLayer;
   console.setColours(7, 0);
   console.text("Layer fuer Pen #1               │  Layer for Pen #1         ");
-  showDefault(console, "[###] =", state.layerNumber);
-  state.layerNumber = readIntegerAnswer(run);
-  if (state.layerNumber < 1 || state.layerNumber > 255) state.layerNumber = run.settings.firstLayer;
+  showDefault(console, "[###] =", script.layerNumber);
+  script.layerNumber = readIntegerAnswer(run);
+  if (script.layerNumber < 1 || script.layerNumber > 255)
+    script.layerNumber = run.settings.firstLayer;
 }
 
 void askScaleOrFit(Run& run) {
   Console& console = run.console;
-  RunState& state = run.state;
+  ScaleChoice& scale = run.scale;
   console.setColours(7, 0);
   console.line("Nur Buchstabe S oder E eingeben │  type only character S or E");
   console.text("Skalierung/Endmass              │  Scale/fit to End         ");
   console.setColours(31, 1);
   console.text(run.settings.endFit == "S" ? "[S]/E =" : "S/[E] =");
   console.setColours(7, 0);
-  state.scaleChoice = asciiUpper(console.readTextAnswer());
-  if (state.scaleChoice.empty() && !run.settings.endFit.empty()) {
-    state.scaleChoice = run.settings.endFit;
+  scale.scaleChoice = asciiUpper(console.readTextAnswer());
+  if (scale.scaleChoice.empty() && !run.settings.endFit.empty()) {
+    scale.scaleChoice = run.settings.endFit;
   }
-  if (state.scaleChoice.empty() || state.scaleChoice == "S") {
+  if (scale.scaleChoice.empty() || scale.scaleChoice == "S") {
     askScale(run);
-  } else if (state.scaleChoice == "E") {
+  } else if (scale.scaleChoice == "E") {
     askFitSize(run);
   }
   // Any other answer asks nothing more: the factors of the file-name step stay.
@@ -131,15 +132,15 @@ void askScaleOrFit(Run& run) {
 
 void askAspectRatio(Run& run) {
   Console& console = run.console;
-  RunState& state = run.state;
+  ScaleChoice& scale = run.scale;
   console.setColours(7, 0);
   console.text("Bild-Seitenverhaeltnis X:Y      │  Aspect-Ratio X:Y   1:");
   showDefault(console, "[###.###] =", run.settings.aspRatio);
-  state.aspectRatio = readNumberAnswer(run);
-  if (state.aspectRatio == 0) state.aspectRatio = run.settings.aspRatio;
-  if (state.aspectRatio == 0) {
+  scale.aspectRatio = readNumberAnswer(run);
+  if (scale.aspectRatio == 0) scale.aspectRatio = run.settings.aspRatio;
+  if (scale.aspectRatio == 0) {
     console.line("Falscher Wert fuer  AspRatio in PENTRACE.DEF");
-    state.aspectRatio = 1;
+    scale.aspectRatio = 1;
   }
 }
 

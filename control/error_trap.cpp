@@ -1,7 +1,7 @@
 #include "control/error_trap.h"
 
+#include "base/errors.h"
 #include "control/error_texts.h"
-#include "control/errors.h"
 #include "control/listing.h"
 #include "control/settings_file.h"
 
@@ -13,7 +13,7 @@ namespace {
 // second round of the trap.
 void abandonScript(Run& run) {
   try {
-    run.script.close();
+    run.script.writer.close();
   } catch (const PentraceError&) {
   }
 }
@@ -58,14 +58,14 @@ Continuation trap(Run& run, int code) {
   if (code == kBadFileName) {
     state.plotFileName.clear();
   } else if (code == kDiskWriteProtected) {
-    run.plotFile.close();
+    run.reader.source.close();
     console.line(" or file already open");
     console.setColours(7, 0);
     console.line(" " + state.openFileName);
     // The same file would only fail again: let the operator name another.
     state.plotFileName.clear();
   } else if (isFileGroupCode(code)) {
-    run.plotFile.close();
+    run.reader.source.close();
     console.setColours(7, 0);
     console.line(" ");
     if (state.openFileName.empty()) {
@@ -86,7 +86,7 @@ Continuation trap(Run& run, int code) {
     }
   } else {
     console.lineEnd();
-    run.plotFile.close();
+    run.reader.source.close();
     abandonScript(run);
     endProgram(run);
   }

@@ -1,7 +1,7 @@
 // The plot-file name from the command line or the question, and the script name beside it.
 #include "control/file_names.h"
 
-#include "control/ascii.h"
+#include "base/ascii.h"
 
 namespace pentrace {
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <string_view>
 
-#include "control/console.h"
-#include "control/posix_console.h"
-#include "control/posix_files.h"
-#include "control/run.h"
+#include "base/console.h"
+#include "base/posix_console.h"
+#include "base/posix_files.h"
+#include "control/program.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
 // The spine of a run: start-up, the file-name step with its questions, one or two passes over
 // the plot file, and the ways a run ends.
 
+#include "base/errors.h"
 #include "control/dialogue.h"
 #include "control/error_trap.h"
-#include "control/errors.h"
 #include "control/file_names.h"
+#include "control/program.h"
 #include "control/run.h"
 #include "control/settings_file.h"
 #include "reader/number_value.h"
-#include "reader/scan_loop.h"
+#include "script/eagle_script.h"
 #include "script/prologue.h"
 
 namespace pentrace {
@@ -87,10 +88,10 @@ float baseFactor(float resolution) {
 
 void startUp(Run& run, const std::string& commandLine) {
   showBanner(run.console);
-  run.state.wireModeCommand = "SET WIRE_STYLE 2;";
+  run.script.wireModeCommand = kWireStyleCommand;
   readSettingsFile(run);
-  if (run.state.fitPass != 0) run.state.aspectRatio = run.settings.aspRatio;
-  run.state.textRatio = run.settings.textRatio;
+  if (run.reader.fitPass != 0) run.scale.aspectRatio = run.settings.aspRatio;
+  run.script.textRatio = run.settings.textRatio;
   // openFileName still names the settings file: a resolution of 0 is its fault.
   run.state.xBaseFactor = baseFactor(run.settings.resX);
   run.state.yBaseFactor = baseFactor(run.settings.resY);
@@ -104,8 +105,8 @@ void openPlotFile(Run& run) {
   state.openFileName = state.plotFileName;
   if (state.plotFileName.empty()) throw PentraceError{kBadFileNumber};
   if (hasWildcard(state.plotFileName)) throw PentraceError{kBadFileName};
-  run.plotFile.open(run.files.openForReading(state.plotFileName, run.plotFilePath));
-  state.charPosition = 0;
+  run.reader.source.open(run.files.openForReading(state.plotFileName, run.plotFilePath));
+  run.reader.charPosition = 0;
 }
 
 // The script lies where the plot file was found, under the file part of its derived name.
@@ -123,15 +124,14 @@ void createScriptFile(Run& run) {
   std::string path = scriptPath(run);
   // Never create the script over the plot file it is made from.
   if (run.files.sameFile(path, run.plotFilePath)) throw PentraceError{kFileAlreadyExists};
-  if (run.script.isOpen()) throw PentraceError{kFileAlreadyOpen};
-  run.script.open(run.files.createFile(path));
+  if (run.script.writer.isOpen()) throw PentraceError{kFileAlreadyOpen};
+  run.script.writer.open(run.files.createFile(path));
 }
 
 void runFinish(Run& run) {
-  writeEpilogue(run);
-  run.script.line("SET OPTIMIZING ON;");
+  writeEpilogue(run.script);
   // Closing flushes the script: the operator is told to load it only once it is written.
-  run.script.close();
+  run.script.writer.close();
   Console& console = run.console;
   console.lineEnd();
   console.line("Starten Sie EAGLE und laden Sie das Script / start EAGLE and load :");
@@ -139,66 +139,73 @@ void runFinish(Run& run) {
   console.text(run.state.scriptFileName);
   console.setColours(7, 0);
   console.lineEnd();
-  run.plotFile.close();
+  run.reader.source.close();
   endProgram(run, 0);
 }
 
 void failureEnd(Run& run) {
-  run.plotFile.close();
-  run.script.close();
+  run.reader.source.close();
+  run.script.writer.close();
   run.console.line("Fehlerh in HPGL-Datei | error in HPGL file");
   endProgram(run);
 }
 
+void interpretPass(Run& run) {
+  Interpreter in = run.interpreter();
+  interpretPlotFile(in);
+}
+
 void secondPass(Run& run) {
   RunState& state = run.state;
-  run.plotFile.close();
-  run.script.close();
+  run.reader.source.close();
+  run.script.writer.close();
   state.fitSpan = run.plot.maxX - run.plot.minX;
   float width = static_cast<float>(static_cast<double>(state.fitSpan) * state.xBaseFactor);
   if (width == 0) throw PentraceError{kDivisionByZero};
-  state.xFactor = singleValue(static_cast<double>(state.xFactor) * state.fitSize / width);
-  state.yFactor = singleValue(static_cast<double>(state.xFactor) * state.aspectRatio);
+  run.script.xFactor = singleValue(static_cast<double>(run.script.xFactor) * state.fitSize / width);
+  run.script.yFactor = singleValue(static_cast<double>(run.script.xFactor) * run.scale.aspectRatio);
   openPlotFile(run);
   createScriptFile(run);
-  writePrologue(run);
-  scanPlotFile(run);
+  writePrologue(run.script);
+  interpretPass(run);
 }
 
 void fileNameStep(Run& run) {
   RunState& state = run.state;
-  state.xFactor = state.xBaseFactor;
-  state.yFactor = singleValue(static_cast<double>(state.yBaseFactor) * run.settings.aspRatio);
+  run.script.xFactor = state.xBaseFactor;
+  run.script.yFactor = singleValue(static_cast<double>(state.yBaseFactor) * run.settings.aspRatio);
   askPlotFileName(run);
   openPlotFile(run);
   deriveScriptFileName(run);
   createScriptFile(run);
-  state.layerNumber = run.settings.firstLayer;
+  run.script.layerNumber = run.settings.firstLayer;
   askLayer(run);
   state.openFileName = state.plotFileName;
   askScaleOrFit(run);
   askAspectRatio(run);
   run.console.lineEnd();
 
-  writePrologue(run);
-  scanPlotFile(run);
-  if (state.fitPass != 0) secondPass(run);
-  if (state.invalidCount == 0) runFinish(run);
+  writePrologue(run.script);
+  interpretPass(run);
+  if (run.reader.fitPass != 0) secondPass(run);
+  if (run.reader.invalidCount == 0) runFinish(run);
   failureEnd(run);
 }
 
 }  // namespace
 
-void endProgram(Run& run, int status) {
-  run.plotFile.close();
+int closeAtProgramEnd(Run& run, int status) {
+  run.reader.source.close();
   try {
-    run.script.close();
+    run.script.writer.close();
   } catch (const PentraceError&) {
     // The run is ending anyway, as a failure: what the script holds stays as it is.
     status = 1;
   }
-  throw ProgramEnd{status};
+  return status;
 }
+
+void endProgram(Run& run, int status) { throw ProgramEnd{closeAtProgramEnd(run, status)}; }
 
 int runProgram(Console& console, FileSystem& files, const std::string& commandLine) {
   Run run(console, files);
@@ -219,7 +226,8 @@ int runProgram(Console& console, FileSystem& files, const std::string& commandLi
       }
     }
   } catch (const ProgramEnd& end) {
-    return end.status;
+    // Lower rooms end the run by throwing; the files are closed here.
+    return closeAtProgramEnd(run, end.status);
   }
 }
 

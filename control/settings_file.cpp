@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "control/ascii.h"
-#include "control/errors.h"
+#include "base/ascii.h"
+#include "base/errors.h"
 #include "reader/number_value.h"
 #include "reader/plot_source.h"
+#include "script/eagle_script.h"
 
 namespace pentrace {
 
@@ -99,12 +100,16 @@ void setAspRatio(Run& run, std::string_view v) {
 void setTextRatio(Run& run, std::string_view v) {
   run.settings.textRatio = singleValue(numberValue(v));
 }
-void setPenRatio(Run& run, std::string_view v) { run.state.penWidth = singleValue(numberValue(v)); }
-void setEagleFit(Run& run, std::string_view v) { run.state.fitPass = singleValue(numberValue(v)); }
+void setPenRatio(Run& run, std::string_view v) {
+  run.script.penWidth = singleValue(numberValue(v));
+}
+void setEagleFit(Run& run, std::string_view v) { run.reader.fitPass = singleValue(numberValue(v)); }
+void setHpgl2(Run& run, std::string_view v) { run.settings.hpgl2 = singleValue(numberValue(v)); }
+void setPreview(Run& run, std::string_view v) {
+  run.settings.preview = singleValue(numberValue(v));
+}
 void setWireBend(Run& run, std::string_view v) {
-  float version = singleValue(numberValue(v));
-  if (version == 3.5f) run.state.wireModeCommand = "SET WIRE_STYLE 2;";
-  if (version == 4.0f) run.state.wireModeCommand = "SET WIRE_BEND 2;";
+  chooseEagleVersion(run.script, singleValue(numberValue(v)));
 }
 
 struct Key {
@@ -116,9 +121,10 @@ constexpr std::array kKeys{
     Key{"RESX", setResX},         Key{"RESY", setResY},           Key{"1LAYER", setFirstLayer},
     Key{"SCALE", setScale},       Key{"ENDFIT", setEndFit},       Key{"ENDMASS", setEndMass},
     Key{"ASPRATIO", setAspRatio}, Key{"TEXTRATIO", setTextRatio}, Key{"PENRATIO", setPenRatio},
-    Key{"EAGLEFIT", setEagleFit}, Key{"SETWIREB", setWireBend},
+    Key{"EAGLEFIT", setEagleFit}, Key{"SETWIREB", setWireBend},   Key{"HPGL2", setHpgl2},
+    Key{"PREVIEW", setPreview},
 };
-static_assert(kKeys.size() == 11, "every settings key has its entry");
+static_assert(kKeys.size() == 13, "every settings key has its entry");
 
 void applyRecord(Run& run, std::string& record) {
   for (char& c : record) c = static_cast<char>(toAsciiUpper(static_cast<unsigned char>(c)));

@@ -21,9 +21,9 @@
 #include <string>
 #include <string_view>
 
-#include "control/console.h"
-#include "control/errors.h"
-#include "control/run.h"
+#include "base/console.h"
+#include "base/errors.h"
+#include "control/program.h"
 #include "support/fakes.h"
 
 namespace {

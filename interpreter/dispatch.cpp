@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "control/code_page.h"
+#include "base/code_page.h"
+#include "base/errors.h"
 #include "interpreter/handlers.h"
 #include "reader/number_value.h"
 #include "reader/readers.h"
@@ -18,7 +19,7 @@ namespace {
 // After the handler: widen the extents to the current point, go past that, or never return.
 enum class Exit { Common, Past, End };
 
-using Handler = void (*)(Run&);
+using Handler = void (*)(Interpreter&);
 
 struct Row {
   std::string_view name;
@@ -28,8 +29,8 @@ struct Row {
   Exit exit;
 };
 
-void readNumbers(Run& run, int count) {
-  for (int i = 0; i < count; ++i) readNumber(run);
+void readNumbers(Interpreter& in, int count) {
+  for (int i = 0; i < count; ++i) readNumber(in.reader);
 }
 
 // A rounded number as the console shows it: the whole number in integer list form, also
@@ -41,108 +42,107 @@ std::string roundedText(double value) {
   return integerList(static_cast<int64_t>(rounded));
 }
 
-void showRounded(Run& run, std::string_view label) {
-  std::string shown = roundedText(numberValue(readNumberText(run)));
-  run.console.text(label);
-  run.console.text(shown);
-  run.console.lineEnd();
+void showRounded(Interpreter& in, std::string_view label) {
+  std::string shown = roundedText(numberValue(readNumberText(in.reader)));
+  in.console.text(label);
+  in.console.text(shown);
+  in.console.lineEnd();
 }
 
-void doNothing(Run&) {}
-void readOneNumber(Run& run) { readNumbers(run, 1); }
-void readTwoNumbers(Run& run) { readNumbers(run, 2); }
-void readFourNumbers(Run& run) { readNumbers(run, 4); }
+void doNothing(Interpreter&) {}
+void readOneNumber(Interpreter& in) { readNumbers(in, 1); }
+void readTwoNumbers(Interpreter& in) { readNumbers(in, 2); }
+void readFourNumbers(Interpreter& in) { readNumbers(in, 4); }
 
-void showUnknownCharacter(Run& run) {
-  Console& console = run.console;
+void showUnknownCharacter(Interpreter& in) {
+  Console& console = in.console;
   console.setForeground(12);
-  console.text(cp437ToUtf8(run.state.instructionText));
+  console.text(cp437ToUtf8(in.reader.instructionText));
   console.setForeground(7);
   console.text(" unknown command in ");
-  console.text(run.state.plotFileName);
+  console.text(in.plotFileName);
   console.lineEnd();
 }
 
-void showUnknownInstruction(Run& run) {
-  if (run.state.fitPass >= 1) return;
-  Console& console = run.console;
+void showUnknownInstruction(Interpreter& in) {
+  if (in.reader.fitPass >= 1) return;
+  Console& console = in.console;
   console.lineEnd();
   console.text(">");
   console.setForeground(14);
-  console.text(cp437ToUtf8(run.state.instructionText));
+  console.text(cp437ToUtf8(in.reader.instructionText));
   console.setForeground(7);
   console.text("<");
   console.setForeground(12);
   console.text("kein HPGL Kommando | not a HPGL command on pos.");
-  console.text(singleList(run.state.charPosition));
+  console.text(singleList(in.reader.charPosition));
   console.lineEnd();
   console.setForeground(7);
 }
 
-void semicolon(Run& run) {
-  PlotState& plot = run.plot;
-  if (plot.penState == 0) plot.digitsRead = false;
+void semicolon(Interpreter& in) {
+  if (in.plot.penState == 0) in.reader.digitsRead = false;
 }
 
-void comma(Run& run) {
-  Console& console = run.console;
+void comma(Interpreter& in) {
+  Console& console = in.console;
   console.line("error: position 'Komma' character");
   console.text("press ENTER");
   console.readTextAnswer();
 }
 
-void circleRelative(Run& run) {
-  run.console.line("Circle relativ");
-  run.console.line("Program end!");
-  endProgram(run);
+void circleRelative(Interpreter& in) {
+  in.console.line("Circle relativ");
+  in.console.line("Program end!");
+  throw ProgramEnd{1};
 }
 
-void edgedRectangleAbsolute(Run& run) {
-  readNumbers(run, 2);
-  run.console.line("Edged rectangle absolute, Program end!");
-  endProgram(run);
+void edgedRectangleAbsolute(Interpreter& in) {
+  readNumbers(in, 2);
+  in.console.line("Edged rectangle absolute, Program end!");
+  throw ProgramEnd{1};
 }
 
-void edgedPolygon(Run& run) {
-  readMnemonicText(run, 0);
-  run.console.line("Edged Polygont, Programm end!");
-  endProgram(run);
+void edgedPolygon(Interpreter& in) {
+  readMnemonicText(in.reader, 0);
+  in.console.line("Edged Polygont, Programm end!");
+  throw ProgramEnd{1};
 }
 
-void edgedRectangle(Run& run) {
-  readNumbers(run, 2);
-  run.console.line("Edged Rectangle, Programm end!");
-  endProgram(run);
+void edgedRectangle(Interpreter& in) {
+  readNumbers(in, 2);
+  in.console.line("Edged Rectangle, Programm end!");
+  throw ProgramEnd{1};
 }
 
-void absoluteCharacterSize(Run& run) { showRounded(run, "AS= "); }
-void fontSize(Run& run) { showRounded(run, "FS= "); }
+void absoluteCharacterSize(Interpreter& in) { showRounded(in, "AS= "); }
+void fontSize(Interpreter& in) { showRounded(in, "FS= "); }
 
-void characterAlternate(Run& run) {
-  float value = readNumber(run);
-  run.console.text("Character Alternate ");
-  run.console.text(singleList(value));
-  run.console.lineEnd();
+void characterAlternate(Interpreter& in) {
+  float value = readNumber(in.reader);
+  in.console.text("Character Alternate ");
+  in.console.text(singleList(value));
+  in.console.lineEnd();
 }
 
-void resetDefault(Run& run) {
-  readNumbers(run, 2);
-  run.console.line("Reset Default");
+void resetDefault(Interpreter& in) {
+  readNumbers(in, 2);
+  in.console.line("Reset Default");
 }
 
-void textDirection(Run& run) {
-  readNumbers(run, 2);
-  run.console.line("Text Direction");
+void textDirection(Interpreter& in) {
+  readNumbers(in, 2);
+  in.console.line("Text Direction");
 }
 
-void relativeTextDirection(Run& run) {
-  readNumbers(run, 2);
-  run.console.line("Relativ Text Direction");
+void relativeTextDirection(Interpreter& in) {
+  readNumbers(in, 2);
+  in.console.line("Relativ Text Direction");
 }
 
-void rotate(Run& run) {
-  float degrees = readNumber(run);
-  Console& console = run.console;
+void rotate(Interpreter& in) {
+  float degrees = readNumber(in.reader);
+  Console& console = in.console;
   console.setForeground(9);
   console.text("Rotate plotting area");
   console.text(singleList(degrees));
@@ -151,11 +151,11 @@ void rotate(Run& run) {
   console.setForeground(7);
 }
 
-void selectAlternate(Run& run) { run.console.line("select alternate character set."); }
-void selectStandard(Run& run) { run.console.line("select standard character"); }
+void selectAlternate(Interpreter& in) { in.console.line("select alternate character set."); }
+void selectStandard(Interpreter& in) { in.console.line("select standard character"); }
 
-void notReady(Run& run) {
-  Console& console = run.console;
+void notReady(Interpreter& in) {
+  Console& console = in.console;
   console.lineEnd();
   console.setForeground(12);
   console.line("NR comand?");
@@ -279,11 +279,11 @@ const Row& rowFor(std::string_view text) {
 
 }  // namespace
 
-void executeInstruction(Run& run, std::string_view text) {
+void executeInstruction(Interpreter& in, std::string_view text) {
   const Row& row = rowFor(text);
-  row.handler(run);
+  row.handler(in);
   // The run-ending rows never come back here.
-  if (row.exit == Exit::Common) widenExtents(run.plot);
+  if (row.exit == Exit::Common) widenExtents(in.plot);
 }
 
 }  // namespace pentrace

@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-#include "control/run.h"
+#include "interpreter/interpreter.h"
 
 namespace pentrace {
 
-void executeInstruction(Run& run, std::string_view text);
+void executeInstruction(Interpreter& in, std::string_view text);
 
 }  // namespace pentrace

@@ -1,35 +1,35 @@
 // The instruction handlers that the dispatch table names. Each reads its own parameters.
 #pragma once
 
-#include "control/run.h"
+#include "interpreter/interpreter.h"
 
 namespace pentrace {
 
 // Pen motion and wires
-void handlePA(Run& run);
-void handlePR(Run& run);
-void handlePD(Run& run);
-void handlePU(Run& run);
-void handleCoordinatePair(Run& run, float x, float y);
+void handlePA(Interpreter& in);
+void handlePR(Interpreter& in);
+void handlePD(Interpreter& in);
+void handlePU(Interpreter& in);
+void handleCoordinatePair(Interpreter& in, float x, float y);
 
 // Labels and character size
-void handleLB(Run& run);
-void handleDT(Run& run);
-void handleSR(Run& run);
+void handleLB(Interpreter& in);
+void handleDT(Interpreter& in);
+void handleSR(Interpreter& in);
 
 // Pen selection
-void handleSP(Run& run);
+void handleSP(Interpreter& in);
 
 // Scaling, pen width, line type, ticks
-void handleSC(Run& run);
-void handlePT(Run& run);
-void handleLT(Run& run);
-void handleTL(Run& run);
-void handleXT(Run& run);
-void handleYT(Run& run);
+void handleSC(Interpreter& in);
+void handlePT(Interpreter& in);
+void handleLT(Interpreter& in);
+void handleTL(Interpreter& in);
+void handleXT(Interpreter& in);
+void handleYT(Interpreter& in);
 
 // Circles and arcs
-void handleCI(Run& run);
-void handleAA(Run& run);
+void handleCI(Interpreter& in);
+void handleAA(Interpreter& in);
 
 }  // namespace pentrace

@@ -2,7 +2,7 @@
 // and the one-character hand-back.
 #include "reader/character_source.h"
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "script/number_forms.h"
 
 namespace pentrace {
@@ -10,20 +10,20 @@ namespace {
 
 constexpr int kRejectedLimit = 20;
 
-bool reporting(const Run& run) { return run.state.fitPass < 1; }
+bool reporting(const PlotReader& reader) { return reader.fitPass < 1; }
 
-[[noreturn]] void endOfDataFromDevice(Run& run) {
-  Console& console = run.console;
+[[noreturn]] void endOfDataFromDevice(PlotReader& reader) {
+  Console& console = reader.console;
   console.line("'EOF/end of file in data.");
-  run.plotFile.close();
+  reader.source.close();
   console.text("Program end, press enter");
   console.readTextAnswer();
-  endProgram(run);
+  throw ProgramEnd{1};
 }
 
-void reportRejected(Run& run, int byte) {
-  Console& console = run.console;
-  run.state.invalidCount += 1.0f;
+void reportRejected(PlotReader& reader, int byte) {
+  Console& console = reader.console;
+  reader.invalidCount += 1.0f;
   std::string hex = hexText(static_cast<uint64_t>(byte));
   console.setColours(4, 15);
   console.picture(pictureText("$\\\\", {std::string_view(hex)}));
@@ -32,10 +32,10 @@ void reportRejected(Run& run, int byte) {
   console.setColours(7, 0);
   console.text(" ");
   console.lineEnd();
-  if (run.state.invalidCount > kRejectedLimit) {
-    run.plotFile.close();
+  if (reader.invalidCount > kRejectedLimit) {
+    reader.source.close();
     console.line("Programm abgerochen | program aborted");
-    endProgram(run);
+    throw ProgramEnd{1};
   }
 }
 
@@ -43,24 +43,24 @@ void reportRejected(Run& run, int byte) {
 
 void failPastPlotEnd() { throw PentraceError{kInputPastEnd}; }
 
-int checkedPlotChar(Run& run, int c) {
+int checkedPlotChar(PlotReader& reader, int c) {
   if (c == PlotSource::kEnd) failPastPlotEnd();
-  countPlotByte(run);
+  countPlotByte(reader);
   switch (c) {
     case kCtrlZ:  // only a character device delivers it
-      endOfDataFromDevice(run);
+      endOfDataFromDevice(reader);
     case kEtx:
-      if (reporting(run)) run.console.line("ETX/default Terminator");
+      if (reporting(reader)) reader.console.line("ETX/default Terminator");
       return ' ';
     case '\n':
     case '\r':
       return c;
     case kEsc:
-      run.console.line("ESC");
+      reader.console.line("ESC");
       return c;
     default:
       if (c >= ' ' && c <= 'z') return c;
-      if (reporting(run)) reportRejected(run, c);
+      if (reporting(reader)) reportRejected(reader, c);
       return kNoChar;
   }
 }

@@ -4,39 +4,39 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "control/run.h"
+#include "reader/plot_reader.h"
 
 namespace pentrace {
 
 // The hand-back first; otherwise the next byte after its checks: ETX as a blank, a rejected
 // byte as kNoChar (reported and counted in reporting mode). Ctrl-Z from a character device
 // and the 21st rejected byte end the run. A read after the end of data fails with code 62.
-inline int nextPlotChar(Run& run);
+inline int nextPlotChar(PlotReader& reader);
 // The next byte with no hand-back, check or report; fails with code 62 at the end of data.
-inline int readRawPlotChar(Run& run);
+inline int readRawPlotChar(PlotReader& reader);
 // True when the plot data have ended; consumes nothing.
-inline bool atPlotEnd(Run& run) { return run.plotFile.peek() == PlotSource::kEnd; }
+inline bool atPlotEnd(PlotReader& reader) { return reader.source.peek() == PlotSource::kEnd; }
 
 // Adds count bytes taken from the plot file to charPosition, exactly as that many single
 // additions of 1 would: from 2^24 on the count no longer grows.
-inline void countPlotBytes(Run& run, size_t count);
+inline void countPlotBytes(PlotReader& reader, size_t count);
 
 // The read after the end of data: fails with code 62.
 [[noreturn]] void failPastPlotEnd();
 // nextPlotChar for the bytes the common test lets through to the full checks (kEnd included).
-int checkedPlotChar(Run& run, int byte);
+int checkedPlotChar(PlotReader& reader, int byte);
 
 // Every byte the readers take is counted as a single, as the position shown always was.
-inline void countPlotByte(Run& run) { run.state.charPosition += 1.0f; }
+inline void countPlotByte(PlotReader& reader) { reader.charPosition += 1.0f; }
 
-inline void countPlotBytes(Run& run, size_t count) {
+inline void countPlotBytes(PlotReader& reader, size_t count) {
   constexpr float kLimit = 16777216.0f;  // 2^24: adding 1 no longer changes the single
-  float& position = run.state.charPosition;
+  float& position = reader.charPosition;
   if (count == 0) return;
   // From 2^24 on one addition gets where any number of them would: it leaves the single as it
   // is, or moves it once to its even neighbour.
   if (position >= kLimit) {
-    countPlotByte(run);
+    countPlotByte(reader);
     return;
   }
   if (position >= 0 && count <= (size_t{1} << 24) &&
@@ -47,29 +47,28 @@ inline void countPlotBytes(Run& run, size_t count) {
     position = sum < kLimit ? sum : kLimit;
     return;
   }
-  for (; count > 0; --count) countPlotByte(run);
+  for (; count > 0; --count) countPlotByte(reader);
 }
 
-inline int nextPlotChar(Run& run) {
-  PlotState& plot = run.plot;
-  if (plot.pushbackChar != kNoChar) {
-    int handedBack = plot.pushbackChar;
-    plot.pushbackChar = kNoChar;
+inline int nextPlotChar(PlotReader& reader) {
+  if (reader.pushbackChar != kNoChar) {
+    int handedBack = reader.pushbackChar;
+    reader.pushbackChar = kNoChar;
     return handedBack;
   }
-  int c = run.plotFile.take();
+  int c = reader.source.take();
   // The printable bytes and the line ends pass unchanged: the only test most bytes need.
   if ((c >= ' ' && c <= 'z') || c == '\n' || c == '\r') {
-    countPlotByte(run);
+    countPlotByte(reader);
     return c;
   }
-  return checkedPlotChar(run, c);
+  return checkedPlotChar(reader, c);
 }
 
-inline int readRawPlotChar(Run& run) {
-  int c = run.plotFile.take();
+inline int readRawPlotChar(PlotReader& reader) {
+  int c = reader.source.take();
   if (c == PlotSource::kEnd) failPastPlotEnd();
-  countPlotByte(run);
+  countPlotByte(reader);
   return c;
 }
 

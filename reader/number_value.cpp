@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <system_error>
 
-#include "control/ascii.h"
-#include "control/errors.h"
+#include "base/ascii.h"
+#include "base/errors.h"
 #include "reader/plain_decimal.h"
 
 namespace pentrace {

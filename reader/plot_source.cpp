@@ -38,4 +38,10 @@ bool PlotSource::refill() {
   return end_ != 0;
 }
 
+size_t TextInput::read(char* buffer, size_t size) {
+  size_t count = text_.copy(buffer, size, pos_);
+  pos_ += count;
+  return count;
+}
+
 }  // namespace pentrace

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "control/files.h"
+#include "base/files.h"
 
 namespace pentrace {
 
@@ -50,6 +51,20 @@ class PlotSource {
   size_t end_ = 0;
   bool atEnd_ = false;
   bool characterDevice_ = false;
+};
+
+// A plot text held in memory as an input file: for plot readers built on a string.
+class TextInput : public InputFile {
+ public:
+  explicit TextInput(std::string text, bool characterDevice = false)
+      : text_(std::move(text)), characterDevice_(characterDevice) {}
+  size_t read(char* buffer, size_t size) override;
+  bool isCharacterDevice() const override { return characterDevice_; }
+
+ private:
+  std::string text_;
+  size_t pos_ = 0;
+  bool characterDevice_;
 };
 
 }  // namespace pentrace

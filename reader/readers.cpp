@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "control/ascii.h"
-#include "control/errors.h"
+#include "base/ascii.h"
+#include "base/errors.h"
 #include "reader/character_source.h"
 #include "reader/number_value.h"
 #include "reader/plain_decimal.h"
@@ -23,10 +23,9 @@ bool isSeparator(int c) { return c == ',' || c == ';' || c == '\r' || c == '\n';
 //   const char* take(const char* p, const char* end)  takes the number characters from p on;
 //   void beforeRefill()                                the buffer is about to change.
 template <class Collector>
-void scanNumberToken(Run& run, Collector& collector) {
-  PlotState& plot = run.plot;
-  PlotSource& source = run.plotFile;
-  plot.digitsRead = false;
+void scanNumberToken(PlotReader& reader, Collector& collector) {
+  PlotSource& source = reader.source;
+  reader.digitsRead = false;
   std::string_view bytes = source.buffered();
   if (bytes.empty()) failPastPlotEnd();
   for (;;) {
@@ -36,28 +35,28 @@ void scanNumberToken(Run& run, Collector& collector) {
     while (p != end) {
       const char* numberEnd = collector.take(p, end);
       if (numberEnd != p) {
-        plot.digitsRead = true;
+        reader.digitsRead = true;
         p = numberEnd;
         if (p == end) break;
       }
       int c = static_cast<unsigned char>(*p++);
-      if (c == ' ' && !plot.digitsRead) continue;  // a leading blank is skipped
+      if (c == ' ' && !reader.digitsRead) continue;  // a leading blank is skipped
       size_t taken = static_cast<size_t>(p - begin);
       source.skip(taken);
-      countPlotBytes(run, taken);
+      countPlotBytes(reader, taken);
       // A separator, or a blank after the number, is consumed; anything else is handed back
       // for whoever reads at instruction level.
-      plot.pushbackChar = isSeparator(c) || c == ' ' ? kNoChar : c;
-      plot.lastNumberEnd = c;
+      reader.pushbackChar = isSeparator(c) || c == ' ' ? kNoChar : c;
+      reader.lastNumberEnd = c;
       return;
     }
     size_t taken = static_cast<size_t>(p - begin);
     source.skip(taken);
-    countPlotBytes(run, taken);
+    countPlotBytes(reader, taken);
     collector.beforeRefill();
     bytes = source.buffered();
     if (bytes.empty()) {
-      plot.lastNumberEnd = kNoChar;
+      reader.lastNumberEnd = kNoChar;
       return;
     }
   }
@@ -123,8 +122,8 @@ constexpr float kShortScale[kShortDigits + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1
 // ends the token as scanNumberToken would end it (any byte but a number character). Takes it
 // and returns the digits' value and their count; returns -1, having taken nothing, for any
 // other token.
-int takeShortInteger(Run& run, uint32_t& value) {
-  std::string_view bytes = run.plotFile.buffered();
+int takeShortInteger(PlotReader& reader, uint32_t& value) {
+  std::string_view bytes = reader.source.buffered();
   if (bytes.size() < 8) return -1;
   uint64_t chunk;
   std::memcpy(&chunk, bytes.data(), 8);
@@ -133,37 +132,36 @@ int takeShortInteger(Run& run, uint32_t& value) {
   int c = static_cast<unsigned char>(bytes[static_cast<size_t>(length)]);
   if (c == '.' || c == '-') return -1;
   value = static_cast<uint32_t>(PlainDecimal::digitsValue(chunk, length));
-  PlotState& plot = run.plot;
-  plot.digitsRead = true;
-  plot.pushbackChar = isSeparator(c) || c == ' ' ? kNoChar : c;
-  plot.lastNumberEnd = c;
-  run.plotFile.skip(static_cast<size_t>(length) + 1);
-  countPlotBytes(run, static_cast<size_t>(length) + 1);
+  reader.digitsRead = true;
+  reader.pushbackChar = isSeparator(c) || c == ' ' ? kNoChar : c;
+  reader.lastNumberEnd = c;
+  reader.source.skip(static_cast<size_t>(length) + 1);
+  countPlotBytes(reader, static_cast<size_t>(length) + 1);
   return length;
 }
 
 }  // namespace
 
-std::string_view readNumberText(Run& run) {
-  std::string& text = run.numberText;
+std::string_view readNumberText(PlotReader& reader) {
+  std::string& text = reader.numberText;
   text.clear();
   TextCollector collector(text);
-  scanNumberToken(run, collector);
+  scanNumberToken(reader, collector);
   return text;
 }
 
-float readNumber(Run& run) {
+float readNumber(PlotReader& reader) {
   uint32_t digits;
-  if (takeShortInteger(run, digits) >= 0) return static_cast<float>(digits);
-  ValueCollector collector(run.numberText);
-  scanNumberToken(run, collector);
+  if (takeShortInteger(reader, digits) >= 0) return static_cast<float>(digits);
+  ValueCollector collector(reader.numberText);
+  scanNumberToken(reader, collector);
   return collector.value();
 }
 
-float readNumberAfter(Run& run, char first) {
+float readNumberAfter(PlotReader& reader, char first) {
   uint32_t digits;
   if (first == '-' || isAsciiDigit(first)) {
-    int length = takeShortInteger(run, digits);
+    int length = takeShortInteger(reader, digits);
     if (length >= 0) {
       if (first == '-') return -static_cast<float>(digits);
       // Below 10^8: exact as a double, rounded once to a single.
@@ -171,23 +169,32 @@ float readNumberAfter(Run& run, char first) {
       return static_cast<float>(leading + static_cast<double>(digits));
     }
   }
-  ValueCollector collector(run.numberText, first);
-  scanNumberToken(run, collector);
+  ValueCollector collector(reader.numberText, first);
+  scanNumberToken(reader, collector);
   return collector.value();
 }
 
-std::string_view readMnemonicText(Run& run, int count) {
-  std::string& text = run.mnemonicText;
+std::string_view readMnemonicText(PlotReader& reader, int count) {
+  std::string& text = reader.mnemonicText;
   text.clear();
   int taken = 0;
   for (;;) {
-    int c = nextPlotChar(run);
+    int c = nextPlotChar(reader);
     ++taken;
-    if (endsText(c, run.plot.labelTerminator)) return text;
+    if (endsText(c, reader.labelTerminator)) return text;
     if (c != kNoChar) text.push_back(static_cast<char>(c));  // a rejected byte still counts
     if (taken == count) return text;
-    if (atPlotEnd(run)) return text;
+    if (atPlotEnd(reader)) return text;
   }
+}
+
+void skipChordAngle(PlotReader& reader) {
+  const int end = reader.lastNumberEnd;
+  if (end != ',' && end != ' ') return;
+  // A comma as the very last byte announces a chord angle that never came; reading on would
+  // only fail past the end and lose the instruction's common exit.
+  if (atPlotEnd(reader)) return;
+  readNumberText(reader);  // the value plays no part in the drawing: not even converted
 }
 
 }  // namespace pentrace

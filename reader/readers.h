@@ -4,26 +4,36 @@
 #include <string>
 #include <string_view>
 
-#include "control/run.h"
 #include "reader/character_source.h"
 
 namespace pentrace {
 
 // Number characters of one token; the separator behind it is consumed, any other character is
-// handed back. The view lives in run.numberText until the next call.
-std::string_view readNumberText(Run& run);
+// handed back. The view lives in reader.numberText until the next call.
+std::string_view readNumberText(PlotReader& reader);
 // Up to count characters (0: no limit), ended by a terminator, which is consumed. The view
-// lives in run.mnemonicText until the next call.
-std::string_view readMnemonicText(Run& run, int count);
+// lives in reader.mnemonicText until the next call.
+std::string_view readMnemonicText(PlotReader& reader, int count);
 // readMnemonicText with a count of 1 as one character: the character taken, or kNoChar when
 // that text is empty (a terminator, consumed, or a rejected byte).
-inline int readMnemonicChar(Run& run);
+inline int readMnemonicChar(PlotReader& reader);
 // One number token's value, rounded to a single; too large for a single fails with code 6.
-// The value is singleValue(numberValue(readNumberText(run))); the text is not kept.
-float readNumber(Run& run);
+// The value is singleValue(numberValue(readNumberText(reader))); the text is not kept.
+float readNumber(PlotReader& reader);
 // The same for first followed by the token's characters: first is the digit or minus that
 // starts a coordinate pair, taken at instruction level; digitsRead tells of the token alone.
-float readNumberAfter(Run& run, char first);
+float readNumberAfter(PlotReader& reader, char first);
+
+// Reads and discards one more number when the number just read was ended by a comma or a
+// blank, so that the optional chord angle behind the last parameter of CI and AA is not taken
+// for a coordinate pair. Any other end (";", a line end, a letter handed back, the end of
+// data) means no chord angle follows.
+void skipChordAngle(PlotReader& reader);
+
+// Takes the next instruction at instruction level: one decision per character taken there. A
+// letter is read with the character after it; a digit or minus starts a coordinate pair, whose
+// two numbers are read here. Inline: it is the step of the interpreter's loop.
+inline Instruction readInstruction(PlotReader& reader);
 
 // Whether a character from nextPlotChar ends a mnemonic or label text: ETX, LF, CR, ",", ";",
 // ESC, or the terminator as a whole text (one character, or the empty text of a rejected byte).
@@ -43,9 +53,42 @@ inline bool endsText(int c, const std::string& terminator) {
   }
 }
 
-inline int readMnemonicChar(Run& run) {
-  int c = nextPlotChar(run);
-  return endsText(c, run.plot.labelTerminator) ? kNoChar : c;
+inline int readMnemonicChar(PlotReader& reader) {
+  int c = nextPlotChar(reader);
+  return endsText(c, reader.labelTerminator) ? kNoChar : c;
+}
+
+inline Instruction readInstruction(PlotReader& reader) {
+  std::string& instruction = reader.instructionText;
+  int c = nextPlotChar(reader);
+  instruction.clear();
+  if (c != kNoChar) instruction.push_back(static_cast<char>(c));
+  switch (c) {
+    // clang-format off
+    case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
+    case 'H': case 'I': case 'J': case 'K': case 'L': case 'M': case 'N':
+    case 'O': case 'P': case 'Q': case 'R': case 'S': case 'T': case 'U':
+    case 'V': case 'W': case 'X': case 'Y': case 'Z':
+      // clang-format on
+      if (int second = readMnemonicChar(reader); second != kNoChar) {
+        instruction.push_back(static_cast<char>(second));
+      }
+      return {};
+    // clang-format off
+    case '0': case '1': case '2': case '3': case '4':
+    case '5': case '6': case '7': case '8': case '9':
+    case '-': {
+      // clang-format on
+      // The pair's first character was taken at instruction level; the number is that
+      // character followed by the rest of its token.
+      Instruction pair{true, 0, 0};
+      pair.x = readNumberAfter(reader, static_cast<char>(c));
+      pair.y = readNumber(reader);
+      return pair;
+    }
+    default:
+      return {};
+  }
 }
 
 }  // namespace pentrace

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "script/exact_digits.h"
 
 namespace pentrace {

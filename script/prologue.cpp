@@ -4,9 +4,9 @@
 
 namespace pentrace {
 
-void writePrologue(Run& run) {
-  ScriptWriter& script = run.script;
-  RunState& state = run.state;
+void writePrologue(EagleScript& eagle) {
+  ScriptWriter& script = eagle.writer;
+  const EagleScript& state = eagle;
   std::string line;
   if (state.layerNumber >= 100) {
     line = "LAYER ";
@@ -37,8 +37,7 @@ void writePrologue(Run& run) {
   script.line(line);
 
   line.clear();
-  float width = static_cast<float>(static_cast<double>(state.penWidth) * state.xFactor);
-  appendPicture(line, "CHANGE WIDTH ###.##### ;", {width});
+  appendPicture(line, "CHANGE WIDTH ###.##### ;", {scaledPenWidth(eagle)});
   script.line(line);
 
   line = "SET FILL_LAYER ";
@@ -49,11 +48,13 @@ void writePrologue(Run& run) {
   script.line("SET UNDO_LOG OFF;");
 }
 
-void writeEpilogue(Run& run) {
-  run.script.line(" ;");
-  run.script.line("SET UNDO_LOG ON;");
-  run.script.line("GRID  OFF;");
-  run.script.line("WINDOW FIT;");
+void writeEpilogue(EagleScript& eagle) {
+  ScriptWriter& script = eagle.writer;
+  script.line(" ;");
+  script.line("SET UNDO_LOG ON;");
+  script.line("GRID  OFF;");
+  script.line("WINDOW FIT;");
+  script.line("SET OPTIMIZING ON;");
 }
 
 }  // namespace pentrace

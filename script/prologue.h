@@ -1,11 +1,11 @@
 // The fixed commands at the start of every pass's script and at the end of a finished one.
 #pragma once
 
-#include "control/run.h"
+#include "script/eagle_script.h"
 
 namespace pentrace {
 
-void writePrologue(Run& run);
-void writeEpilogue(Run& run);
+void writePrologue(EagleScript& script);
+void writeEpilogue(EagleScript& script);
 
 }  // namespace pentrace

@@ -1,6 +1,6 @@
 #include "script/script_writer.h"
 
-#include "control/errors.h"
+#include "base/errors.h"
 
 namespace pentrace {
 

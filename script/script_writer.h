@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/files.h"
+#include "base/files.h"
 
 namespace pentrace {
 

@@ -151,8 +151,8 @@ TEST(ArcByAngleProperty, EndPointLiesOnTheCircleAtStartAnglePlusSweep) {
         const float sx = static_cast<float>(c.x + o.x * c.scale);
         const float sy = static_cast<float>(c.y + o.y * c.scale);
         PlotHarness h(factor);
-        h.run.plot.curX = sx;
-        h.run.plot.curY = sy;
+        h.plot.curX = sx;
+        h.plot.curY = sy;
         std::string plot = "AA" + std::to_string(c.x) + "," + std::to_string(c.y) + "," +
                            std::to_string(static_cast<int>(s)) + ";";
         std::string script = h.convertLines(plot);

@@ -12,22 +12,26 @@ namespace pentrace::testing {
 
 struct ArcRun {
   ArcRun(float xFactor, float yFactor) {
-    h.run.state.xFactor = xFactor;
-    h.run.state.yFactor = yFactor;
-    h.run.script.open(h.files.createFile("ARC.SCR"));
+    script.xFactor = xFactor;
+    script.yFactor = yFactor;
+    script.writer.open(files.createFile("ARC.SCR"));
   }
 
-  // The script text with "\n" line ends; the start point is also the current point, as the
-  // instruction hands it over.
+  // The script text with "\n" line ends. The start point is also the current point, and the
+  // point the arc hands back becomes the previous point, as the instruction does it.
   std::string arc(float sx, float sy, float cx, float cy, float s) {
-    h.run.plot.curX = sx;
-    h.run.plot.curY = sy;
-    emitAbsoluteArc(h.run, sx, sy, cx, cy, s);
-    h.run.script.close();
-    return unixLines(h.files.files["ARC.SCR"]);
+    plot.curX = sx;
+    plot.curY = sy;
+    const PlotPoint previous = emitAbsoluteArc(script, sx, sy, cx, cy, s);
+    plot.prevX = previous.x;
+    plot.prevY = previous.y;
+    script.writer.close();
+    return unixLines(files.files["ARC.SCR"]);
   }
 
-  PlotHarness h;
+  MemoryFileSystem files;
+  EagleScript script;
+  PlotState plot;
 };
 
 // One arc: start, centre and sweep in, the script text and the previous point out.
@@ -44,7 +48,7 @@ struct ArcCase {
 inline PlotState expectArc(const ArcCase& c) {
   ArcRun a(c.xFactor, c.yFactor);
   EXPECT_EQ(a.arc(c.sx, c.sy, c.cx, c.cy, c.s), c.script);
-  const PlotState& plot = a.h.run.plot;
+  const PlotState& plot = a.plot;
   EXPECT_EQ(plot.prevX, c.prevX);
   EXPECT_EQ(plot.prevY, c.prevY);
   EXPECT_EQ(plot.curX, c.sx);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "support/fakes.h"
 
 namespace pentrace {
@@ -23,8 +23,8 @@ struct Session {
     run.state.xBaseFactor = 0.025f;
     run.state.yBaseFactor = 0.0125f;
     // The factors of the file-name step, recognisable when a question leaves them alone.
-    run.state.xFactor = 7;
-    run.state.yFactor = 9;
+    run.script.xFactor = 7;
+    run.script.yFactor = 9;
   }
   FakeConsoleDevice device;
   Console console;
@@ -60,7 +60,7 @@ TEST(LayerQuestion, ColoursOfPromptDefaultAndAnswer) {
   askLayer(s.run);
   EXPECT_EQ(s.device.styled,
             std::string("[7 on 0]") + kLayerPrompt + "[31 on 1][101] =[7 on 0]16\n");
-  EXPECT_EQ(s.run.state.layerNumber, 16);
+  EXPECT_EQ(s.run.script.layerNumber, 16);
 }
 
 struct LayerCase {
@@ -97,7 +97,7 @@ TEST(LayerQuestion, AnswersAndFallbacks) {
     s.run.settings.firstLayer = c.firstLayer;
     askLayer(s.run);
     EXPECT_EQ(s.device.transcript, kLayerPrompt + c.shown) << "typed «" << c.typed << "»";
-    EXPECT_EQ(s.run.state.layerNumber, c.layer) << "typed «" << c.typed << "»";
+    EXPECT_EQ(s.run.script.layerNumber, c.layer) << "typed «" << c.typed << "»";
   }
 }
 
@@ -173,16 +173,16 @@ TEST_P(ScaleOrFitTest, SetsChoiceSwitchAndFactors) {
   s.run.settings.endFit = c.endFit;
   s.run.settings.endMass = c.endMass;
   s.run.settings.scale = c.scale;
-  s.run.state.fitPass = c.fitPass;
+  s.run.reader.fitPass = c.fitPass;
   s.run.state.fitSize = c.endMass;
-  s.run.state.aspectRatio = c.aspectRatio;
+  s.run.scale.aspectRatio = c.aspectRatio;
   askScaleOrFit(s.run);
   EXPECT_EQ(s.device.transcript, kChoiceLines + c.shown);
-  EXPECT_EQ(s.run.state.scaleChoice, c.scaleChoice);
-  EXPECT_EQ(s.run.state.fitPass, c.fitPassAfter);
+  EXPECT_EQ(s.run.scale.scaleChoice, c.scaleChoice);
+  EXPECT_EQ(s.run.reader.fitPass, c.fitPassAfter);
   EXPECT_EQ(s.run.state.fitSize, c.fitSize);
-  EXPECT_EQ(s.run.state.xFactor, c.xFactor);
-  EXPECT_EQ(s.run.state.yFactor, c.yFactor);
+  EXPECT_EQ(s.run.script.xFactor, c.xFactor);
+  EXPECT_EQ(s.run.script.yFactor, c.yFactor);
 }
 
 const std::string kScale = kScalePrompt;
@@ -272,9 +272,9 @@ TEST(AspectRatio, AnswersAndFallbacks) {
     s.run.settings.aspRatio = c.aspRatio;
     askAspectRatio(s.run);
     EXPECT_EQ(s.device.transcript, kAspectPrompt + c.shown) << "typed «" << c.typed << "»";
-    EXPECT_EQ(s.run.state.aspectRatio, c.aspectRatio) << "typed «" << c.typed << "»";
+    EXPECT_EQ(s.run.scale.aspectRatio, c.aspectRatio) << "typed «" << c.typed << "»";
     // The answer reaches the factors only later.
-    EXPECT_EQ(s.run.state.yFactor, 9);
+    EXPECT_EQ(s.run.script.yFactor, 9);
   }
 }
 

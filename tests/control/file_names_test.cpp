@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "support/fakes.h"
 
 namespace pentrace {

@@ -23,6 +23,20 @@ TEST(RunSequence, BoardWalkthroughWritesTheWholeScript) {
   EXPECT_EQ(h.transcript, kBanner + kBoardQuestions + "LAYER  101 HP101\r" + kFinish);
 }
 
+// Nothing reads the switches of the later drawing modes yet: set, they change no byte.
+TEST(RunSequence, DrawingModeSwitchesLeaveTheConversionAsItIs) {
+  const std::string plot = "IN;SP2;PU100,100;PD200,100;PR10,10;CI50;AA0,0,90;LBR1\x03;PU;";
+  RunHarness plain;
+  plain.files.files["BOARD.PLT"] = plot;
+  RunHarness switched(kBoardSettings + "HPGL2 1\r\nPREVIEW 1\r\n");
+  switched.files.files["BOARD.PLT"] = plot;
+  EXPECT_EQ(plain.run("BOARD.PLT", "\n\n\n\n"), 0);
+  EXPECT_EQ(switched.run("BOARD.PLT", "\n\n\n\n"), 0);
+  EXPECT_EQ(switched.script(), plain.script());
+  EXPECT_EQ(switched.transcript, plain.transcript);
+  EXPECT_EQ(switched.files.created, plain.files.created);
+}
+
 TEST(RunSequence, BannerColours) {
   RunHarness h("");
   h.run("BOARD.PLT");

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "support/fakes.h"
 
 namespace pentrace {
@@ -21,8 +21,8 @@ std::string describe(const Run& run) {
   const Settings& s = run.settings;
   out << "RESX " << s.resX << " RESY " << s.resY << " 1LAYER " << s.firstLayer << " SCALE "
       << s.scale << " ENDFIT '" << s.endFit << "' ENDMASS " << s.endMass << " ASPRATIO "
-      << s.aspRatio << " TEXTRATIO " << s.textRatio << " | pen " << run.state.penWidth << " fit "
-      << run.state.fitPass << " size " << run.state.fitSize << " | " << run.state.wireModeCommand;
+      << s.aspRatio << " TEXTRATIO " << s.textRatio << " | pen " << run.script.penWidth << " fit "
+      << run.reader.fitPass << " size " << run.state.fitSize << " | " << run.script.wireModeCommand;
   return out.str();
 }
 
@@ -193,6 +193,33 @@ TEST(SettingsFile, FoundRegardlessOfLetterCase) {
   readSettingsFile(run);
   EXPECT_EQ(run.settings.resX, 1016.0f);
   EXPECT_EQ(files.opened, std::vector<std::string>{"pentrace.def"});
+}
+
+// The switches of later drawing modes are read like every numeric key; absent, they are 0.
+TEST(SettingsFile, ReadsTheDrawingModeSwitches) {
+  struct SwitchCase {
+    std::string file;
+    float hpgl2;
+    float preview;
+  };
+  const SwitchCase cases[] = {
+      {"UNKNOWN 5\r\n", 0, 0},
+      {"HPGL2 1\r\nPREVIEW 1\r\n", 1, 1},
+      {"hpgl2 2.5\r\npreview &H10\r\n", 2.5f, 16},
+      {"HPGL2 x\r\nPREVIEW 1 2\r\n", 0, 12},
+  };
+  for (const SwitchCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    FakeConsoleDevice device;
+    Console console(device);
+    MemoryFileSystem files;
+    files.files["PENTRACE.DEF"] = c.file;
+    pentrace::Run run(console, files);
+    readSettingsFile(run);
+    EXPECT_EQ(run.settings.hpgl2, c.hpgl2);
+    EXPECT_EQ(run.settings.preview, c.preview);
+    EXPECT_EQ(describe(run), describe(pentrace::Run(console, files))) << "nothing else is set";
+  }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include <set>
 #include <sstream>
 
-#include "control/ascii.h"
+#include "base/ascii.h"
 #include "support/host_files.h"
 
 namespace fs = std::filesystem;

@@ -63,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArcInstruction, ::testing::ValuesIn(kArcCases),
 
 TEST(ArcInstruction, KeepsTheStartPointCurrentAndTheExtentsAtIt) {
   PlotHarness h(0.025f);
-  h.run.plot.curX = 40;
-  h.run.plot.curY = -20;
+  h.plot.curX = 40;
+  h.plot.curY = -20;
   h.convert("AA0,0,45;");
-  const PlotState& plot = h.run.plot;
+  const PlotState& plot = h.plot;
   EXPECT_EQ(plot.curX, 40);
   EXPECT_EQ(plot.curY, -20);
   EXPECT_EQ(plot.maxX, 40);

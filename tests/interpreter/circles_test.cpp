@@ -19,8 +19,8 @@ class Circle : public ::testing::TestWithParam<CircleCase> {};
 TEST_P(Circle, WritesCentreAndPointAtAngleZero) {
   const CircleCase& c = GetParam();
   PlotHarness h(0.5f);
-  h.run.plot.prevX = 20;
-  h.run.plot.prevY = 40;
+  h.plot.prevX = 20;
+  h.plot.prevY = 40;
   EXPECT_EQ(h.convertLines(c.plot), c.script);
   EXPECT_FALSE(h.ended);
   EXPECT_EQ(h.stopCode, 0);
@@ -73,11 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Circle, ::testing::ValuesIn(kCircleCases),
 
 TEST(Circle, LeavesThePointOnTheCircleCurrentAndTheCentrePrevious) {
   PlotHarness h(0.025f);
-  h.run.plot.prevX = 20;
-  h.run.plot.prevY = 40;
-  h.run.plot.penState = 1;
+  h.plot.prevX = 20;
+  h.plot.prevY = 40;
+  h.plot.penState = 1;
   h.convert("CI-12.5;");
-  const PlotState& plot = h.run.plot;
+  const PlotState& plot = h.plot;
   EXPECT_EQ(plot.curX, 7.5f);
   EXPECT_EQ(plot.curY, 40);
   EXPECT_EQ(plot.prevX, 20);

@@ -69,10 +69,11 @@ TEST(DispatchReportingMode, ShowsThePositionAsASingle) {
   PlotHarness h;
   h.files.files["BOARD.PLT"] = "WG";
   std::string found;
-  h.run.plotFile.open(h.files.openForReading("BOARD.PLT", found));
-  h.run.state.charPosition = 16777216;  // 2^24: the count no longer grows
-  h.run.state.instructionText = "WG";
-  executeInstruction(h.run, "WG");
+  h.reader.source.open(h.files.openForReading("BOARD.PLT", found));
+  h.reader.charPosition = 16777216;  // 2^24: the count no longer grows
+  h.reader.instructionText = "WG";
+  Interpreter in = h.interpreter();
+  executeInstruction(in, "WG");
   EXPECT_EQ(h.consoleText(),
             "\n>WG<kein HPGL Kommando | not a HPGL command on pos. 1.677722E+07 \n");
 }
@@ -92,8 +93,9 @@ TEST(DispatchUnknownText, NearNamesAreUnknownInstructions) {
   for (const NearName& c : cases) {
     SCOPED_TRACE("text «" + c.text + "»");
     PlotHarness h;
-    h.run.state.instructionText = c.text;
-    executeInstruction(h.run, c.text);
+    h.reader.instructionText = c.text;
+    Interpreter in = h.interpreter();
+    executeInstruction(in, c.text);
     EXPECT_EQ(h.device.styled, "\n>[14 on 0]" + c.shown +
                                    "[7 on 0]<[12 on 0]kein HPGL Kommando | not a HPGL command on "
                                    "pos. 0 \n[7 on 0]");
@@ -112,9 +114,9 @@ TEST(DispatchCommonExit, WidensTheExtentsExceptAfterThePenAndSizeRows) {
   for (const ExtentsCase& c : cases) {
     SCOPED_TRACE(c.plot);
     PlotHarness h;
-    h.run.state.layerNumber = 1;
+    h.script.layerNumber = 1;
     h.convert(c.plot);
-    const PlotState& plot = h.run.plot;
+    const PlotState& plot = h.plot;
     EXPECT_EQ(plot.minX, c.widened ? 0 : 65000);
     EXPECT_EQ(plot.minY, c.widened ? 0 : 65000);
     EXPECT_EQ(plot.maxX, c.widened ? 0 : -65000);
@@ -124,13 +126,13 @@ TEST(DispatchCommonExit, WidensTheExtentsExceptAfterThePenAndSizeRows) {
 
 TEST(DispatchCommonExit, ExtentsIncludeTheCurrentPointAfterAnInstruction) {
   PlotHarness h;
-  h.run.plot.curX = -5;
-  h.run.plot.curY = 7;
+  h.plot.curX = -5;
+  h.plot.curY = 7;
   h.convert("IN");
-  EXPECT_EQ(h.run.plot.minX, -5);
-  EXPECT_EQ(h.run.plot.maxX, -5);
-  EXPECT_EQ(h.run.plot.minY, 7);
-  EXPECT_EQ(h.run.plot.maxY, 7);
+  EXPECT_EQ(h.plot.minX, -5);
+  EXPECT_EQ(h.plot.maxX, -5);
+  EXPECT_EQ(h.plot.minY, 7);
+  EXPECT_EQ(h.plot.maxY, 7);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(LabelPoint, TheNextRelativeMoveStartsAtTheLabel) {
   PlotHarness h;
   EXPECT_EQ(h.convertLines("PA40,40;LBX;PR;PD;4,0;"),
             "TExT 'X' (   1.000000    1.000000)\n; WIrE ;    WiRE  (   1.100000    1.000000)\n");
-  EXPECT_EQ(h.run.plot.prevX, 44);
+  EXPECT_EQ(h.plot.prevX, 44);
 }
 
 TEST(LabelTerminator, KeepsWhateverDtRead) {
@@ -74,7 +74,7 @@ TEST(LabelTerminator, KeepsWhateverDtRead) {
     SCOPED_TRACE(plot);
     PlotHarness h;
     h.convert(plot);
-    EXPECT_EQ(h.run.plot.labelTerminator, terminator);
+    EXPECT_EQ(h.reader.labelTerminator, terminator);
   }
 }
 

@@ -70,30 +70,30 @@ TEST(PenMotionState, FollowsThePenStateTable) {
     SCOPED_TRACE(c.plot);
     PlotHarness h;
     h.convert(c.plot);
-    EXPECT_EQ(h.run.plot.penState, c.penState);
-    EXPECT_EQ(h.run.plot.penDown, c.penDown);
-    EXPECT_EQ(h.run.plot.digitsRead, c.digitsRead);
+    EXPECT_EQ(h.plot.penState, c.penState);
+    EXPECT_EQ(h.plot.penDown, c.penDown);
+    EXPECT_EQ(h.reader.digitsRead, c.digitsRead);
   }
 }
 
 TEST(PenMotionExtents, WidenOnlyWithAppliedPairs) {
   PlotHarness h;
   h.convert("PA100,-20,-30,50,100,-20;PR;10,0;0,0;");
-  EXPECT_EQ(h.run.plot.minX, -30);
-  EXPECT_EQ(h.run.plot.maxX, 110);
-  EXPECT_EQ(h.run.plot.minY, -20);
-  EXPECT_EQ(h.run.plot.maxY, 50);
-  EXPECT_EQ(h.run.plot.curX, 110);
-  EXPECT_EQ(h.run.plot.prevX, 110);
+  EXPECT_EQ(h.plot.minX, -30);
+  EXPECT_EQ(h.plot.maxX, 110);
+  EXPECT_EQ(h.plot.minY, -20);
+  EXPECT_EQ(h.plot.maxY, 50);
+  EXPECT_EQ(h.plot.curX, 110);
+  EXPECT_EQ(h.plot.prevX, 110);
 }
 
 TEST(PenMotionExtents, DroppedFirstPairLeavesStartValues) {
   PlotHarness h;
   h.convert("0,0");
-  EXPECT_EQ(h.run.plot.minX, 65000);
-  EXPECT_EQ(h.run.plot.maxX, -65000);
-  EXPECT_EQ(h.run.plot.minY, 65000);
-  EXPECT_EQ(h.run.plot.maxY, -65000);
+  EXPECT_EQ(h.plot.minX, 65000);
+  EXPECT_EQ(h.plot.maxX, -65000);
+  EXPECT_EQ(h.plot.minY, 65000);
+  EXPECT_EQ(h.plot.maxY, -65000);
 }
 
 TEST(PenMotionFactors, EachProductIsRoundedToASingleOnce) {

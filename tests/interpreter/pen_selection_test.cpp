@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "interpreter/plot_cases.h"
 
 namespace pentrace::testing {
@@ -11,7 +11,7 @@ const PlotCase kPenCases[] = {
      "LAYER  102 HP102\r"},
     {"PenZeroWritesNothing", "SP0;", "", ""},
     {"SemicolonIsConsumed", "SP;PD;", ";    WiRE ", ""},
-    // The P is handed back, so the scan loop reads PU.
+    // The P is handed back, so the interpreter reads PU next.
     {"LetterIsHandedBack", "SPPU;", "", ""},
     {"OnlyOneDigitIsRead", "SP12,0;PD;",
      " ;\nLAYER  101 HP101 ;\nchange Layer  101 ;\n;    WiRE (   0.050000    0.000000)\n",
@@ -49,14 +49,14 @@ TEST(PenSelectionLayers, NumberAndNameFollowTheLayerOfPenOne) {
   for (const LayerCase& c : cases) {
     SCOPED_TRACE(c.plot);
     PlotHarness h;
-    h.run.state.layerNumber = c.layerOfPenOne;
+    h.script.layerNumber = c.layerOfPenOne;
     EXPECT_EQ(h.convertLines(c.plot), c.script);
   }
 }
 
 TEST(PenSelectionLayers, LayerBeyond16BitsOverflows) {
   PlotHarness h;
-  h.run.state.layerNumber = 32767;
+  h.script.layerNumber = 32767;
   EXPECT_EQ(h.convertLines("SP2;"), "");
   EXPECT_EQ(h.stopCode, kOverflow);
 }
@@ -65,10 +65,10 @@ TEST(PenSelectionState, EverySpLiftsThePenState) {
   for (const char* plot : {"PD;SP1;", "PD;SP0;", "PD;SP;", "PD;SPX"}) {
     SCOPED_TRACE(plot);
     PlotHarness h;
-    h.run.state.layerNumber = 1;
+    h.script.layerNumber = 1;
     h.convert(plot);
-    EXPECT_EQ(h.run.plot.penState, 0);
-    EXPECT_TRUE(h.run.plot.penDown);
+    EXPECT_EQ(h.plot.penState, 0);
+    EXPECT_TRUE(h.plot.penDown);
   }
 }
 

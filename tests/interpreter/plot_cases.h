@@ -25,8 +25,8 @@ inline std::string plotCaseName(const ::testing::TestParamInfo<PlotCase>& info) 
 // Converts the case with layer 101 for pen 1 and checks all three outcomes.
 inline void expectPlotCase(const PlotCase& c, float fitPass = 0) {
   PlotHarness h(0.025f, c.typed);
-  h.run.state.layerNumber = 101;
-  h.run.state.fitPass = fitPass;
+  h.script.layerNumber = 101;
+  h.reader.fitPass = fitPass;
   EXPECT_EQ(h.convertLines(std::string(c.plot)), c.script);
   EXPECT_EQ(h.device.styled, c.console);
   EXPECT_EQ(h.ended, c.ended);

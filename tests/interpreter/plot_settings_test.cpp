@@ -11,7 +11,7 @@ namespace {
 
 TEST(Scaling, WorkedExampleWritesTheWidthTimesTheXFactor) {
   PlotHarness h(0.5f);
-  h.run.state.penWidth = 0.5f;
+  h.script.penWidth = 0.5f;
   EXPECT_EQ(h.convertLines("SC0,100,0,100;"), "CHANGE WIDTH    0.250000 ;\n");
 }
 
@@ -28,13 +28,13 @@ class Scaling : public ::testing::TestWithParam<ScalingCase> {};
 TEST_P(Scaling, SetsTheYFactorOrTheFitSwitchAndWritesTheWidthLine) {
   const ScalingCase& c = GetParam();
   PlotHarness h(0.025f);
-  h.run.state.yFactor = 0.03f;
-  h.run.state.scaleChoice = c.scaleChoice;
-  h.run.state.aspectRatio = c.aspectRatio;
+  h.script.yFactor = 0.03f;
+  h.scale.scaleChoice = c.scaleChoice;
+  h.scale.aspectRatio = c.aspectRatio;
   EXPECT_EQ(h.convertLines("SC0,1000,0,800;"), "CHANGE WIDTH    0.012500 ;\n");
-  EXPECT_EQ(h.run.state.yFactor, c.yFactor);
-  EXPECT_EQ(h.run.state.xFactor, 0.025f);
-  EXPECT_EQ(h.run.state.fitPass, c.fitPass);
+  EXPECT_EQ(h.script.yFactor, c.yFactor);
+  EXPECT_EQ(h.script.xFactor, 0.025f);
+  EXPECT_EQ(h.reader.fitPass, c.fitPass);
   EXPECT_EQ(h.consoleText(), "");
 }
 
@@ -51,10 +51,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Scaling, ::testing::ValuesIn(kScalingCases),
 
 TEST(Scaling, FittingWritesTheWidthLineInTheSecondPassToo) {
   PlotHarness h(0.025f);
-  h.run.state.scaleChoice = "E";
-  h.run.state.fitPass = 1;
+  h.scale.scaleChoice = "E";
+  h.reader.fitPass = 1;
   EXPECT_EQ(h.convertLines("SC0,1000,0,800;"), "CHANGE WIDTH    0.012500 ;\n");
-  EXPECT_EQ(h.run.state.fitPass, 1);
+  EXPECT_EQ(h.reader.fitPass, 1);
 }
 
 struct ExtentsCase {
@@ -69,14 +69,14 @@ class ScalingExtents : public ::testing::TestWithParam<ExtentsCase> {};
 TEST_P(ScalingExtents, NegativeFirstValuesSetTheLowExtentsBeforeTheCommonExit) {
   const ExtentsCase& c = GetParam();
   PlotHarness h(0.025f);
-  h.run.state.scaleChoice = "S";
-  h.run.plot.curX = c.curX;
-  h.run.plot.curY = c.curY;
+  h.scale.scaleChoice = "S";
+  h.plot.curX = c.curX;
+  h.plot.curY = c.curY;
   h.convert(c.plot);
-  EXPECT_EQ(h.run.plot.minX, c.minX);
-  EXPECT_EQ(h.run.plot.minY, c.minY);
-  EXPECT_EQ(h.run.plot.maxX, c.curX);
-  EXPECT_EQ(h.run.plot.maxY, c.curY);
+  EXPECT_EQ(h.plot.minX, c.minX);
+  EXPECT_EQ(h.plot.minY, c.minY);
+  EXPECT_EQ(h.plot.maxX, c.curX);
+  EXPECT_EQ(h.plot.maxY, c.curY);
 }
 
 const ExtentsCase kExtentsCases[] = {
@@ -105,7 +105,7 @@ TEST_P(PenThickness, ShowsAndWritesTheNumberAsADouble) {
   PlotHarness h(0.025f);
   EXPECT_EQ(h.convertLines(c.plot), c.script);
   EXPECT_EQ(h.consoleText(), c.console);
-  EXPECT_EQ(h.run.state.penWidth, 0.5f);
+  EXPECT_EQ(h.script.penWidth, 0.5f);
 }
 
 const PenThicknessCase kPenThicknessCases[] = {
@@ -173,9 +173,9 @@ class Ticks : public ::testing::TestWithParam<TickCase> {};
 TEST_P(Ticks, WriteOpenWiresThroughThePenPosition) {
   const TickCase& c = GetParam();
   PlotHarness h(0.025f);
-  h.run.state.yFactor = 0.05f;
-  h.run.plot.curX = 100;
-  h.run.plot.curY = 200;
+  h.script.yFactor = 0.05f;
+  h.plot.curX = 100;
+  h.plot.curY = 200;
   EXPECT_EQ(h.convertLines(c.plot), c.script);
   EXPECT_EQ(h.consoleText(), "");
 }
@@ -207,23 +207,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, Ticks, ::testing::ValuesIn(kTickCases),
 // the extents as they were: the pen position does not reach them.
 TEST(Ticks, GoPastTheCommonExit) {
   PlotHarness h(0.025f);
-  h.run.plot.curX = 100;
-  h.run.plot.curY = 200;
+  h.plot.curX = 100;
+  h.plot.curY = 200;
   EXPECT_EQ(h.convertLines("TL5,5XTYT"),
             " ;\n"
             "WIRE (   2.500000    4.750000) (   2.500000    5.250000) ;\n"
             "WIRE (   2.250000    5.000000) (   2.750000    5.000000)");
-  EXPECT_EQ(h.run.plot.maxX, -65000);
-  EXPECT_EQ(h.run.plot.maxY, -65000);
-  EXPECT_EQ(h.run.plot.minX, 65000);
-  EXPECT_EQ(h.run.plot.minY, 65000);
+  EXPECT_EQ(h.plot.maxX, -65000);
+  EXPECT_EQ(h.plot.maxY, -65000);
+  EXPECT_EQ(h.plot.minX, 65000);
+  EXPECT_EQ(h.plot.minY, 65000);
 }
 
 TEST(Ticks, LengthsAreTwiceTheNumbers) {
   PlotHarness h(0.025f);
   h.convert("TL2.5,-.75;");
-  EXPECT_EQ(h.run.state.tickPlus, 5);
-  EXPECT_EQ(h.run.state.tickMinus, -1.5f);
+  EXPECT_EQ(h.plot.tickPlus, 5);
+  EXPECT_EQ(h.plot.tickMinus, -1.5f);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "control/errors.h"
+#include "base/errors.h"
 
 namespace pentrace {
 namespace {

@@ -1,20 +1,24 @@
-// Opens a plot text in a harness without scanning it, so that a test drives the character
-// source and the readers one call at a time.
+// A plot reader on a text held in memory with a recording console: no file system, script or
+// run behind it, so that a test drives the character source and the readers one call at a time.
 #pragma once
 
 #include <string>
 
+#include "reader/plot_reader.h"
 #include "support/error_code.h"
-#include "support/plot_harness.h"
+#include "support/fakes.h"
 
 namespace pentrace::testing {
 
-inline void openPlotText(PlotHarness& h, const std::string& text, bool characterDevice = false) {
-  h.files.files["BOARD.PLT"] = text;
-  if (characterDevice) h.files.characterDevices.insert("BOARD.PLT");
-  std::string found;
-  h.run.plotFile.open(h.files.openForReading("BOARD.PLT", found));
-  h.run.script.open(h.files.createFile("BOARD.SCR"));
-}
+struct ReaderOnText {
+  explicit ReaderOnText(std::string text = "", bool characterDevice = false)
+      : console(device), reader(console, std::move(text), characterDevice) {}
+
+  std::string consoleText() const { return device.transcript; }
+
+  FakeConsoleDevice device;
+  Console console;
+  PlotReader reader;
+};
 
 }  // namespace pentrace::testing

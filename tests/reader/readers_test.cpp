@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "reader/character_source.h"
 #include "reader/reader_fixture.h"
 
@@ -15,9 +15,9 @@ namespace {
 constexpr int kEndOfData = -100;  // what "next" expects when nothing is left
 
 // The byte a later raw read takes, or kEndOfData.
-int nextRawByte(PlotHarness& h) {
-  if (atPlotEnd(h.run)) return kEndOfData;
-  return readRawPlotChar(h.run);
+int nextRawByte(ReaderOnText& h) {
+  if (atPlotEnd(h.reader)) return kEndOfData;
+  return readRawPlotChar(h.reader);
 }
 
 struct NumberCase {
@@ -54,13 +54,12 @@ TEST(NumberReader, CutsTokensAndHandsBackWhatEndsThem) {
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.plot);
-    PlotHarness h;
-    openPlotText(h, c.plot);
-    h.run.plot.pushbackChar = c.pendingBefore;
-    for (const std::string& token : c.tokens) EXPECT_EQ(readNumberText(h.run), token);
-    EXPECT_EQ(h.run.plot.pushbackChar, c.pendingAfter);
-    EXPECT_EQ(h.run.plot.digitsRead, c.digitsRead);
-    EXPECT_EQ(h.run.state.charPosition, c.charPosition);
+    ReaderOnText h(c.plot);
+    h.reader.pushbackChar = c.pendingBefore;
+    for (const std::string& token : c.tokens) EXPECT_EQ(readNumberText(h.reader), token);
+    EXPECT_EQ(h.reader.pushbackChar, c.pendingAfter);
+    EXPECT_EQ(h.reader.digitsRead, c.digitsRead);
+    EXPECT_EQ(h.reader.charPosition, c.charPosition);
     EXPECT_EQ(h.consoleText(), "");
   }
 }
@@ -85,44 +84,40 @@ TEST(NumberReader, CountsTheTokensBytesAsSingleAdditionsOfOne) {
   };
   for (const PositionCase& c : cases) {
     SCOPED_TRACE(c.before);
-    PlotHarness h;
-    openPlotText(h, "1234,");
-    h.run.state.charPosition = c.before;
-    EXPECT_EQ(readNumberText(h.run), "1234");
-    EXPECT_EQ(h.run.state.charPosition, c.after);
+    ReaderOnText h("1234,");
+    h.reader.charPosition = c.before;
+    EXPECT_EQ(readNumberText(h.reader), "1234");
+    EXPECT_EQ(h.reader.charPosition, c.after);
   }
 }
 
 TEST(NumberReader, RemembersWhatEndedTheToken) {
-  PlotHarness h;
-  openPlotText(h, "1,2 3;4X5");
+  ReaderOnText h("1,2 3;4X5");
   std::vector<int> ends;
   for (int i = 0; i < 5; ++i) {
-    readNumberText(h.run);
-    ends.push_back(h.run.plot.lastNumberEnd);
+    readNumberText(h.reader);
+    ends.push_back(h.reader.lastNumberEnd);
   }
   EXPECT_EQ(ends, (std::vector<int>{',', ' ', ';', 'X', kNoChar}));
 }
 
 TEST(NumberReader, FirstReadAfterTheEndFails) {
-  PlotHarness h;
-  openPlotText(h, "5,");
-  readNumberText(h.run);
-  EXPECT_EQ(errorCodeOf([&] { readNumberText(h.run); }), kInputPastEnd);
+  ReaderOnText h("5,");
+  readNumberText(h.reader);
+  EXPECT_EQ(errorCodeOf([&] { readNumberText(h.reader); }), kInputPastEnd);
 }
 
 TEST(NumberReader, ValueIsRoundedToASingle) {
-  PlotHarness h;
-  openPlotText(h,
-               "0.1,16777217,-.5,,340282346638528859811704183484516925440,"
-               "340282356779733661637539395458142568448,");
-  EXPECT_EQ(readNumber(h.run), 0.1f);
-  EXPECT_EQ(readNumber(h.run), 16777216.0f);
-  EXPECT_EQ(readNumber(h.run), -0.5f);
-  EXPECT_EQ(readNumber(h.run), 0.0f);
-  EXPECT_EQ(readNumber(h.run), 3.40282347e38f);  // the largest single
+  ReaderOnText h(
+      "0.1,16777217,-.5,,340282346638528859811704183484516925440,"
+      "340282356779733661637539395458142568448,");
+  EXPECT_EQ(readNumber(h.reader), 0.1f);
+  EXPECT_EQ(readNumber(h.reader), 16777216.0f);
+  EXPECT_EQ(readNumber(h.reader), -0.5f);
+  EXPECT_EQ(readNumber(h.reader), 0.0f);
+  EXPECT_EQ(readNumber(h.reader), 3.40282347e38f);  // the largest single
   // The midpoint between the largest single and 2^128 rounds to infinity: too large.
-  EXPECT_EQ(errorCodeOf([&] { readNumber(h.run); }), kOverflow);
+  EXPECT_EQ(errorCodeOf([&] { readNumber(h.reader); }), kOverflow);
 }
 
 // Short integer tokens followed by more plot text take a path of their own; each case is read
@@ -162,15 +157,14 @@ TEST(NumberReader, ValueOfATokenDoesNotDependOnWhatFollows) {
     for (bool more : {true, false}) {
       SCOPED_TRACE("token «" + c.token + "» with first «" + std::string(1, c.first) + "»" +
                    (more ? " and more text" : " at the end"));
-      PlotHarness h;
-      openPlotText(h, c.token + (more ? "PU;PD;PU;PD;" : ""));
-      float value = c.first == 0 ? readNumber(h.run) : readNumberAfter(h.run, c.first);
+      ReaderOnText h(c.token + (more ? "PU;PD;PU;PD;" : ""));
+      float value = c.first == 0 ? readNumber(h.reader) : readNumberAfter(h.reader, c.first);
       EXPECT_EQ(value, c.value);
       EXPECT_EQ(std::signbit(value), std::signbit(c.value));
-      EXPECT_EQ(h.run.plot.pushbackChar, c.pending);
-      EXPECT_EQ(h.run.plot.lastNumberEnd, c.ended);
-      EXPECT_TRUE(h.run.plot.digitsRead);
-      EXPECT_EQ(h.run.state.charPosition, static_cast<float>(c.token.size()));
+      EXPECT_EQ(h.reader.pushbackChar, c.pending);
+      EXPECT_EQ(h.reader.lastNumberEnd, c.ended);
+      EXPECT_TRUE(h.reader.digitsRead);
+      EXPECT_EQ(h.reader.charPosition, static_cast<float>(c.token.size()));
       EXPECT_EQ(nextRawByte(h), more ? 'P' : kEndOfData);
     }
   }
@@ -216,20 +210,18 @@ TEST(MnemonicReader, StopsAtCountTerminatorOrEnd) {
   };
   for (const MnemonicCase& c : cases) {
     SCOPED_TRACE(c.name);
-    PlotHarness h;
-    openPlotText(h, c.plot);
-    h.run.plot.labelTerminator = c.terminator;
-    h.run.plot.pushbackChar = c.pendingBefore;
-    EXPECT_EQ(readMnemonicText(h.run, c.count), c.text);
+    ReaderOnText h(c.plot);
+    h.reader.labelTerminator = c.terminator;
+    h.reader.pushbackChar = c.pendingBefore;
+    EXPECT_EQ(readMnemonicText(h.reader, c.count), c.text);
     EXPECT_EQ(nextRawByte(h), c.next);
     EXPECT_EQ(h.consoleText(), c.console);
   }
 }
 
 TEST(MnemonicReader, FirstReadAfterTheEndFails) {
-  PlotHarness h;
-  openPlotText(h, "");
-  EXPECT_EQ(errorCodeOf([&] { readMnemonicText(h.run, 1); }), kInputPastEnd);
+  ReaderOnText h("");
+  EXPECT_EQ(errorCodeOf([&] { readMnemonicText(h.reader, 1); }), kInputPastEnd);
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "reader/character_source.h"
 #include "reader/reader_fixture.h"
 #include "reader/readers.h"
-#include "reader/scan_loop.h"
+#include "support/plot_harness.h"
 
 namespace pentrace::testing {
 namespace {
@@ -35,31 +35,30 @@ class SlicedInput : public InputFile {
   size_t pos_ = 0;
 };
 
-void openSliced(PlotHarness& h, const std::string& plot, size_t slice) {
-  h.run.plotFile.open(std::make_unique<SlicedInput>(plot, slice));
-  h.run.script.open(h.files.createFile("BOARD.SCR"));
+void openSliced(PlotReader& reader, const std::string& plot, size_t slice) {
+  reader.source.open(std::make_unique<SlicedInput>(plot, slice));
 }
 
 TEST(ReadersAcrossRefills, NumberTokensInPiecesReadAsWhole) {
   const std::string plot = "  123456789012,-12.5 7X 1.2.3--4;12345678901234567890,9";
   for (size_t slice : {1, 2, 3, 5, 8, 1000}) {
     SCOPED_TRACE("slice " + std::to_string(slice));
-    PlotHarness h;
-    openSliced(h, plot, slice);
-    EXPECT_EQ(readNumberText(h.run), "123456789012");
-    EXPECT_EQ(readNumber(h.run), -12.5f);
-    EXPECT_EQ(h.run.plot.lastNumberEnd, ' ');
-    EXPECT_EQ(readNumberText(h.run), "7");
-    EXPECT_EQ(h.run.plot.pushbackChar, 'X');
-    EXPECT_EQ(h.run.state.charPosition, 23);
-    h.run.plot.pushbackChar = kNoChar;
-    EXPECT_EQ(readNumber(h.run), 1.2f);  // « 1.2.3--4»: the leading blank skipped
-    EXPECT_EQ(readNumberAfter(h.run, '-'), -12345678901234567890.0f);
-    EXPECT_EQ(readNumber(h.run), 9.0f);
-    EXPECT_EQ(h.run.plot.lastNumberEnd, kNoChar);
-    EXPECT_TRUE(h.run.plot.digitsRead);
-    EXPECT_EQ(h.run.state.charPosition, static_cast<float>(plot.size()));
-    EXPECT_EQ(errorCodeOf([&] { readNumber(h.run); }), kInputPastEnd);
+    ReaderOnText h;
+    openSliced(h.reader, plot, slice);
+    EXPECT_EQ(readNumberText(h.reader), "123456789012");
+    EXPECT_EQ(readNumber(h.reader), -12.5f);
+    EXPECT_EQ(h.reader.lastNumberEnd, ' ');
+    EXPECT_EQ(readNumberText(h.reader), "7");
+    EXPECT_EQ(h.reader.pushbackChar, 'X');
+    EXPECT_EQ(h.reader.charPosition, 23);
+    h.reader.pushbackChar = kNoChar;
+    EXPECT_EQ(readNumber(h.reader), 1.2f);  // « 1.2.3--4»: the leading blank skipped
+    EXPECT_EQ(readNumberAfter(h.reader, '-'), -12345678901234567890.0f);
+    EXPECT_EQ(readNumber(h.reader), 9.0f);
+    EXPECT_EQ(h.reader.lastNumberEnd, kNoChar);
+    EXPECT_TRUE(h.reader.digitsRead);
+    EXPECT_EQ(h.reader.charPosition, static_cast<float>(plot.size()));
+    EXPECT_EQ(errorCodeOf([&] { readNumber(h.reader); }), kInputPastEnd);
   }
 }
 
@@ -76,17 +75,19 @@ TEST(ReadersAcrossRefills, ScanGivesTheSameConversionForEverySlice) {
   for (size_t slice = 1; slice <= 9; ++slice) {
     SCOPED_TRACE("slice " + std::to_string(slice));
     PlotHarness h;
-    openSliced(h, plot, slice);
+    openSliced(h.reader, plot, slice);
+    h.script.writer.open(h.files.createFile("BOARD.SCR"));
     try {
-      scanPlotFile(h.run);
+      Interpreter in = h.interpreter();
+      interpretPlotFile(in);
     } catch (const PentraceError& error) {
       EXPECT_EQ(error.code, kInputPastEnd);
     }
-    h.run.script.close();
+    h.script.writer.close();
     EXPECT_EQ(h.files.files["BOARD.SCR"], expected);
     EXPECT_EQ(h.consoleText(), whole.consoleText());
-    EXPECT_EQ(h.run.state.charPosition, whole.run.state.charPosition);
-    EXPECT_EQ(h.run.plot.pushbackChar, whole.run.plot.pushbackChar);
+    EXPECT_EQ(h.reader.charPosition, whole.reader.charPosition);
+    EXPECT_EQ(h.reader.pushbackChar, whole.reader.pushbackChar);
   }
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "control/console.h"
-#include "control/posix_files.h"
-#include "control/run.h"
+#include "base/console.h"
+#include "base/posix_files.h"
+#include "control/program.h"
 #include "support/fakes.h"
 #include "support/host_files.h"
 #include "support/run_harness.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "support/error_code.h"
 
 namespace pentrace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "script/number_forms.h"
 #include "support/error_code.h"
 

@@ -1,7 +1,7 @@
 // The error code a call fails with, for tests of failures.
 #pragma once
 
-#include "control/errors.h"
+#include "base/errors.h"
 
 namespace pentrace::testing {
 

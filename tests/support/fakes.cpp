@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "control/ascii.h"
-#include "control/errors.h"
+#include "base/ascii.h"
+#include "base/errors.h"
 
 namespace pentrace::testing {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "control/console.h"
-#include "control/files.h"
+#include "base/console.h"
+#include "base/files.h"
 
 namespace pentrace::testing {
 

@@ -1,33 +1,32 @@
 #include "support/plot_harness.h"
 
-#include "control/errors.h"
-#include "reader/scan_loop.h"
+#include "base/errors.h"
 
 namespace pentrace::testing {
 
 PlotHarness::PlotHarness(float factor, std::string typed)
-    : device(std::move(typed)), console(device), run(console, files) {
-  run.state.xFactor = factor;
-  run.state.yFactor = factor;
-  run.state.plotFileName = "BOARD.PLT";
+    : device(std::move(typed)), console(device), reader(console) {
+  script.xFactor = factor;
+  script.yFactor = factor;
 }
 
 std::string PlotHarness::convert(std::string_view plotText) {
   files.files["BOARD.PLT"] = std::string(plotText);
   std::string found;
-  run.plotFile.open(files.openForReading("BOARD.PLT", found));
-  run.script.open(files.createFile("BOARD.SCR"));
-  run.state.charPosition = 0;
+  reader.source.open(files.openForReading("BOARD.PLT", found));
+  script.writer.open(files.createFile("BOARD.SCR"));
+  reader.charPosition = 0;
   try {
-    scanPlotFile(run);
+    Interpreter in = interpreter();
+    interpretPlotFile(in);
   } catch (const PentraceError& error) {
     stopCode = error.code;
   } catch (const ProgramEnd& end) {
     ended = true;
     status = end.status;
   }
-  run.plotFile.close();
-  run.script.close();
+  reader.source.close();
+  script.writer.close();
   return files.files["BOARD.SCR"];
 }
 

@@ -1,11 +1,11 @@
 // Converts a plot text with fixed factors, without settings, questions or prologue, so that
-// reader and interpreter tests compare just the script lines an instruction writes.
+// interpreter tests compare just the script lines an instruction writes.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "control/run.h"
+#include "interpreter/interpreter.h"
 #include "support/fakes.h"
 
 namespace pentrace::testing {
@@ -13,21 +13,26 @@ namespace pentrace::testing {
 struct PlotHarness {
   explicit PlotHarness(float factor = 0.025f, std::string typed = "");
 
-  // Opens plotText as the plot file, scans it to the end of its data (a read past the end
-  // stops the scan as at the finish), and returns the script text written by the scan.
+  // Opens plotText as the plot file, interprets it to the end of its data (a read past the
+  // end stops it as at the finish), and returns the script text written meanwhile.
   // A run that ends by itself (an instruction, too many rejected bytes) sets ended/status.
   std::string convert(std::string_view plotText);
   // Script text of a conversion in which every line end is "\n", for readable tables.
   std::string convertLines(std::string_view plotText);
   std::string consoleText() const { return device.transcript; }
+  Interpreter interpreter() { return {reader, plot, scale, script, console, plotFileName}; }
 
   FakeConsoleDevice device;
   Console console;
   MemoryFileSystem files;
-  Run run;
-  bool ended = false;  // the run ended through endProgram
+  PlotReader reader;
+  PlotState plot;
+  ScaleChoice scale;
+  EagleScript script;
+  std::string plotFileName = "BOARD.PLT";
+  bool ended = false;  // the run ended by throwing the program end
   int status = 0;      // its exit status
-  int stopCode = 0;    // the error code that stopped the scan, 0 when it ran to the end
+  int stopCode = 0;    // the error code that stopped the run, 0 when it ran to the end
 };
 
 // "\r\n" -> "\n"

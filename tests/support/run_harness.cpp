@@ -1,6 +1,6 @@
 #include "support/run_harness.h"
 
-#include "control/run.h"
+#include "control/program.h"
 
 namespace pentrace::testing {
 

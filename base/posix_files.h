@@ -1,7 +1,7 @@
 // The file layer on a POSIX host, with host errors mapped to the converter's codes.
 #pragma once
 
-#include "control/files.h"
+#include "base/files.h"
 
 namespace pentrace {
 

@@ -1,77 +1,17 @@
-#include "script/number_forms.h"
-
+// The picture forms: literal characters and fields filled with numbers or texts, the
+// fitting values written in place, the others by the general field.
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "script/decimal_digits.h"
+#include "script/digit_chars.h"
+#include "script/number_forms.h"
 
 namespace pentrace {
 namespace {
-
-// The digit string of d as characters; returns the number written (d.count).
-int digitChars(const DecimalDigits& d, char* buffer) {
-  uint64_t v = d.digits;
-  for (int i = d.count; i-- > 0;) {
-    buffer[i] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
-  return d.count;
-}
-
-void appendUnsigned(std::string& out, uint64_t v) {
-  char buffer[20];
-  int n = 0;
-  do {
-    buffer[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  while (n > 0) out.push_back(buffer[--n]);
-}
-
-// "+07", "-308": the sign and at least two digits.
-void appendExponent(std::string& out, int exponent) {
-  out.push_back(exponent < 0 ? '-' : '+');
-  unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
-  if (magnitude < 10) out.push_back('0');
-  appendUnsigned(out, magnitude);
-}
-
-// The list form of a floating value with k significant digits.
-void appendFloatList(std::string& out, double value, int k, char exponentLetter) {
-  DecimalDigits d = decimalDigits(value);
-  roundDigits(d, k);
-  char digits[20];
-  int n = digitChars(d, digits);
-  int e = d.exponent;
-  out.push_back(d.negative ? '-' : ' ');
-  if (e > k || -e > k || n + e > k) {
-    out.push_back(digits[0]);
-    if (n > 1) {
-      out.push_back('.');
-      out.append(digits + 1, n - 1);
-    }
-    out.push_back(exponentLetter);
-    appendExponent(out, e + n - 1);
-  } else {
-    int p = n + e;
-    if (p <= 0) {
-      out.push_back('.');
-      out.append(-p, '0');
-      out.append(digits, n);
-    } else if (p >= n) {
-      out.append(digits, n);
-      out.append(p - n, '0');
-    } else {
-      out.append(digits, p);
-      out.push_back('.');
-      out.append(digits + p, n - p);
-    }
-  }
-  out.push_back(' ');
-}
 
 using Field = PictureField;
 using uint128 = unsigned __int128;
@@ -440,37 +380,6 @@ inline void writeField(PictureWriter& writer, const Field& field, const PictureV
   }
 }
 
-}  // namespace
-
-void appendIntegerList(std::string& out, int64_t value) {
-  out.push_back(value < 0 ? '-' : ' ');
-  appendDigitText(out, value);
-  out.push_back(' ');
-}
-
-void appendSingleList(std::string& out, float value) {
-  appendFloatList(out, static_cast<double>(value), 7, 'E');
-}
-
-void appendDoubleList(std::string& out, double value) { appendFloatList(out, value, 16, 'D'); }
-
-void appendDigitText(std::string& out, int64_t value) {
-  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  appendUnsigned(out, magnitude);
-}
-
-void appendHex(std::string& out, uint64_t value) {
-  char buffer[16];
-  int n = 0;
-  do {
-    buffer[n++] = "0123456789ABCDEF"[value & 15];
-    value >>= 4;
-  } while (value != 0);
-  while (n > 0) out.push_back(buffer[--n]);
-}
-
-namespace {
-
 // One value per field and every value fitting its field: the text is the picture itself with
 // the fields filled in place. False, with nothing written, when any value needs more.
 bool writeWholePicture(std::string& out, const Picture& picture,
@@ -563,36 +472,6 @@ void appendPicture(std::string& out, const Picture& picture,
       writeWholePicture(out, picture, values))
     return;
   appendPictureByFields(out, picture, values);
-}
-
-std::string integerList(int64_t value) {
-  std::string s;
-  appendIntegerList(s, value);
-  return s;
-}
-
-std::string singleList(float value) {
-  std::string s;
-  appendSingleList(s, value);
-  return s;
-}
-
-std::string doubleList(double value) {
-  std::string s;
-  appendDoubleList(s, value);
-  return s;
-}
-
-std::string digitText(int64_t value) {
-  std::string s;
-  appendDigitText(s, value);
-  return s;
-}
-
-std::string hexText(uint64_t value) {
-  std::string s;
-  appendHex(s, value);
-  return s;
 }
 
 std::string pictureText(std::string_view picture, std::initializer_list<PictureValue> values) {

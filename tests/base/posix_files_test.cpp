@@ -1,4 +1,4 @@
-#include "control/posix_files.h"
+#include "base/posix_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "control/errors.h"
-#include "control/run.h"
+#include "base/errors.h"
+#include "control/program.h"
 #include "support/fakes.h"
 
 namespace pentrace {

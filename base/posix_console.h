@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/console.h"
+#include "base/console.h"
 
 namespace pentrace {
 

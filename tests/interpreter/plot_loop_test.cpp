@@ -1,5 +1,3 @@
-#include "reader/scan_loop.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +6,8 @@
 #include <map>
 #include <sstream>
 
-#include "control/errors.h"
+#include "base/errors.h"
+#include "interpreter/interpreter.h"
 #include "interpreter/plot_cases.h"
 
 namespace pentrace::testing {
@@ -71,7 +70,7 @@ TEST(ScanLoopEnd, ReturnsAtTheEndOfDataOrStopsAtAReadPastIt) {
     PlotHarness h;
     EXPECT_EQ(h.convertLines(c.plot), c.script);
     EXPECT_EQ(h.stopCode, c.stopCode);
-    EXPECT_EQ(h.run.plot.curX, c.curX);
+    EXPECT_EQ(h.plot.curX, c.curX);
   }
 }
 
@@ -79,7 +78,7 @@ TEST(ScanLoopEnd, HandBackAtTheEndStaysPendingForTheNextPass) {
   PlotHarness h;
   h.convert("PA10,20X");
   EXPECT_EQ(h.stopCode, 0);
-  EXPECT_EQ(h.run.plot.pushbackChar, 'X');
+  EXPECT_EQ(h.reader.pushbackChar, 'X');
   // The next pass takes it first: X and P make an unknown instruction.
   h.convert("PU;");
   EXPECT_EQ(h.consoleText(),
@@ -95,11 +94,11 @@ TEST(ScanLoopInstructionText, HoldsTheMnemonicOrTheFirstCharacterOfTheTurn) {
     SCOPED_TRACE(plot);
     PlotHarness h;
     h.convert(plot);
-    EXPECT_EQ(h.run.state.instructionText, text);
+    EXPECT_EQ(h.reader.instructionText, text);
   }
 }
 
-// Every sample plot goes through the scan loop to an end of its own; each file's way of
+// Every sample plot goes through the interpreter to an end of its own; each file's way of
 // stopping is stated here.
 TEST(ScanLoopCorpus, EveryFileConvertsToAnEndOfItsOwn) {
   const std::filesystem::path corpus =
@@ -151,7 +150,7 @@ TEST(ScanLoopCorpus, EveryFileConvertsToAnEndOfItsOwn) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::string plot((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     PlotHarness h;
-    h.run.state.layerNumber = 101;
+    h.script.layerNumber = 101;
     h.convert(plot);
     std::string outcome;
     if (h.ended) {

@@ -1,9 +1,9 @@
 // The console: the layout rule, typed answers and their echo, and the colours on a terminal.
-#include "control/console.h"
+#include "base/console.h"
 
 #include <gtest/gtest.h>
 
-#include "control/posix_console.h"
+#include "base/posix_console.h"
 #include "support/fakes.h"
 
 namespace pentrace::testing {
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 }  // namespace pentrace::testing
 
-#include "control/code_page.h"
+#include "base/code_page.h"
 #include "support/plot_harness.h"
 
 namespace pentrace::testing {

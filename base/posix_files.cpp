@@ -1,6 +1,6 @@
 // Files on a POSIX host. A name that does not exist as typed is looked up component by
 // component regardless of letter case, as on the file system the names were written for.
-#include "control/posix_files.h"
+#include "base/posix_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <climits>
 
-#include "control/ascii.h"
-#include "control/errors.h"
+#include "base/ascii.h"
+#include "base/errors.h"
 
 namespace pentrace {
 

@@ -1,4 +1,4 @@
-#include "control/posix_console.h"
+#include "base/posix_console.h"
 
 #include <unistd.h>
 

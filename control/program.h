@@ -1,0 +1,15 @@
+// The whole program behind main(): what the command line, the console and the files need.
+#pragma once
+
+#include <string>
+
+#include "base/console.h"
+#include "base/files.h"
+
+namespace pentrace {
+
+// Runs the whole program on a command line (the arguments joined by blanks); returns the
+// exit status: 0 after a finished script, 1 on every other end.
+int runProgram(Console& console, FileSystem& files, const std::string& commandLine);
+
+}  // namespace pentrace

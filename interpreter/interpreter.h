@@ -1,0 +1,33 @@
+// The interpreter: the loop over the plot file, pulling one instruction at a time from the
+// reader and carrying it out on the few records a handler works on.
+#pragma once
+
+#include <string>
+
+#include "base/console.h"
+#include "interpreter/plot_state.h"
+#include "reader/plot_reader.h"
+#include "script/eagle_script.h"
+
+namespace pentrace {
+
+// The operator's choice between scaling and fitting, as SC reads it.
+struct ScaleChoice {
+  std::string scaleChoice;  // "S", "E", empty, or any other answer
+  float aspectRatio = 1;
+};
+
+// What a handler works on; the records themselves live for the whole run.
+struct Interpreter {
+  PlotReader& reader;
+  PlotState& plot;
+  ScaleChoice& scale;
+  EagleScript& script;
+  Console& console;
+  const std::string& plotFileName;  // named in the report of an unknown character
+};
+
+// Carries out the plot file from its current position to the end of its data.
+void interpretPlotFile(Interpreter& in);
+
+}  // namespace pentrace

@@ -1,0 +1,49 @@
+// The reader's record and the instruction it hands out. The interpreter pulls one instruction
+// at a time with readInstruction; everything reading needs lives in the PlotReader.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/console.h"
+#include "reader/plot_source.h"
+
+namespace pentrace {
+
+// A character as the readers pass it on: a byte 0 to 255, or kNoChar for the empty text
+// that stands in for a rejected byte (and for an empty hand-back).
+inline constexpr int kNoChar = -1;
+inline constexpr int kEtx = 3;
+inline constexpr int kEsc = 27;
+inline constexpr int kCtrlZ = 26;
+
+struct PlotReader {
+  explicit PlotReader(Console& console);
+  // A reader on a plot text held in memory, for tests and benchmarks.
+  PlotReader(Console& console, std::string text, bool characterDevice = false);
+
+  Console& console;  // for the reports of rejected bytes and the end of data
+  PlotSource source;
+  int pushbackChar = kNoChar;
+  int lastNumberEnd = kNoChar;  // the byte that ended the last number; kNoChar at the end of data
+  bool digitsRead = false;      // the last number token held number characters
+  std::string labelTerminator = std::string(1, static_cast<char>(kEtx));
+  float charPosition = 0;       // bytes taken from the plot file in this pass; stops at 2^24
+  float invalidCount = 0;       // rejected plot bytes; never reset
+  float fitPass = 0;            // the fit switch; 1 or more also silences some reports
+  std::string instructionText;  // the instruction being carried out
+  std::string numberText;       // reused by the readers: no allocation per token
+  std::string mnemonicText;
+};
+
+// One step of the plot file: a coordinate pair, or an instruction text (a mnemonic, a single
+// character, or the empty text of a rejected byte) held in reader.instructionText.
+// readInstruction (reader/readers.h) hands it out.
+struct Instruction {
+  bool isPair = false;
+  float x = 0;
+  float y = 0;
+};
+
+}  // namespace pentrace

@@ -1,0 +1,219 @@
+// The command forms, each written through the writer exactly as the converter has always
+// written it: where its line ends and where the buffer may be flushed.
+#include "script/eagle_script.h"
+
+#include <array>
+#include <iterator>
+
+#include "script/number_forms.h"
+
+namespace pentrace {
+namespace {
+
+constexpr double kTextSize = 8.75;
+
+constexpr Picture kPoint("(####.###### ####.######)");
+constexpr Picture kRelativePoint(" (####.###### ####.######)");
+constexpr Picture kAbsolutePoint("   (####.###### ####.######)");
+constexpr Picture kTickPicture("WIRE (####.###### ####.######) (####.###### ####.######)");
+constexpr Picture kCircleCentre("CiRcLe (####.###### ####.######)");
+constexpr Picture kCirclePoint("(####.###### ####.######);");
+constexpr Picture kArcPoint("(####.###### ####.######) ");
+constexpr Picture kArcEnd("(####.###### ####.######);");
+constexpr Picture kWireAfterArc("WIRE  (####.###### ####.######)");
+
+// The spellings of a quarter turn by its start, counter-clockwise and clockwise.
+struct ArcWords {
+  QuarterTurnStart start;
+  std::string_view counterClockwise;
+  std::string_view clockwise;
+};
+constexpr ArcWords kQuarterTurnWords[] = {
+    {QuarterTurnStart::Below, "aRc ccw ", "aRc cw "},
+    {QuarterTurnStart::Above, "ARc ccw ", "ARc cw "},
+    {QuarterTurnStart::Left, "arc Ccw ", "arc Cw "},
+    {QuarterTurnStart::Right, "arc cCw ", "arc cW "},
+    {QuarterTurnStart::BelowRight, "arC ccw ", "arC cw "},
+    {QuarterTurnStart::AboveLeft, "arc ccW ", "arc cw "},
+    {QuarterTurnStart::Diagonal, "aRC CCW ", "aRC CW "},
+};
+static_assert(std::size(kQuarterTurnWords) == 7, "one spelling per start of a quarter turn");
+
+constexpr bool wordsInOrder() {
+  for (size_t i = 0; i < std::size(kQuarterTurnWords); ++i) {
+    if (static_cast<size_t>(kQuarterTurnWords[i].start) != i) return false;
+  }
+  return true;
+}
+static_assert(wordsInOrder(), "the spellings stand in the order of the starts");
+
+// One point in a picture with two numeric fields, with no line end of its own.
+void writePoint(EagleScript& script, const Picture& picture, double x, double y) {
+  ScriptWriter& writer = script.writer;
+  writer.requireOpen();
+  const ScriptPoint p = scaledPoint(script, x, y);
+  appendPicture(writer.buffer(), picture, {p.x, p.y});
+  writer.flushIfFull();
+}
+
+// The same for a picture written from its text.
+void writePoint(EagleScript& script, std::string_view picture, double x, double y) {
+  ScriptWriter& writer = script.writer;
+  writer.requireOpen();
+  const ScriptPoint p = scaledPoint(script, x, y);
+  appendPicture(writer.buffer(), picture, {p.x, p.y});
+  writer.flushIfFull();
+}
+
+// A point of a wire and its line end.
+void writeWirePoint(EagleScript& script, const Picture& picture, double x, double y) {
+  ScriptWriter& writer = script.writer;
+  writer.requireOpen();
+  const ScriptPoint p = scaledPoint(script, x, y);
+  appendPicture(writer.buffer(), picture, {p.x, p.y});
+  writer.lineEnd();
+}
+
+}  // namespace
+
+float scaledPenWidth(const EagleScript& script) {
+  return static_cast<float>(static_cast<double>(script.penWidth) * script.xFactor);
+}
+
+void chooseEagleVersion(EagleScript& script, float version) {
+  if (version == 3.5f) script.wireModeCommand = kWireStyleCommand;
+  if (version == 4.0f) script.wireModeCommand = kWireBendCommand;
+}
+
+void takeYFactorFromX(EagleScript& script, double aspectRatio) {
+  script.yFactor = static_cast<float>(static_cast<double>(script.xFactor) * aspectRatio);
+}
+
+void openRelativeWire(EagleScript& script) { script.writer.write("; WIrE "); }
+void openPenDownWire(EagleScript& script) { script.writer.write(";    WiRE "); }
+
+void writeFirstWirePoint(EagleScript& script, double x, double y) {
+  writeWirePoint(script, kPoint, x, y);
+}
+void writeRelativeWirePoint(EagleScript& script, double x, double y) {
+  writeWirePoint(script, kRelativePoint, x, y);
+}
+void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
+  writeWirePoint(script, kAbsolutePoint, x, y);
+}
+
+void endWire(EagleScript& script) { script.writer.line(";"); }
+void endCommand(EagleScript& script) { script.writer.line(" ;"); }
+
+void writeText(EagleScript& script, std::string_view label, double x, double y) {
+  ScriptWriter& writer = script.writer;
+  writer.requireOpen();
+  std::string& out = writer.buffer();
+  out.append("TExT '");
+  // An apostrophe would end the quoted text early and let the rest of the label change the
+  // command; doubled, it stands for itself.
+  for (char c : label) {
+    out.push_back(c);
+    if (c == '\'') out.push_back('\'');
+  }
+  out.append("' ");
+  const ScriptPoint p = scaledPoint(script, x, y);
+  appendPicture(out, kPoint, {p.x, p.y});
+  writer.lineEnd();
+}
+
+void writeTextSize(EagleScript& script, float height) {
+  float size = static_cast<float>(static_cast<double>(height) * kTextSize * script.yFactor);
+  script.writer.requireOpen();
+  appendPicture(script.writer.buffer(), "Chang  Size #####.######", {size});
+  script.writer.lineEnd();
+}
+
+void writeLayerChange(EagleScript& script, int layer) {
+  ScriptWriter& writer = script.writer;
+  const std::string listForm = integerList(layer);
+  writer.write(kLayerWord);
+  writer.write(listForm);
+  writer.write(kLayerNameWord);
+  writer.write(digitText(layer));
+  writer.line(" ;");
+  writer.write("change Layer ");
+  writer.write(listForm);
+  writer.line(";");
+}
+
+void writeScaledPenWidth(EagleScript& script) {
+  ScriptWriter& writer = script.writer;
+  writer.requireOpen();
+  appendPicture(writer.buffer(), "CHANGE WIDTH ####.###### ;", {scaledPenWidth(script)});
+  writer.lineEnd();
+}
+
+void writeWidthAsRead(EagleScript& script, std::string_view shown) {
+  ScriptWriter& writer = script.writer;
+  writer.write(";change width ");
+  writer.write(shown);
+  writer.line(";");
+}
+
+void writeTick(EagleScript& script, double x1, double y1, double x2, double y2) {
+  ScriptWriter& writer = script.writer;
+  writer.line(" ;");
+  writer.requireOpen();
+  const ScriptPoint from = scaledPoint(script, x1, y1);
+  const ScriptPoint to = scaledPoint(script, x2, y2);
+  appendPicture(writer.buffer(), kTickPicture, {from.x, from.y, to.x, to.y});
+  writer.flushIfFull();
+}
+
+void writeCircle(EagleScript& script, double cx, double cy, double px, double py) {
+  writePoint(script, kCircleCentre, cx, cy);
+  writePoint(script, kCirclePoint, px, py);
+  script.writer.lineEnd();
+}
+
+void writeFullTurn(EagleScript& script, double cx, double cy, double sx, double sy) {
+  writePoint(script, "CirCle (####.###### ####.######)", cx, cy);
+  script.writer.lineEnd();
+  writePoint(script, kPoint, sx, sy);
+  script.writer.lineEnd();
+}
+
+void writeHalfTurn(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
+                   double oy) {
+  ScriptWriter& writer = script.writer;
+  writer.write(counterClockwise ? "ARC CCW " : "ARC CW ");
+  writePoint(script, kPoint, sx, sy);
+  writePoint(script, kPoint, ox, oy);
+  writePoint(script, kPoint, ox, oy);
+  writer.line(" ;");
+  writer.write("WIRE ");
+  writePoint(script, kPoint, ox, oy);  // the wire stays open for the moves that follow
+}
+
+void writeQuarterTurn(EagleScript& script, QuarterTurnStart start, bool counterClockwise, double sx,
+                      double sy, double ox, double oy, double tx, double ty) {
+  const ArcWords& words = kQuarterTurnWords[static_cast<size_t>(start)];
+  ScriptWriter& writer = script.writer;
+  writer.write(counterClockwise ? words.counterClockwise : words.clockwise);
+  writePoint(script, kPoint, sx, sy);
+  writePoint(script, kPoint, ox, oy);
+  writePoint(script, kPoint, tx, ty);
+  writer.line(" ;");
+  writer.write("WIRE ");  // open, with no first point: the next move gives it
+}
+
+void writeArcByAngle(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
+                     double oy, double ex, double ey) {
+  ScriptWriter& writer = script.writer;
+  writer.write(counterClockwise ? "ARC ccw " : "ARC cw ");
+  writePoint(script, kArcPoint, sx, sy);
+  writePoint(script, kArcPoint, ox, oy);
+  writePoint(script, kArcEnd, ex, ey);
+  writer.lineEnd();
+  // Left open: the pen moves that follow add their points to this wire.
+  writePoint(script, kWireAfterArc, ex, ey);
+  writer.lineEnd();
+}
+
+}  // namespace pentrace

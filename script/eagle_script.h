@@ -1,0 +1,86 @@
+// The one place that speaks EAGLE: the script writer, the values that shape the script text,
+// and one function for each command form the converter writes. Plotter values come in as
+// doubles, so that a point formed by one formula from singles, such as cx + 2·dy, is rounded
+// only once, together with its factor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "script/script_writer.h"
+
+namespace pentrace {
+
+inline constexpr std::string_view kWireStyleCommand = "SET WIRE_STYLE 2;";  // EAGLE 3.5
+inline constexpr std::string_view kWireBendCommand = "SET WIRE_BEND 2;";    // EAGLE 4.0
+// The words of a layer's name, "LAYER 102 HP2", also shown on the console as a status line.
+inline constexpr std::string_view kLayerWord = "LAYER ";
+inline constexpr std::string_view kLayerNameWord = "HP";
+
+struct EagleScript {
+  ScriptWriter writer;
+  float xFactor = 0;  // millimetres per plotter unit in X, scale included
+  float yFactor = 0;  // the same in Y, aspect ratio included
+  int16_t layerNumber = 0;
+  float textSize = 8.75f;
+  float textRatio = 0;
+  float penWidth = 0.5f;
+  std::string wireModeCommand = std::string(kWireStyleCommand);
+};
+
+// A plotter point in millimetres: each coordinate times its factor, rounded to a single once.
+struct ScriptPoint {
+  float x;
+  float y;
+};
+inline ScriptPoint scaledPoint(const EagleScript& script, double x, double y) {
+  return {static_cast<float>(x * static_cast<double>(script.xFactor)),
+          static_cast<float>(y * static_cast<double>(script.yFactor))};
+}
+
+// The pen width in millimetres, rounded to a single once.
+float scaledPenWidth(const EagleScript& script);
+
+// The settings: the wire mode of the EAGLE version named (3.5 or 4.0; others keep it), and the
+// Y factor taken from the X factor, the plotter's X resolution serving both axes.
+void chooseEagleVersion(EagleScript& script, float version);
+void takeYFactorFromX(EagleScript& script, double aspectRatio);
+
+// Wires. An opening leaves its line open; the first point of a pen-down wire follows on it,
+// each later point gets a line of its own.
+void openRelativeWire(EagleScript& script);
+void openPenDownWire(EagleScript& script);
+void writeFirstWirePoint(EagleScript& script, double x, double y);
+void writeRelativeWirePoint(EagleScript& script, double x, double y);
+void writeAbsoluteWirePoint(EagleScript& script, double x, double y);
+// ";" on a line of its own: the wire a relative move finished is closed.
+void endWire(EagleScript& script);
+// " ;" on a line of its own: ends whatever command is still open.
+void endCommand(EagleScript& script);
+
+// Texts: a label at a point (apostrophes doubled), and the text size of a relative height.
+void writeText(EagleScript& script, std::string_view label, double x, double y);
+void writeTextSize(EagleScript& script, float height);
+
+// Layers, widths, ticks.
+void writeLayerChange(EagleScript& script, int layer);
+void writeScaledPenWidth(EagleScript& script);
+// The width as the plot file gives it, already in its list form, without a factor.
+void writeWidthAsRead(EagleScript& script, std::string_view shown);
+// A wire of its own, left open like every wire.
+void writeTick(EagleScript& script, double x1, double y1, double x2, double y2);
+
+// Circles and arcs. The arc forms leave a wire open for the moves that follow.
+void writeCircle(EagleScript& script, double cx, double cy, double px, double py);
+void writeFullTurn(EagleScript& script, double cx, double cy, double sx, double sy);
+void writeHalfTurn(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
+                   double oy);
+// Where a quarter turn starts, seen from its centre: each start has its spelling of the arc.
+enum class QuarterTurnStart { Below, Above, Left, Right, BelowRight, AboveLeft, Diagonal };
+void writeQuarterTurn(EagleScript& script, QuarterTurnStart start, bool counterClockwise, double sx,
+                      double sy, double ox, double oy, double tx, double ty);
+void writeArcByAngle(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
+                     double oy, double ex, double ey);
+
+}  // namespace pentrace
