@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ namespace pentrace::drawing {
 namespace {
 
 namespace fs = std::filesystem;
+
+}  // namespace
+
+void PrintTo(const Expectation& expectation, std::ostream* out) { *out << expectation.file; }
+
+namespace {
 
 bool hp2xxInstalled() { return std::system("command -v hp2xx >/dev/null 2>&1") == 0; }
 
