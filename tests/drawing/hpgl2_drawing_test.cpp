@@ -3,6 +3,7 @@
 // lines drawn completely (recall) and nothing much else (precision), their labels in place.
 // Skipped while the program has no such mode; PENTRACE_HPGL2_REQUIRED=1 makes that a failure.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -42,8 +43,9 @@ std::optional<fs::path> corpusDirectory() {
   return std::nullopt;
 }
 
+// Tests run in processes side by side: each writes its plots under a name of its own.
 fs::path writeProbe(const std::string& name, const std::string& plot) {
-  fs::path path = fs::temp_directory_path() / name;
+  fs::path path = fs::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
   FILE* out = std::fopen(path.c_str(), "wb");
   std::fwrite(plot.data(), 1, plot.size(), out);
   std::fclose(out);
