@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -126,6 +127,23 @@ void renderReference(const fs::path& dir, const std::string& plot,
   reference = m.drawing;
 }
 
+std::vector<MissRegion> missRegions(const std::vector<Point>& missed) {
+  constexpr double kSquare = 10;
+  std::map<std::pair<long long, long long>, std::size_t> counts;
+  for (Point p : missed) {
+    ++counts[{static_cast<long long>(std::floor(p.x / kSquare)),
+              static_cast<long long>(std::floor(p.y / kSquare))}];
+  }
+  std::vector<MissRegion> regions;
+  for (const auto& [square, count] : counts) {
+    regions.push_back({{double(square.first) * kSquare, double(square.second) * kSquare}, count});
+  }
+  std::sort(regions.begin(), regions.end(),
+            [](const MissRegion& a, const MissRegion& b) { return a.points > b.points; });
+  if (regions.size() > 5) regions.resize(5);
+  return regions;
+}
+
 }  // namespace
 
 std::string comparisonSettings(bool hpgl2) {
@@ -158,6 +176,10 @@ Comparison compareFile(const fs::path& plotPath, const ComparisonSettings& setti
   result.status = shell("cd " + quoted(dir.string()) + " && timeout 300 " +
                         quoted(settings.pentrace) + " PLOT.PLT <ANSWERS >CONSOLE 2>&1");
   ScriptDrawing script = readScript(readAll(dir / "PLOT.SCR"));
+  if (settings.details) {
+    std::string console = readAll(dir / "CONSOLE");
+    result.console = console.size() > 600 ? console.substr(console.size() - 600) : console;
+  }
 
   Drawing reference;
   renderReference(dir, referencePath.empty() ? plot : readAll(referencePath), settings, result,
@@ -169,11 +191,18 @@ Comparison compareFile(const fs::path& plotPath, const ComparisonSettings& setti
   result.overflowMarks = script.overflowMarks;
   result.unknownCommands = script.unknown;
   if (!result.referenceSound) return result;
-  result.recall = coverage(reference.lines, script.drawing.lines);
-  result.precision = coverage(script.drawing.lines, reference.lines);
+  std::vector<Point> missing;
+  std::vector<Point> extra;
+  result.recall =
+      coverage(reference.lines, script.drawing.lines, kTolerance, settings.details ? &missing : nullptr);
+  result.precision =
+      coverage(script.drawing.lines, reference.lines, kTolerance, settings.details ? &extra : nullptr);
+  result.missingFromScript = missRegions(missing);
+  result.extraInScript = missRegions(extra);
   result.labels = reference.labels.size();
   for (const LabelBox& label : reference.labels) {
     if (textAtLabel(label, script.drawing.texts)) ++result.labelsPlaced;
+    else if (settings.details) result.labelsWithoutText.push_back(label);
   }
   return result;
 }

@@ -7,14 +7,21 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "drawing/coverage.h"
 
 namespace pentrace::drawing {
 
+struct MissRegion {
+  Point low;               // lower left corner of a 10 mm square
+  std::size_t points = 0;  // sample points missed in it (one every 0.1 mm)
+};
+
 struct ComparisonSettings {
   std::string pentrace;           // the program to run
   bool hpgl2 = false;             // adds `HPGL2 1` to PENTRACE.DEF
+  bool details = false;           // fills the miss lists of the comparison
   std::string hp2xx = "hp2xx";
 };
 
@@ -33,6 +40,11 @@ struct Comparison {
   std::size_t texts = 0;          // texts of the script
   std::size_t overflowMarks = 0;
   std::map<std::string, std::size_t> unknownCommands;
+  // With details: where the misses lie, the 10 mm squares with the most of them first.
+  std::vector<MissRegion> missingFromScript;  // hp2xx draws there, the script does not
+  std::vector<MissRegion> extraInScript;      // the script draws there, hp2xx does not
+  std::vector<LabelBox> labelsWithoutText;
+  std::string console;                        // the end of pentrace's console text
 };
 
 // PENTRACE.DEF of the comparison runs: 40 units to the millimetre, scale 1, so the script's

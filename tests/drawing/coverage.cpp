@@ -95,7 +95,7 @@ std::vector<Point> samplePoints(const std::vector<Segment>& segments) {
 }
 
 Coverage coverage(const std::vector<Segment>& from, const std::vector<Segment>& onto,
-                  double tolerance) {
+                  double tolerance, std::vector<Point>* missed) {
   Coverage result;
   SegmentGrid grid(onto, tolerance);
   for (const Segment& s : from) {
@@ -103,6 +103,7 @@ Coverage coverage(const std::vector<Segment>& from, const std::vector<Segment>& 
     for (Point p : samplePoints({s})) {
       ++result.samples;
       if (grid.near(p, tolerance)) ++result.covered;
+      else if (missed != nullptr) missed->push_back(p);
     }
   }
   return result;

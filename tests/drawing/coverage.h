@@ -24,7 +24,8 @@ struct Coverage {
 std::vector<Point> samplePoints(const std::vector<Segment>& segments);
 
 // The share of `from`'s sample points within `tolerance` of a segment of `onto`.
+// With `missed`, the sample points that are not covered are added to it.
 Coverage coverage(const std::vector<Segment>& from, const std::vector<Segment>& onto,
-                  double tolerance = kTolerance);
+                  double tolerance = kTolerance, std::vector<Point>* missed = nullptr);
 
 }  // namespace pentrace::drawing

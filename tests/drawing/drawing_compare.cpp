@@ -2,7 +2,10 @@
 // well the script's drawing agrees with hp2xx's, one line a file. Corpus files whose hp2xx
 // rendering is unsound are shown but not judged.
 //
-//   drawing_compare [--hpgl2] [--pentrace PROGRAM] FILE_OR_DIRECTORY...
+//   drawing_compare [--hpgl2] [--details] [--pentrace PROGRAM] FILE_OR_DIRECTORY...
+//
+// --details adds, for each file that misses anything, the 10 mm squares where most of the
+// missing and extra lines lie, labels without a text at their place, and the console's end.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +26,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--hpgl2") == 0) {
       settings.hpgl2 = true;
+    } else if (std::strcmp(argv[i], "--details") == 0) {
+      settings.details = true;
     } else if (std::strcmp(argv[i], "--pentrace") == 0 && i + 1 < argc) {
       settings.pentrace = fs::absolute(argv[++i]).string();
     } else if (fs::is_directory(argv[i])) {
@@ -35,12 +40,12 @@ int main(int argc, char** argv) {
     } else if (fs::is_regular_file(argv[i])) {
       plots.emplace_back(argv[i]);
     } else {
-      std::fprintf(stderr, "usage: drawing_compare [--hpgl2] [--pentrace PROGRAM] FILE_OR_DIRECTORY...\n");
+      std::fprintf(stderr, "usage: drawing_compare [--hpgl2] [--details] [--pentrace PROGRAM] FILE_OR_DIRECTORY...\n");
       return 2;
     }
   }
   if (plots.empty()) {
-    std::fprintf(stderr, "usage: drawing_compare [--hpgl2] [--pentrace PROGRAM] FILE_OR_DIRECTORY...\n");
+    std::fprintf(stderr, "usage: drawing_compare [--hpgl2] [--details] [--pentrace PROGRAM] FILE_OR_DIRECTORY...\n");
     return 2;
   }
   std::vector<Comparison> rows;
@@ -57,5 +62,6 @@ int main(int argc, char** argv) {
     rows.push_back(row);
   }
   std::fputs(reportTable(rows).c_str(), stdout);
+  if (settings.details) std::fputs(reportDetails(rows).c_str(), stdout);
   return 0;
 }

@@ -57,4 +57,32 @@ std::string reportTable(const std::vector<Comparison>& rows) {
   return out;
 }
 
+std::string reportDetails(const std::vector<Comparison>& rows) {
+  std::string out;
+  for (const Comparison& row : rows) {
+    if (row.missingFromScript.empty() && row.extraInScript.empty() && row.labelsWithoutText.empty()) {
+      continue;
+    }
+    out += "\n== " + row.name + "\n";
+    for (const MissRegion& r : row.missingFromScript) {
+      out += line("  missing in the script: %6.1f mm of line in x %.0f..%.0f, y %.0f..%.0f mm\n",
+                  double(r.points) * kSampleStep, r.low.x, r.low.x + 10, r.low.y, r.low.y + 10);
+    }
+    for (const MissRegion& r : row.extraInScript) {
+      out += line("  extra in the script:   %6.1f mm of line in x %.0f..%.0f, y %.0f..%.0f mm\n",
+                  double(r.points) * kSampleStep, r.low.x, r.low.x + 10, r.low.y, r.low.y + 10);
+    }
+    std::size_t shown = 0;
+    for (const LabelBox& box : row.labelsWithoutText) {
+      if (++shown > 5) break;
+      out += line("  label without text: box x %.2f..%.2f, y %.2f..%.2f mm\n", box.low.x,
+                  box.high.x, box.low.y, box.high.y);
+    }
+    if (row.status != 0 && !row.console.empty()) {
+      out += "  console ends: " + row.console.substr(row.console.find_last_of('\n', row.console.size() - 2) + 1);
+    }
+  }
+  return out;
+}
+
 }  // namespace pentrace::drawing

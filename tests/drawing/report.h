@@ -9,5 +9,7 @@
 namespace pentrace::drawing {
 
 std::string reportTable(const std::vector<Comparison>& rows);
+// Where the misses of each row lie, for rows that miss anything.
+std::string reportDetails(const std::vector<Comparison>& rows);
 
 }  // namespace pentrace::drawing
