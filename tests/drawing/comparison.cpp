@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -67,7 +68,8 @@ struct Rendering {
 };
 
 Rendering render(const fs::path& dir, const std::string& name, const std::string& plot,
-                 int labelPen, const ComparisonSettings& settings) {
+                 int labelPen, const ComparisonSettings& settings,
+                 const std::vector<std::string>& labelTexts = {}) {
   Rendering result;
   writeAll(dir / (name + ".PLT"), plot);
   std::string command = "cd " + quoted(dir.string()) + " && timeout 300 " + settings.hp2xx +
@@ -76,7 +78,8 @@ Rendering render(const fs::path& dir, const std::string& name, const std::string
   result.status = shell(command);
   result.origin = coordinateOrigin(readAll(dir / (name + ".LOG")));
   if (result.status == 0 && result.origin) {
-    result.drawing = readHp2xxOutput(readAll(dir / (name + ".OUT")), *result.origin, labelPen);
+    result.drawing =
+        readHp2xxOutput(readAll(dir / (name + ".OUT")), *result.origin, labelPen, labelTexts);
   }
   return result;
 }
@@ -117,7 +120,8 @@ void renderReference(const fs::path& dir, const std::string& plot,
     result.note = "labels counted as lines (no free pen)";
     return;
   }
-  Rendering marked = render(dir, "LBL", referencePlot(plot, labelPen).text, labelPen, settings);
+  Rendering marked =
+      render(dir, "LBL", referencePlot(plot, labelPen).text, labelPen, settings, solid.labelTexts);
   const Hp2xxDrawing& m = marked.drawing;
   if (marked.status != 0 || !m.sound ||
       rounded(m.drawing.lines, m.labelStrokes) != rounded(plain.drawing.drawing.lines, {})) {
@@ -144,7 +148,48 @@ std::vector<MissRegion> missRegions(const std::vector<Point>& missed) {
   return regions;
 }
 
+// The lower left corner of the segments' extent.
+std::optional<Point> extentOf(const std::vector<Segment>& segments) {
+  if (segments.empty()) return std::nullopt;
+  Point low{1e300, 1e300};
+  for (const Segment& s : segments) {
+    low = {std::min({low.x, s.a.x, s.b.x}), std::min({low.y, s.a.y, s.b.y})};
+  }
+  return low;
+}
+
+Drawing movedBy(const Drawing& drawing, Point shift) {
+  Drawing moved = drawing;
+  auto move = [&](Point& p) { p = {p.x + shift.x, p.y + shift.y}; };
+  for (Segment& s : moved.lines) {
+    move(s.a);
+    move(s.b);
+  }
+  for (TextMark& t : moved.texts) move(t.origin);
+  return moved;
+}
+
 }  // namespace
+
+LineAgreement compareLines(const std::vector<Segment>& reference, Drawing& script) {
+  LineAgreement result{coverage(reference, script.lines), coverage(script.lines, reference), {}};
+  auto referenceExtent = extentOf(reference);
+  auto scriptExtent = extentOf(script.lines);
+  if (!referenceExtent || !scriptExtent || result.recall.share() + result.precision.share() == 2) {
+    return result;
+  }
+  Point shift{referenceExtent->x - scriptExtent->x, referenceExtent->y - scriptExtent->y};
+  if (std::hypot(shift.x, shift.y) <= kTolerance) return result;
+  Drawing moved = movedBy(script, shift);
+  Coverage recall = coverage(reference, moved.lines);
+  Coverage precision = coverage(moved.lines, reference);
+  if (recall.share() + precision.share() >
+      result.recall.share() + result.precision.share() + 0.01) {
+    script = std::move(moved);
+    result = {recall, precision, shift};
+  }
+  return result;
+}
 
 std::string comparisonSettings(bool hpgl2) {
   std::string settings =
@@ -154,12 +199,45 @@ std::string comparisonSettings(bool hpgl2) {
   return settings;
 }
 
-bool textAtLabel(const LabelBox& label, const std::vector<TextMark>& texts) {
+namespace {
+
+bool atLabel(const LabelBox& label, const TextMark& t) {
   double margin = std::max(0.5, (label.high.y - label.low.y) / 2);
-  return std::any_of(texts.begin(), texts.end(), [&](const TextMark& t) {
-    return t.origin.x >= label.low.x - margin && t.origin.x <= label.high.x + margin &&
-           t.origin.y >= label.low.y - margin && t.origin.y <= label.high.y + margin;
-  });
+  return t.origin.x >= label.low.x - margin && t.origin.x <= label.high.x + margin &&
+         t.origin.y >= label.low.y - margin && t.origin.y <= label.high.y + margin;
+}
+
+}  // namespace
+
+bool textAtLabel(const LabelBox& label, const std::vector<TextMark>& texts) {
+  return std::any_of(texts.begin(), texts.end(), [&](const TextMark& t) { return atLabel(label, t); });
+}
+
+LabelVerdict judgeLabel(const LabelBox& label, const std::vector<TextMark>& texts) {
+  LabelVerdict verdict;
+  Point middle{(label.low.x + label.high.x) / 2, (label.low.y + label.high.y) / 2};
+  const TextMark* nearest = nullptr;
+  std::size_t inBox = 0;
+  for (const TextMark& t : texts) {
+    if (!atLabel(label, t)) continue;
+    ++inBox;
+    auto distance = [&](const TextMark& m) {
+      return std::hypot(m.origin.x - middle.x, m.origin.y - middle.y);
+    };
+    if (nearest == nullptr || distance(t) < distance(*nearest)) nearest = &t;
+  }
+  if (nearest == nullptr) return verdict;
+  verdict.placed = true;
+  verdict.text = nearest;
+  if (label.direction >= 0) {
+    double off = std::fabs(std::fmod(std::fmod(nearest->angle, 180) + 180, 180) - label.direction);
+    verdict.turned = std::min(off, 180 - off) > 10;
+  }
+  if (label.height > 0 && inBox == 1) {
+    double ratio = nearest->size / label.height;
+    verdict.sized = ratio < 0.5 || ratio > 2;
+  }
+  return verdict;
 }
 
 Comparison compareFile(const fs::path& plotPath, const ComparisonSettings& settings,
@@ -191,18 +269,46 @@ Comparison compareFile(const fs::path& plotPath, const ComparisonSettings& setti
   result.overflowMarks = script.overflowMarks;
   result.unknownCommands = script.unknown;
   if (!result.referenceSound) return result;
+  LineAgreement lines = compareLines(reference.lines, script.drawing);
+  result.recall = lines.recall;
+  result.precision = lines.precision;
+  if (lines.shift.x != 0 || lines.shift.y != 0) {
+    char note[120];
+    std::snprintf(note, sizeof note, "moved by (%.2f %.2f) mm onto hp2xx's extent", lines.shift.x,
+                  lines.shift.y);
+    result.note += (result.note.empty() ? "" : "; ") + std::string(note);
+  }
   std::vector<Point> missing;
   std::vector<Point> extra;
-  result.recall =
-      coverage(reference.lines, script.drawing.lines, kTolerance, settings.details ? &missing : nullptr);
-  result.precision =
-      coverage(script.drawing.lines, reference.lines, kTolerance, settings.details ? &extra : nullptr);
+  if (settings.details) {
+    coverage(reference.lines, script.drawing.lines, kTolerance, &missing);
+    coverage(script.drawing.lines, reference.lines, kTolerance, &extra);
+  }
   result.missingFromScript = missRegions(missing);
   result.extraInScript = missRegions(extra);
   result.labels = reference.labels.size();
   for (const LabelBox& label : reference.labels) {
-    if (textAtLabel(label, script.drawing.texts)) ++result.labelsPlaced;
-    else if (settings.details) result.labelsWithoutText.push_back(label);
+    LabelVerdict verdict = judgeLabel(label, script.drawing.texts);
+    result.labelsPlaced += verdict.placed ? 1 : 0;
+    result.labelsTurned += verdict.turned ? 1 : 0;
+    result.labelsSized += verdict.sized ? 1 : 0;
+    if (settings.details && (!verdict.placed || verdict.turned || verdict.sized)) {
+      char text[300];
+      std::snprintf(text, sizeof text,
+                    "label '%s' in x %.2f..%.2f, y %.2f..%.2f mm, line at %.0f deg, %.2f mm high: ",
+                    label.text.substr(0, 40).c_str(), label.low.x, label.high.x, label.low.y,
+                    label.high.y, label.direction, label.height);
+      std::string problem = text;
+      if (!verdict.placed) {
+        problem += "no text there";
+      } else {
+        std::snprintf(text, sizeof text, "text '%s' at (%.2f %.2f) R%.0f size %.2f",
+                      verdict.text->text.c_str(), verdict.text->origin.x, verdict.text->origin.y,
+                      verdict.text->angle, verdict.text->size);
+        problem += text;
+      }
+      result.labelProblems.push_back(problem);
+    }
   }
   return result;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing/coverage.h"
+#include "drawing/drawing.h"
 
 namespace pentrace::drawing {
 
@@ -37,13 +38,15 @@ struct Comparison {
   Coverage precision;
   std::size_t labels = 0;         // hp2xx's labels with strokes
   std::size_t labelsPlaced = 0;   // of them, those with a script text at their place
+  std::size_t labelsTurned = 0;   // placed, but the text's angle is off the strokes' by over 10°
+  std::size_t labelsSized = 0;    // placed, but the text's size is off by more than a factor 2
   std::size_t texts = 0;          // texts of the script
   std::size_t overflowMarks = 0;
   std::map<std::string, std::size_t> unknownCommands;
   // With details: where the misses lie, the 10 mm squares with the most of them first.
   std::vector<MissRegion> missingFromScript;  // hp2xx draws there, the script does not
   std::vector<MissRegion> extraInScript;      // the script draws there, hp2xx does not
-  std::vector<LabelBox> labelsWithoutText;
+  std::vector<std::string> labelProblems;      // labels without text, turned or sized wrong
   std::string console;                        // the end of pentrace's console text
 };
 
@@ -56,8 +59,30 @@ std::string comparisonSettings(bool hpgl2);
 Comparison compareFile(const std::filesystem::path& plot, const ComparisonSettings& settings,
                        const std::filesystem::path& reference = {});
 
+// Recall and precision of the script's lines against hp2xx's. hp2xx turns RO 90 about the
+// origin, a plotter about the page, so a drawing may come out moved as a whole, which does not
+// matter in EAGLE: the script, laid onto hp2xx's extent (lower left corners together), is judged
+// there when it agrees better there; `script` is then moved, texts included.
+struct LineAgreement {
+  Coverage recall;
+  Coverage precision;
+  Point shift;  // how far the script was moved, (0 0) when it was not
+};
+LineAgreement compareLines(const std::vector<Segment>& reference, Drawing& script);
+
 // A script text stands at a label's place when its origin lies in the box of the label's
 // strokes, widened by half the box's height (at least 0.5 mm).
 bool textAtLabel(const LabelBox& label, const std::vector<TextMark>& texts);
+
+struct LabelVerdict {
+  bool placed = false;
+  bool turned = false;  // the text's angle (modulo 180°) is off the strokes' axis by over 10°
+  bool sized = false;   // a one-line label whose text size is under half or over twice the
+                        // strokes' height across their axis
+  const TextMark* text = nullptr;
+};
+// Judged by the text at the label's place nearest the middle of its box; direction only where
+// the strokes have one, size only where one text stands in the box.
+LabelVerdict judgeLabel(const LabelBox& label, const std::vector<TextMark>& texts);
 
 }  // namespace pentrace::drawing

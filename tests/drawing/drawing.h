@@ -25,10 +25,14 @@ struct TextMark {
   double angle = 0;
 };
 
-// One label as hp2xx strokes it: the bounding box of its strokes.
+// One label as hp2xx strokes it: the bounding box of its strokes and, for a label of one line
+// of three characters or more, the direction of its line of text and its height across it.
 struct LabelBox {
   Point low;
   Point high;
+  std::string text;       // as the plot gives it, when known
+  double direction = -1;  // degrees, 0 to 180; -1 when not measured
+  double height = 0;
 };
 
 struct Drawing {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "drawing/drawing.h"
 
@@ -23,7 +24,9 @@ struct Hp2xxDrawing {
 // The lower left corner of the extent from hp2xx's report, in plotter units.
 std::optional<Point> coordinateOrigin(const std::string& report);
 
-// labelPen 0: every stroke is a line.
-Hp2xxDrawing readHp2xxOutput(const std::string& output, Point origin, int labelPen);
+// labelPen 0: every stroke is a line. With the texts of the plot's labels, in order, each label
+// takes its text, when hp2xx drew as many labels as there are texts.
+Hp2xxDrawing readHp2xxOutput(const std::string& output, Point origin, int labelPen,
+                             const std::vector<std::string>& labelTexts = {});
 
 }  // namespace pentrace::drawing

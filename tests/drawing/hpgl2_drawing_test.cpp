@@ -125,6 +125,7 @@ TEST(DrawingComparisonTest, LabelsAreComparedByPlaceNotAsLines) {
   EXPECT_EQ(row.labels, 1u);
   EXPECT_EQ(row.texts, 1u);
   EXPECT_EQ(row.note, "");
+  EXPECT_EQ(row.labelsPlaced, 1u);
 }
 
 class CorpusFileInHpgl2Mode : public ::testing::TestWithParam<Expectation> {};
@@ -179,7 +180,7 @@ TEST(FeaturePlotTest, Hp2xxRendersEveryFeaturePlot) {
     fs::path reference = e.reference.empty() ? fs::path() : dir / e.reference;
     Comparison row = compareFile(dir / e.file, {PENTRACE_BINARY, false}, reference);
     EXPECT_TRUE(row.referenceSound) << row.note;
-    EXPECT_EQ(row.note, "") << "labels must be told apart from lines";
+    EXPECT_EQ(row.note.find("labels counted as lines"), std::string::npos) << row.note;
     EXPECT_GT(row.referenceSegments + row.labels, 0u);
     ++listed;
   }

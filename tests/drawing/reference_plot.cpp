@@ -127,6 +127,8 @@ class Rewriter {
     ++result_.labels;
     if (labelPen_ != 0) out_ += "SP" + std::to_string(labelPen_) + ";";
     std::size_t end = in_.find(terminator_, at_ + 2);
+    std::size_t textEnd = end == std::string::npos ? in_.size() : end;
+    result_.labelTexts.push_back(in_.substr(at_ + 2, textEnd - at_ - 2));
     copy(end == std::string::npos ? in_.size() - at_ : end + 1 - at_);
     if (labelPen_ != 0) out_ += "SP" + std::to_string(pen_) + ";";
   }

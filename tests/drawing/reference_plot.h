@@ -6,12 +6,14 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace pentrace::drawing {
 
 struct ReferencePlot {
   std::string text;
   int labels = 0;
+  std::vector<std::string> labelTexts;  // each label's text, without its terminator
   std::set<int> pens;  // every pen the plot selects with SP, as hp2xx numbers it (0 to 8)
 };
 

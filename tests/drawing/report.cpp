@@ -26,6 +26,12 @@ std::string reportTable(const std::vector<Comparison>& rows) {
     if (row.overflowMarks > 0) {
       notes += (notes.empty() ? "" : "; ") + std::to_string(row.overflowMarks) + " overflow marks";
     }
+    if (row.labelsTurned > 0) {
+      notes += (notes.empty() ? "" : "; ") + std::to_string(row.labelsTurned) + " labels turned wrong";
+    }
+    if (row.labelsSized > 0) {
+      notes += (notes.empty() ? "" : "; ") + std::to_string(row.labelsSized) + " labels sized wrong";
+    }
     for (const auto& [word, count] : row.unknownCommands) {
       notes += (notes.empty() ? "" : "; ") + std::string("unknown ") + word + " x" +
                std::to_string(count);
@@ -60,7 +66,7 @@ std::string reportTable(const std::vector<Comparison>& rows) {
 std::string reportDetails(const std::vector<Comparison>& rows) {
   std::string out;
   for (const Comparison& row : rows) {
-    if (row.missingFromScript.empty() && row.extraInScript.empty() && row.labelsWithoutText.empty()) {
+    if (row.missingFromScript.empty() && row.extraInScript.empty() && row.labelProblems.empty()) {
       continue;
     }
     out += "\n== " + row.name + "\n";
@@ -73,10 +79,9 @@ std::string reportDetails(const std::vector<Comparison>& rows) {
                   double(r.points) * kSampleStep, r.low.x, r.low.x + 10, r.low.y, r.low.y + 10);
     }
     std::size_t shown = 0;
-    for (const LabelBox& box : row.labelsWithoutText) {
-      if (++shown > 5) break;
-      out += line("  label without text: box x %.2f..%.2f, y %.2f..%.2f mm\n", box.low.x,
-                  box.high.x, box.low.y, box.high.y);
+    for (const std::string& problem : row.labelProblems) {
+      if (++shown > 8) break;
+      out += "  " + problem + "\n";
     }
     if (row.status != 0 && !row.console.empty()) {
       out += "  console ends: " + row.console.substr(row.console.find_last_of('\n', row.console.size() - 2) + 1);
