@@ -14,7 +14,9 @@ struct Expectation {
   std::string_view reason;   // why not, or what the file exercises
   double recall = 0.98;
   double precision = 0.80;
-  double labelsPlaced = 0.90;  // share of hp2xx's labels with a script text at their place
+  // Share of hp2xx's labels with a script text at their place; of the rest, at most as many may
+  // be turned or sized wrong.
+  double labelsPlaced = 0.90;
   // The plot hp2xx renders instead, for a feature that hp2xx draws wrongly: the same drawing in
   // instructions that it draws right.
   std::string_view reference = {};

@@ -86,6 +86,9 @@ void expectDrawnLikeHp2xx(const Comparison& row, const Expectation& expected) {
   EXPECT_GE(row.precision.share(), expected.precision) << table;
   if (row.labels > 0) {
     EXPECT_GE(double(row.labelsPlaced) / double(row.labels), expected.labelsPlaced) << table;
+    EXPECT_LE(double(row.labelsTurned + row.labelsSized) / double(row.labels),
+              1 - expected.labelsPlaced)
+        << table;
   }
 }
 
