@@ -51,7 +51,10 @@ constexpr std::array<Expectation, 30> kCorpus = {{
 constexpr std::string_view kDrawnByAa = "hp2xx draws AT through wrong points";
 constexpr std::string_view kDrawnByPa = "hp2xx multiplies PE fractions instead of dividing";
 
-constexpr std::array<Expectation, 15> kFeatures = {{
+constexpr std::array<Expectation, 16> kFeatures = {{
+    {"syntax.plt", true,
+     "instructions not drawn (SI, VS, FT, MC, TR) leave the pen alone; lower case, blanks, "
+     "no separators"},
     {"pe-7bit.plt", true, "PE in 7-bit form: absolute and relative, pen up and down, PR after"},
     {"pe-8bit.plt", true, "PE in 8-bit form with a pen change inside"},
     {"pe-fraction.plt", true, kDrawnByPa, 0.98, 0.80, 0.90, "reference/pe-fraction.plt"},
