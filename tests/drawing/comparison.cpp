@@ -131,6 +131,23 @@ void renderReference(const fs::path& dir, const std::string& plot,
   reference = m.drawing;
 }
 
+// The longest segments of `from` that lie mostly (at over half their samples) away from `onto`.
+std::vector<Segment> longestUncovered(const std::vector<Segment>& from,
+                                      const std::vector<Segment>& onto) {
+  std::vector<std::pair<double, Segment>> found;
+  for (const Segment& s : from) {
+    double length = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+    if (length < 1) continue;
+    Coverage c = coverage({s}, onto);
+    if (c.share() < 0.5) found.push_back({length, s});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<Segment> out;
+  for (std::size_t i = 0; i < found.size() && i < 3; ++i) out.push_back(found[i].second);
+  return out;
+}
+
 std::vector<MissRegion> missRegions(const std::vector<Point>& missed) {
   constexpr double kSquare = 10;
   std::map<std::pair<long long, long long>, std::size_t> counts;
@@ -201,8 +218,10 @@ std::string comparisonSettings(bool hpgl2) {
 
 namespace {
 
+// A narrow glyph ('.', '1') sits inside its character cell, away from the cell's corner that
+// a text's origin marks: the box is widened by half the text's size as well.
 bool atLabel(const LabelBox& label, const TextMark& t) {
-  double margin = std::max(0.5, (label.high.y - label.low.y) / 2);
+  double margin = std::max({0.5, (label.high.y - label.low.y) / 2, t.size / 2});
   return t.origin.x >= label.low.x - margin && t.origin.x <= label.high.x + margin &&
          t.origin.y >= label.low.y - margin && t.origin.y <= label.high.y + margin;
 }
@@ -241,7 +260,7 @@ LabelVerdict judgeLabel(const LabelBox& label, const std::vector<TextMark>& text
 }
 
 Comparison compareFile(const fs::path& plotPath, const ComparisonSettings& settings,
-                       const fs::path& referencePath) {
+                       const std::optional<std::string>& referencePlot) {
   Comparison result;
   result.name = plotPath.filename().string();
   WorkDirectory work;
@@ -260,8 +279,7 @@ Comparison compareFile(const fs::path& plotPath, const ComparisonSettings& setti
   }
 
   Drawing reference;
-  renderReference(dir, referencePath.empty() ? plot : readAll(referencePath), settings, result,
-                  reference);
+  renderReference(dir, referencePlot.value_or(plot), settings, result, reference);
 
   result.referenceSegments = reference.lines.size();
   result.scriptSegments = script.drawing.lines.size();
@@ -283,6 +301,8 @@ Comparison compareFile(const fs::path& plotPath, const ComparisonSettings& setti
   if (settings.details) {
     coverage(reference.lines, script.drawing.lines, kTolerance, &missing);
     coverage(script.drawing.lines, reference.lines, kTolerance, &extra);
+    result.longestMissing = longestUncovered(reference.lines, script.drawing.lines);
+    result.longestExtra = longestUncovered(script.drawing.lines, reference.lines);
   }
   result.missingFromScript = missRegions(missing);
   result.extraInScript = missRegions(extra);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct Comparison {
   // With details: where the misses lie, the 10 mm squares with the most of them first.
   std::vector<MissRegion> missingFromScript;  // hp2xx draws there, the script does not
   std::vector<MissRegion> extraInScript;      // the script draws there, hp2xx does not
+  std::vector<Segment> longestMissing;         // the longest hp2xx segments the script misses
+  std::vector<Segment> longestExtra;           // the longest script segments hp2xx lacks
   std::vector<std::string> labelProblems;      // labels without text, turned or sized wrong
   std::string console;                        // the end of pentrace's console text
 };
@@ -55,9 +58,9 @@ struct Comparison {
 std::string comparisonSettings(bool hpgl2);
 
 // Converts `plot` in a fresh directory (every question answered with ENTER) and compares the
-// script with hp2xx's rendering of `reference` (the plot itself when empty).
+// script with hp2xx's rendering of `reference` (the plot itself when none is given).
 Comparison compareFile(const std::filesystem::path& plot, const ComparisonSettings& settings,
-                       const std::filesystem::path& reference = {});
+                       const std::optional<std::string>& reference = std::nullopt);
 
 // Recall and precision of the script's lines against hp2xx's. hp2xx turns RO 90 about the
 // origin, a plotter about the page, so a drawing may come out moved as a whole, which does not
@@ -71,7 +74,7 @@ struct LineAgreement {
 LineAgreement compareLines(const std::vector<Segment>& reference, Drawing& script);
 
 // A script text stands at a label's place when its origin lies in the box of the label's
-// strokes, widened by half the box's height (at least 0.5 mm).
+// strokes, widened by half the box's height or half the text's size (at least 0.5 mm).
 bool textAtLabel(const LabelBox& label, const std::vector<TextMark>& texts);
 
 struct LabelVerdict {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,14 +51,14 @@ int main(int argc, char** argv) {
   }
   std::vector<Comparison> rows;
   for (const fs::path& plot : plots) {
-    fs::path reference;
+    // A file of the corpus or a feature plot, known by its name, is rendered as its row says.
+    std::optional<Expectation> expected = corpusExpectation(plot.filename().string());
     for (const Expectation& feature : featureExpectations()) {
-      if (feature.file == plot.filename().string() && !feature.reference.empty()) {
-        reference = plot.parent_path() / feature.reference;
-      }
+      if (feature.file == plot.filename().string()) expected = feature;
     }
+    std::optional<std::string> reference;
+    if (expected) reference = referenceText(*expected, plot);
     Comparison row = compareFile(plot, settings, reference);
-    auto expected = corpusExpectation(row.name);
     if (expected && !expected->referenceSound) row.leftOut = std::string(expected->reason);
     rows.push_back(row);
   }

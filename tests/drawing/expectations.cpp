@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <sstream>
 
 namespace pentrace::drawing {
 namespace {
@@ -40,7 +42,10 @@ constexpr std::array<Expectation, 30> kCorpus = {{
      "after RO 90 its landscape frame (x to +-5720) lies beyond its portrait IP/SC window "
      "(x to +-3850); hp2xx clips it there and loses two frame edges and the hatch ends, a "
      "clipping the mode need not do"},
-    {"shuttle.hpgl", true, "SC/IP, one PD a point"},
+    {"shuttle.hpgl", true,
+     "SC, then IP with P1 only, one PD a point; hp2xx drops the scaling when IP follows SC, so "
+     "it renders the file with IP before SC (the same scaling)",
+     0.98, 0.80, 0.90, {}, "SC0,2247,0,1800;\nIP3500,300;", "IP3500,300;\nSC0,2247,0,1800;"},
     {"spectrum.plt", true, "HP-GL/2 in PCL: RO 90, IP/SC, RR, ER, CI, LO, labels"},
     {"tektronix.hpgl", true, "SC to 1.8 million user units"},
     {"uc1152.plt", true, "negative coordinates"},
@@ -77,6 +82,22 @@ constexpr std::array<Expectation, 16> kFeatures = {{
 std::span<const Expectation> corpusExpectations() { return kCorpus; }
 
 std::span<const Expectation> featureExpectations() { return kFeatures; }
+
+std::optional<std::string> referenceText(const Expectation& expected,
+                                         const std::filesystem::path& plot) {
+  auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+  };
+  if (!expected.reference.empty()) return read(plot.parent_path() / expected.reference);
+  if (expected.from.empty()) return std::nullopt;
+  std::string text = read(plot);
+  std::size_t at = text.find(expected.from);
+  if (at != std::string::npos) text.replace(at, expected.from.size(), expected.to);
+  return text;
+}
 
 std::optional<Expectation> corpusExpectation(std::string_view file) {
   auto found = std::find_if(kCorpus.begin(), kCorpus.end(),

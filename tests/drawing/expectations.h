@@ -2,8 +2,10 @@
 // serve as the reference for.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace pentrace::drawing {
@@ -20,11 +22,19 @@ struct Expectation {
   // The plot hp2xx renders instead, for a feature that hp2xx draws wrongly: the same drawing in
   // instructions that it draws right.
   std::string_view reference = {};
+  // For a corpus file: hp2xx renders the file with the first `from` replaced by `to`, the same
+  // drawing in an order of instructions that hp2xx gets right.
+  std::string_view from = {};
+  std::string_view to = {};
 };
 
 std::span<const Expectation> corpusExpectations();
 // The plots of tests/fixtures/hpgl2/, one a feature of the mode.
 std::span<const Expectation> featureExpectations();
 std::optional<Expectation> corpusExpectation(std::string_view file);
+
+// The plot hp2xx renders for `plot` under `expected`: none when it is the plot itself.
+std::optional<std::string> referenceText(const Expectation& expected,
+                                         const std::filesystem::path& plot);
 
 }  // namespace pentrace::drawing

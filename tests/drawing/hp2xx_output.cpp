@@ -19,8 +19,8 @@ std::optional<Point> coordinateOrigin(const std::string& report) {
 
 namespace {
 
-// The direction of a label's line of text: the axis across which the strokes are narrowest (a
-// line of three characters is longer than it is high); the label's height is that extent.
+// The direction of a label's line of text: the axis across which the strokes are narrowest,
+// where they are at least twice as long along it; the label's height is that extent.
 void measureShape(LabelBox& box, const std::vector<Point>& points) {
   if (points.empty()) return;
   double mx = 0;
@@ -48,6 +48,20 @@ void measureShape(LabelBox& box, const std::vector<Point>& points) {
       bestAxis = axis;
     }
   }
+  // Tall characters (a large SR height) can make a short line higher than long: then the
+  // narrowest axis is not the line's, and the label is judged by its place only.
+  double along = 0;
+  {
+    double low = 1e300;
+    double high = -1e300;
+    for (Point p : points) {
+      double u = (p.x - mx) * std::cos(bestAxis) + (p.y - my) * std::sin(bestAxis);
+      low = std::min(low, u);
+      high = std::max(high, u);
+    }
+    along = high - low;
+  }
+  if (along < 2 * best) return;
   box.direction = std::fmod(bestAxis / kDegree + 360, 180);
   box.height = best;
 }

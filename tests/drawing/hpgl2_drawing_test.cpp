@@ -138,7 +138,9 @@ TEST_P(CorpusFileInHpgl2Mode, IsDrawnLikeHp2xxDrawsIt) {
   auto corpus = corpusDirectory();
   if (!corpus) GTEST_SKIP() << "no corpus beside the repository (set PENTRACE_CORPUS)";
   const Expectation& expected = GetParam();
-  expectDrawnLikeHp2xx(compareFile(*corpus / expected.file, {PENTRACE_BINARY, true}), expected);
+  fs::path plot = *corpus / expected.file;
+  expectDrawnLikeHp2xx(
+      compareFile(plot, {PENTRACE_BINARY, true}, referenceText(expected, plot)), expected);
 }
 
 std::vector<Expectation> soundCorpusFiles() {
@@ -165,9 +167,9 @@ TEST_P(FeaturePlotInHpgl2Mode, IsDrawnLikeHp2xxDrawsIt) {
   const Expectation& expected = GetParam();
   fs::path dir = fs::path(PENTRACE_SOURCE_DIR) / "tests" / "fixtures" / "hpgl2";
   ASSERT_TRUE(fs::is_regular_file(dir / expected.file));
-  fs::path reference = expected.reference.empty() ? fs::path() : dir / expected.reference;
-  expectDrawnLikeHp2xx(compareFile(dir / expected.file, {PENTRACE_BINARY, true}, reference),
-                       expected);
+  fs::path plot = dir / expected.file;
+  expectDrawnLikeHp2xx(
+      compareFile(plot, {PENTRACE_BINARY, true}, referenceText(expected, plot)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FeaturePlotInHpgl2Mode, ::testing::ValuesIn(featureExpectations()),
@@ -180,8 +182,8 @@ TEST(FeaturePlotTest, Hp2xxRendersEveryFeaturePlot) {
   std::size_t listed = 0;
   for (const Expectation& e : featureExpectations()) {
     SCOPED_TRACE(std::string(e.file));
-    fs::path reference = e.reference.empty() ? fs::path() : dir / e.reference;
-    Comparison row = compareFile(dir / e.file, {PENTRACE_BINARY, false}, reference);
+    fs::path plot = dir / e.file;
+    Comparison row = compareFile(plot, {PENTRACE_BINARY, false}, referenceText(e, plot));
     EXPECT_TRUE(row.referenceSound) << row.note;
     EXPECT_EQ(row.note.find("labels counted as lines"), std::string::npos) << row.note;
     EXPECT_GT(row.referenceSegments + row.labels, 0u);

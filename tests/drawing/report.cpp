@@ -78,6 +78,12 @@ std::string reportDetails(const std::vector<Comparison>& rows) {
       out += line("  extra in the script:   %6.1f mm of line in x %.0f..%.0f, y %.0f..%.0f mm\n",
                   double(r.points) * kSampleStep, r.low.x, r.low.x + 10, r.low.y, r.low.y + 10);
     }
+    for (const Segment& s : row.longestMissing) {
+      out += line("  missing segment: (%.2f %.2f) to (%.2f %.2f) mm\n", s.a.x, s.a.y, s.b.x, s.b.y);
+    }
+    for (const Segment& s : row.longestExtra) {
+      out += line("  extra segment:   (%.2f %.2f) to (%.2f %.2f) mm\n", s.a.x, s.a.y, s.b.x, s.b.y);
+    }
     std::size_t shown = 0;
     for (const std::string& problem : row.labelProblems) {
       if (++shown > 8) break;
