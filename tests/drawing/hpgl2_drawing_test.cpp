@@ -2,6 +2,7 @@
 // plots of tests/fixtures/hpgl2/ (one a feature), converted with `HPGL2 1` to their end, their
 // lines drawn completely (recall) and nothing much else (precision), their labels in place.
 // Skipped while the program has no such mode; PENTRACE_HPGL2_REQUIRED=1 makes that a failure.
+// PENTRACE_PROGRAM names another build of pentrace to judge.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,6 +29,11 @@ namespace fs = std::filesystem;
 void PrintTo(const Expectation& expectation, std::ostream* out) { *out << expectation.file; }
 
 namespace {
+
+std::string programUnderTest() {
+  const char* given = std::getenv("PENTRACE_PROGRAM");
+  return given != nullptr ? std::string(given) : std::string(PENTRACE_BINARY);
+}
 
 bool hp2xxInstalled() { return std::system("command -v hp2xx >/dev/null 2>&1") == 0; }
 
@@ -58,7 +64,7 @@ bool hpgl2ModeAvailable() {
     fs::path probe = writeProbe("pentrace-hpgl2-probe.plt",
                                 "IN;SP1;PU400,400;PD800,400,800,800;EA1200,1200;PU;"
                                 "PA1600,1600;PD2000,1600,2000,2000;PU;");
-    Comparison row = compareFile(probe, {PENTRACE_BINARY, true});
+    Comparison row = compareFile(probe, {programUnderTest(), true});
     fs::remove(probe);
     return row.status == 0;
   }();
@@ -140,7 +146,7 @@ TEST_P(CorpusFileInHpgl2Mode, IsDrawnLikeHp2xxDrawsIt) {
   const Expectation& expected = GetParam();
   fs::path plot = *corpus / expected.file;
   expectDrawnLikeHp2xx(
-      compareFile(plot, {PENTRACE_BINARY, true}, referenceText(expected, plot)), expected);
+      compareFile(plot, {programUnderTest(), true}, referenceText(expected, plot)), expected);
 }
 
 std::vector<Expectation> soundCorpusFiles() {
@@ -169,7 +175,7 @@ TEST_P(FeaturePlotInHpgl2Mode, IsDrawnLikeHp2xxDrawsIt) {
   ASSERT_TRUE(fs::is_regular_file(dir / expected.file));
   fs::path plot = dir / expected.file;
   expectDrawnLikeHp2xx(
-      compareFile(plot, {PENTRACE_BINARY, true}, referenceText(expected, plot)), expected);
+      compareFile(plot, {programUnderTest(), true}, referenceText(expected, plot)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FeaturePlotInHpgl2Mode, ::testing::ValuesIn(featureExpectations()),
