@@ -15,6 +15,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "interpreter/interpreter.h"
+#include "interpreter/plot_loop.h"
 #include "reader/character_source.h"
 #include "reader/readers.h"
 

@@ -8,6 +8,7 @@
 #include "control/program.h"
 #include "control/run.h"
 #include "control/settings_file.h"
+#include "interpreter/plot_loop.h"
 #include "reader/number_value.h"
 #include "script/eagle_script.h"
 #include "script/prologue.h"

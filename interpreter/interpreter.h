@@ -1,5 +1,5 @@
-// The interpreter: the loop over the plot file, pulling one instruction at a time from the
-// reader and carrying it out on the few records a handler works on.
+// What the interpreter works on: the few records every instruction handler takes, as one
+// bundle of references.
 #pragma once
 
 #include <string>
@@ -26,8 +26,5 @@ struct Interpreter {
   Console& console;
   const std::string& plotFileName;  // named in the report of an unknown character
 };
-
-// Carries out the plot file from its current position to the end of its data.
-void interpretPlotFile(Interpreter& in);
 
 }  // namespace pentrace

@@ -12,9 +12,7 @@ namespace {
 
 constexpr double kTextSize = 8.75;
 
-constexpr Picture kPoint("(####.###### ####.######)");
-constexpr Picture kRelativePoint(" (####.###### ####.######)");
-constexpr Picture kAbsolutePoint("   (####.###### ####.######)");
+constexpr const Picture& kPoint = kWirePoint;
 constexpr Picture kTickPicture("WIRE (####.###### ####.######) (####.###### ####.######)");
 constexpr Picture kCircleCentre("CiRcLe (####.###### ####.######)");
 constexpr Picture kCirclePoint("(####.###### ####.######);");
@@ -65,15 +63,6 @@ void writePoint(EagleScript& script, std::string_view picture, double x, double 
   writer.flushIfFull();
 }
 
-// A point of a wire and its line end.
-void writeWirePoint(EagleScript& script, const Picture& picture, double x, double y) {
-  ScriptWriter& writer = script.writer;
-  writer.requireOpen();
-  const ScriptPoint p = scaledPoint(script, x, y);
-  appendPicture(writer.buffer(), picture, {p.x, p.y});
-  writer.lineEnd();
-}
-
 }  // namespace
 
 float scaledPenWidth(const EagleScript& script) {
@@ -91,16 +80,6 @@ void takeYFactorFromX(EagleScript& script, double aspectRatio) {
 
 void openRelativeWire(EagleScript& script) { script.writer.write("; WIrE "); }
 void openPenDownWire(EagleScript& script) { script.writer.write(";    WiRE "); }
-
-void writeFirstWirePoint(EagleScript& script, double x, double y) {
-  writeWirePoint(script, kPoint, x, y);
-}
-void writeRelativeWirePoint(EagleScript& script, double x, double y) {
-  writeWirePoint(script, kRelativePoint, x, y);
-}
-void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
-  writeWirePoint(script, kAbsolutePoint, x, y);
-}
 
 void endWire(EagleScript& script) { script.writer.line(";"); }
 void endCommand(EagleScript& script) { script.writer.line(" ;"); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "script/number_forms.h"
 #include "script/script_writer.h"
 
 namespace pentrace {
@@ -51,9 +52,10 @@ void takeYFactorFromX(EagleScript& script, double aspectRatio);
 // each later point gets a line of its own.
 void openRelativeWire(EagleScript& script);
 void openPenDownWire(EagleScript& script);
-void writeFirstWirePoint(EagleScript& script, double x, double y);
-void writeRelativeWirePoint(EagleScript& script, double x, double y);
-void writeAbsoluteWirePoint(EagleScript& script, double x, double y);
+// Inline: they are the step of every pen-down move.
+inline void writeFirstWirePoint(EagleScript& script, double x, double y);
+inline void writeRelativeWirePoint(EagleScript& script, double x, double y);
+inline void writeAbsoluteWirePoint(EagleScript& script, double x, double y);
 // ";" on a line of its own: the wire a relative move finished is closed.
 void endWire(EagleScript& script);
 // " ;" on a line of its own: ends whatever command is still open.
@@ -82,5 +84,28 @@ void writeQuarterTurn(EagleScript& script, QuarterTurnStart start, bool counterC
                       double sy, double ox, double oy, double tx, double ty);
 void writeArcByAngle(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
                      double oy, double ex, double ey);
+
+inline constexpr Picture kWirePoint("(####.###### ####.######)");
+inline constexpr Picture kRelativeWirePoint(" (####.###### ####.######)");
+inline constexpr Picture kAbsoluteWirePoint("   (####.###### ####.######)");
+
+// A point of a wire and its line end.
+inline void writeWirePoint(EagleScript& script, const Picture& picture, double x, double y) {
+  ScriptWriter& writer = script.writer;
+  writer.requireOpen();
+  const ScriptPoint p = scaledPoint(script, x, y);
+  appendPicture(writer.buffer(), picture, {p.x, p.y});
+  writer.lineEnd();
+}
+
+inline void writeFirstWirePoint(EagleScript& script, double x, double y) {
+  writeWirePoint(script, kWirePoint, x, y);
+}
+inline void writeRelativeWirePoint(EagleScript& script, double x, double y) {
+  writeWirePoint(script, kRelativeWirePoint, x, y);
+}
+inline void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
+  writeWirePoint(script, kAbsoluteWirePoint, x, y);
+}
 
 }  // namespace pentrace

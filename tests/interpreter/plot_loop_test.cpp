@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "base/errors.h"
-#include "interpreter/interpreter.h"
+#include "interpreter/plot_loop.h"
 #include "interpreter/plot_cases.h"
 
 namespace pentrace::testing {

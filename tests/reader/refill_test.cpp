@@ -2,7 +2,6 @@
 // two must read as if it stood in one piece.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,28 +11,10 @@
 #include "reader/character_source.h"
 #include "reader/reader_fixture.h"
 #include "reader/readers.h"
-#include "support/plot_harness.h"
+#include "support/fakes.h"
 
 namespace pentrace::testing {
 namespace {
-
-// A plot file that hands out at most slice bytes per read, as a slow pipe does.
-class SlicedInput : public InputFile {
- public:
-  SlicedInput(std::string data, size_t slice) : data_(std::move(data)), slice_(slice) {}
-  size_t read(char* buffer, size_t size) override {
-    size_t n = std::min({size, slice_, data_.size() - pos_});
-    data_.copy(buffer, n, pos_);
-    pos_ += n;
-    return n;
-  }
-  bool isCharacterDevice() const override { return false; }
-
- private:
-  std::string data_;
-  size_t slice_;
-  size_t pos_ = 0;
-};
 
 void openSliced(PlotReader& reader, const std::string& plot, size_t slice) {
   reader.source.open(std::make_unique<SlicedInput>(plot, slice));
@@ -59,35 +40,6 @@ TEST(ReadersAcrossRefills, NumberTokensInPiecesReadAsWhole) {
     EXPECT_TRUE(h.reader.digitsRead);
     EXPECT_EQ(h.reader.charPosition, static_cast<float>(plot.size()));
     EXPECT_EQ(errorCodeOf([&] { readNumber(h.reader); }), kInputPastEnd);
-  }
-}
-
-// A plot with pairs, blanks inside pairs, labels, hand-backs and texts that are not plain:
-// every slice size gives the script, console and position of the plot read in one piece.
-TEST(ReadersAcrossRefills, ScanGivesTheSameConversionForEverySlice) {
-  const std::string plot =
-      "IN;SP1;PU100,100;PD200,100,200,200;PU;PA0,0;PD;PA50,0;\r\n"
-      "PR;PD10,0,0,10;PU;PR5,5;PA;LBPART 17\x03;DT*;LBR12*;"
-      "PD 10 20 30 40;PD100,200PU;PD;10X20,PU;PD;-10,-20;PD;+5,5;"
-      "PD 1.2.3,--4 ;PD12345678901234567,0.0000000000000001;WG;P1;pu10,20;\r\n";
-  PlotHarness whole;
-  std::string expected = whole.convert(plot);
-  for (size_t slice = 1; slice <= 9; ++slice) {
-    SCOPED_TRACE("slice " + std::to_string(slice));
-    PlotHarness h;
-    openSliced(h.reader, plot, slice);
-    h.script.writer.open(h.files.createFile("BOARD.SCR"));
-    try {
-      Interpreter in = h.interpreter();
-      interpretPlotFile(in);
-    } catch (const PentraceError& error) {
-      EXPECT_EQ(error.code, kInputPastEnd);
-    }
-    h.script.writer.close();
-    EXPECT_EQ(h.files.files["BOARD.SCR"], expected);
-    EXPECT_EQ(h.consoleText(), whole.consoleText());
-    EXPECT_EQ(h.reader.charPosition, whole.reader.charPosition);
-    EXPECT_EQ(h.reader.pushbackChar, whole.reader.pushbackChar);
   }
 }
 

@@ -113,4 +113,11 @@ std::vector<DirEntry> MemoryFileSystem::listCurrentDirectory() {
   return entries;
 }
 
+size_t SlicedInput::read(char* buffer, size_t size) {
+  size_t n = std::min({size, slice_, data_.size() - pos_});
+  data_.copy(buffer, n, pos_);
+  pos_ += n;
+  return n;
+}
+
 }  // namespace pentrace::testing

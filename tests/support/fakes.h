@@ -32,6 +32,19 @@ class FakeConsoleDevice : public ConsoleDevice {
   int clears = 0;
 };
 
+// A plot file that hands out at most slice bytes per read, as a slow pipe does.
+class SlicedInput : public InputFile {
+ public:
+  SlicedInput(std::string data, size_t slice) : data_(std::move(data)), slice_(slice) {}
+  size_t read(char* buffer, size_t size) override;
+  bool isCharacterDevice() const override { return false; }
+
+ private:
+  std::string data_;
+  size_t slice_;
+  size_t pos_ = 0;
+};
+
 class MemoryFileSystem : public FileSystem {
  public:
   std::unique_ptr<InputFile> openForReading(const std::string& name,

@@ -1,6 +1,6 @@
 // The loop over the plot file: the reader hands out each instruction, a pair goes to pen
 // motion, every text to the dispatcher.
-#include "interpreter/interpreter.h"
+#include "interpreter/plot_loop.h"
 
 #include "interpreter/dispatch.h"
 #include "interpreter/handlers.h"
