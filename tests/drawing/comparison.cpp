@@ -133,13 +133,12 @@ void renderReference(const fs::path& dir, const std::string& plot,
 
 // The longest segments of `from` that lie mostly (at over half their samples) away from `onto`.
 std::vector<Segment> longestUncovered(const std::vector<Segment>& from,
-                                      const std::vector<Segment>& onto) {
+                                      const std::vector<Coverage>& perSegment) {
   std::vector<std::pair<double, Segment>> found;
-  for (const Segment& s : from) {
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    const Segment& s = from[i];
     double length = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
-    if (length < 1) continue;
-    Coverage c = coverage({s}, onto);
-    if (c.share() < 0.5) found.push_back({length, s});
+    if (length >= 1 && perSegment[i].share() < 0.5) found.push_back({length, s});
   }
   std::sort(found.begin(), found.end(),
             [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -299,10 +298,12 @@ Comparison compareFile(const fs::path& plotPath, const ComparisonSettings& setti
   std::vector<Point> missing;
   std::vector<Point> extra;
   if (settings.details) {
-    coverage(reference.lines, script.drawing.lines, kTolerance, &missing);
-    coverage(script.drawing.lines, reference.lines, kTolerance, &extra);
-    result.longestMissing = longestUncovered(reference.lines, script.drawing.lines);
-    result.longestExtra = longestUncovered(script.drawing.lines, reference.lines);
+    std::vector<Coverage> missingPerSegment;
+    std::vector<Coverage> extraPerSegment;
+    coverage(reference.lines, script.drawing.lines, kTolerance, &missing, &missingPerSegment);
+    coverage(script.drawing.lines, reference.lines, kTolerance, &extra, &extraPerSegment);
+    result.longestMissing = longestUncovered(reference.lines, missingPerSegment);
+    result.longestExtra = longestUncovered(script.drawing.lines, extraPerSegment);
   }
   result.missingFromScript = missRegions(missing);
   result.extraInScript = missRegions(extra);

@@ -95,16 +95,20 @@ std::vector<Point> samplePoints(const std::vector<Segment>& segments) {
 }
 
 Coverage coverage(const std::vector<Segment>& from, const std::vector<Segment>& onto,
-                  double tolerance, std::vector<Point>* missed) {
+                  double tolerance, std::vector<Point>* missed, std::vector<Coverage>* perSegment) {
   Coverage result;
   SegmentGrid grid(onto, tolerance);
   for (const Segment& s : from) {
     // Sampled segment by segment, so the points of a huge drawing are never all held at once.
+    Coverage own;
     for (Point p : samplePoints({s})) {
-      ++result.samples;
-      if (grid.near(p, tolerance)) ++result.covered;
+      ++own.samples;
+      if (grid.near(p, tolerance)) ++own.covered;
       else if (missed != nullptr) missed->push_back(p);
     }
+    result.samples += own.samples;
+    result.covered += own.covered;
+    if (perSegment != nullptr) perSegment->push_back(own);
   }
   return result;
 }

@@ -24,8 +24,10 @@ struct Coverage {
 std::vector<Point> samplePoints(const std::vector<Segment>& segments);
 
 // The share of `from`'s sample points within `tolerance` of a segment of `onto`.
-// With `missed`, the sample points that are not covered are added to it.
+// With `missed`, the sample points that are not covered are added to it; with `perSegment`,
+// the coverage of each segment of `from`.
 Coverage coverage(const std::vector<Segment>& from, const std::vector<Segment>& onto,
-                  double tolerance = kTolerance, std::vector<Point>* missed = nullptr);
+                  double tolerance = kTolerance, std::vector<Point>* missed = nullptr,
+                  std::vector<Coverage>* perSegment = nullptr);
 
 }  // namespace pentrace::drawing
