@@ -90,6 +90,9 @@ void expectDrawnLikeHp2xx(const Comparison& row, const Expectation& expected) {
   EXPECT_EQ(row.status, 0) << table;
   EXPECT_GE(row.recall.share(), expected.recall) << table;
   EXPECT_GE(row.precision.share(), expected.precision) << table;
+  // The script stays loadable: every coordinate fits its field, every command is EAGLE's.
+  EXPECT_EQ(row.overflowMarks, 0u) << table;
+  EXPECT_TRUE(row.unknownCommands.empty()) << table;
   if (row.labels > 0) {
     EXPECT_GE(double(row.labelsPlaced) / double(row.labels), expected.labelsPlaced) << table;
     EXPECT_LE(double(row.labelsTurned + row.labelsSized) / double(row.labels),
