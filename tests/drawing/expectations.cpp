@@ -56,7 +56,13 @@ constexpr std::array<Expectation, 30> kCorpus = {{
 constexpr std::string_view kDrawnByAa = "hp2xx draws AT through wrong points";
 constexpr std::string_view kDrawnByPa = "hp2xx multiplies PE fractions instead of dividing";
 
-constexpr std::array<Expectation, 16> kFeatures = {{
+constexpr std::array<Expectation, 19> kFeatures = {{
+    {"scaling-anisotropic-arcs.plt", true,
+     "CI, AA, AR, WG, EW in anisotropic user units: ellipses, as the plotter computes the arc in "
+     "user units"},
+    {"polygon-pen-up.plt", true,
+     "subpolygons through pen-up moves, PM1, a polygon left open by PU before PM2"},
+    {"label-origins.plt", true, "LO 1 to 9 and 11 to 19, DI at a slope, a centred label of two lines"},
     {"syntax.plt", true,
      "instructions not drawn (SI, VS, FT, MC, TR) leave the pen alone; lower case, blanks, "
      "no separators"},

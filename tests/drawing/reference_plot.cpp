@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace pentrace::drawing {
 namespace {
@@ -99,10 +101,15 @@ class Rewriter {
     if (name == "LB") return label();
     // hp2xx fills rectangles and wedges with hatching whatever -n says; the edged forms draw
     // the outline that a filled shape is compared by.
-    if (name == "RA" || name == "RR" || name == "WG") {
-      out_ += name == "RA" ? "EA" : name == "RR" ? "ER" : "EW";
+    if (name == "RA" || name == "RR") {
+      out_ += name == "RA" ? "EA" : "ER";
       at_ += 2;
       return;
+    }
+    if (int before = curveParameters(name); before > 0) {
+      out_ += name == "WG" ? "EW" : name;
+      at_ += 2;
+      return fineChords(before);
     }
     copy(2);
     if (name == "SP") {
@@ -121,6 +128,37 @@ class Rewriter {
       }
       if (at_ >= in_.size() || in_[at_] != ';') out_ += ';';
     }
+  }
+
+  // The parameters before the chord angle of an arc, circle or wedge; 0 for other instructions.
+  static int curveParameters(const std::string& name) {
+    if (name == "CI") return 1;
+    if (name == "AA" || name == "AR" || name == "WG" || name == "EW") return 3;
+    if (name == "AT") return 4;
+    return 0;
+  }
+
+  // The script draws true arcs whatever chord angle the plot asks for: hp2xx is asked for its
+  // finest chords (half a degree, or half a plotter unit of deviation under CT1).
+  void fineChords(int before) {
+    std::size_t end = at_;
+    while (end < in_.size() && !isLetter(in_[end]) && in_[end] != ';' && in_[end] != kEscape) ++end;
+    std::vector<std::string> numbers;
+    std::string number;
+    for (std::size_t i = at_; i < end; ++i) {
+      char c = in_[i];
+      if (c == ',' || c == ' ') {
+        if (!number.empty()) numbers.push_back(number);
+        number.clear();
+      } else if (isDigit(c) || c == '.' || c == '-' || c == '+') {
+        number += c;
+      }
+    }
+    if (!number.empty()) numbers.push_back(number);
+    if (numbers.size() < static_cast<std::size_t>(before)) return;  // left as it is
+    for (int i = 0; i < before; ++i) out_ += (i == 0 ? "" : ",") + numbers[i];
+    out_ += ",0.5";
+    at_ = end;
   }
 
   void label() {

@@ -32,7 +32,11 @@ const RewriteCase kRewriteCases[] = {
     {"PJL text passes as it is", "\x1b%-12345X@PJL LBX LT\r\n\x1b%0BIN;LBa\x03",
      "\x1b%-12345X@PJL LBX LT\r\n\x1b%0BIN;SP7;LBa\x03SP1;"},
     {"device control passes as it is", "\x1b.I81;;17:\x1b.N;19:LT3;", "\x1b.I81;;17:\x1b.N;19:LT;"},
-    {"filled shapes become their edges", "RA10,10;rr5,5;WG9,0,90;EA1,1;", "EA10,10;ER5,5;EW9,0,90;EA1,1;"},
+    {"filled shapes become their edges", "RA10,10;rr5,5;WG9,0,90;EA1,1;",
+     "EA10,10;ER5,5;EW9,0,90,0.5;EA1,1;"},
+    {"curves take the finest chords", "CI50,30;CI100;AA1,2,90,20PA;AR-1 2 -90.5;AT1,2,3,4,5;EW1,2,3;",
+     "CI50,0.5;CI100,0.5;AA1,2,90,0.5PA;AR-1,2,-90.5,0.5;AT1,2,3,4,0.5;EW1,2,3,0.5;"},
+    {"a curve short of parameters is left alone", "CI;AA1,2;", "CI;AA1,2;"},
     {"quoted text passes as it is", "CO\"LB LT\";LT1;", "CO\"LB LT\";LT;"},
 };
 
