@@ -56,7 +56,10 @@ constexpr std::array<Expectation, 30> kCorpus = {{
 constexpr std::string_view kDrawnByAa = "hp2xx draws AT through wrong points";
 constexpr std::string_view kDrawnByPa = "hp2xx multiplies PE fractions instead of dividing";
 
-constexpr std::array<Expectation, 19> kFeatures = {{
+constexpr std::array<Expectation, 22> kFeatures = {{
+    {"rotate-180.plt", true, "RO 180 on lines, a circle and a label"},
+    {"rotate-270.plt", true, "RO 270 on lines, an arc and a label"},
+    {"labels-8bit.plt", true, "labels with bytes above 127 (Latin-1 letters, the degree sign)"},
     {"scaling-anisotropic-arcs.plt", true,
      "CI, AA, AR, WG, EW in anisotropic user units: ellipses, as the plotter computes the arc in "
      "user units"},
