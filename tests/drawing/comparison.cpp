@@ -106,8 +106,8 @@ void renderReference(const fs::path& dir, const std::string& plot,
   if (plain.status != 0 || !plain.origin || !plain.drawing.sound) {
     result.referenceSound = false;
     result.note = plain.status != 0 ? "hp2xx failed (status " + std::to_string(plain.status) + ")"
-                  : !plain.origin  ? "hp2xx gave no extent"
-                                   : "hp2xx wrote coordinates that are not numbers";
+                  : !plain.origin   ? "hp2xx gave no extent"
+                                    : "hp2xx wrote coordinates that are not numbers";
     return;
   }
   reference = plain.drawing.drawing;
@@ -228,7 +228,8 @@ bool atLabel(const LabelBox& label, const TextMark& t) {
 }  // namespace
 
 bool textAtLabel(const LabelBox& label, const std::vector<TextMark>& texts) {
-  return std::any_of(texts.begin(), texts.end(), [&](const TextMark& t) { return atLabel(label, t); });
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const TextMark& t) { return atLabel(label, t); });
 }
 
 LabelVerdict judgeLabel(const LabelBox& label, const std::vector<TextMark>& texts) {

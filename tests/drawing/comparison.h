@@ -21,35 +21,35 @@ struct MissRegion {
 };
 
 struct ComparisonSettings {
-  std::string pentrace;           // the program to run
-  bool hpgl2 = false;             // adds `HPGL2 1` to PENTRACE.DEF
-  bool details = false;           // fills the miss lists of the comparison
+  std::string pentrace;  // the program to run
+  bool hpgl2 = false;    // adds `HPGL2 1` to PENTRACE.DEF
+  bool details = false;  // fills the miss lists of the comparison
   std::string hp2xx = "hp2xx";
 };
 
 struct Comparison {
   std::string name;
-  int status = -1;                // pentrace's exit status
-  bool referenceSound = true;     // hp2xx rendered the file
-  std::string note;               // why the reference is unsound, or how labels were handled
-  std::string leftOut;            // why a corpus file whose reference is unsound is not judged
+  int status = -1;             // pentrace's exit status
+  bool referenceSound = true;  // hp2xx rendered the file
+  std::string note;            // why the reference is unsound, or how labels were handled
+  std::string leftOut;         // why a corpus file whose reference is unsound is not judged
   std::size_t referenceSegments = 0;
   std::size_t scriptSegments = 0;
   Coverage recall;
   Coverage precision;
-  std::size_t labels = 0;         // hp2xx's labels with strokes
-  std::size_t labelsPlaced = 0;   // of them, those with a script text at their place
-  std::size_t labelsTurned = 0;   // placed, but the text's angle is off the strokes' by over 10°
-  std::size_t labelsSized = 0;    // placed, but the text's size is off by more than a factor 2
-  std::size_t texts = 0;          // texts of the script
+  std::size_t labels = 0;        // hp2xx's labels with strokes
+  std::size_t labelsPlaced = 0;  // of them, those with a script text at their place
+  std::size_t labelsTurned = 0;  // placed, but the text's angle is off the strokes' by over 10°
+  std::size_t labelsSized = 0;   // placed, but the text's size is off by more than a factor 2
+  std::size_t texts = 0;         // texts of the script
   std::size_t overflowMarks = 0;
   std::map<std::string, std::size_t> unknownCommands;
   // With details: where the misses lie, the 10 mm squares with the most of them first.
   std::vector<MissRegion> missingFromScript;  // hp2xx draws there, the script does not
   std::vector<MissRegion> extraInScript;      // the script draws there, hp2xx does not
-  std::vector<Segment> longestMissing;         // the longest hp2xx segments the script misses
-  std::vector<Segment> longestExtra;           // the longest script segments hp2xx lacks
-  std::vector<std::string> labelProblems;      // labels without text, turned or sized wrong
+  std::vector<Segment> longestMissing;        // the longest hp2xx segments the script misses
+  std::vector<Segment> longestExtra;          // the longest script segments hp2xx lacks
+  std::vector<std::string> labelProblems;     // labels without text, turned or sized wrong
   std::string console;                        // the end of pentrace's console text
 };
 

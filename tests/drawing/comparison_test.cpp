@@ -9,9 +9,11 @@
 namespace pentrace::drawing {
 namespace {
 
-const std::vector<Segment> kFrame = {
-    {{0, 0}, {100, 0}}, {{100, 0}, {100, 50}}, {{100, 50}, {0, 50}}, {{0, 50}, {0, 0}},
-    {{10, 10}, {90, 40}}};
+const std::vector<Segment> kFrame = {{{0, 0}, {100, 0}},
+                                     {{100, 0}, {100, 50}},
+                                     {{100, 50}, {0, 50}},
+                                     {{0, 50}, {0, 0}},
+                                     {{10, 10}, {90, 40}}};
 
 Drawing drawingOf(std::vector<Segment> lines, double dx, double dy) {
   Drawing drawing;
@@ -79,8 +81,12 @@ TEST(JudgeLabelTest, PlaceAngleAndSize) {
   };
   const Case cases[] = {
       {"in place", hello, {"HELLO", {25, 25}, 4, 0}, true, false, false},
-      {"just outside the box, within half its height", hello, {"HELLO", {23.6, 24}, 4, 0}, true,
-       false, false},
+      {"just outside the box, within half its height",
+       hello,
+       {"HELLO", {23.6, 24}, 4, 0},
+       true,
+       false,
+       false},
       {"far off", hello, {"HELLO", {60, 25}, 4, 0}, false, false, false},
       {"half a turn is the same line", hello, {"HELLO", {46, 29}, 4, 180}, true, false, false},
       {"turned a quarter", hello, {"HELLO", {25, 25}, 4, 90}, true, true, false},
@@ -102,8 +108,7 @@ TEST(JudgeLabelTest, PlaceAngleAndSize) {
 TEST(JudgeLabelTest, SizeIsJudgedOnlyWithOneTextInTheBox) {
   // Two lines of one label become two texts; the strokes' height spans both.
   LabelBox twoLines = label({0, 0}, {30, 9}, 0, 9);
-  LabelVerdict verdict =
-      judgeLabel(twoLines, {{"LINE2", {0, 0}, 4, 0}, {"LINE1", {0, 5}, 4, 0}});
+  LabelVerdict verdict = judgeLabel(twoLines, {{"LINE2", {0, 0}, 4, 0}, {"LINE1", {0, 5}, 4, 0}});
   EXPECT_TRUE(verdict.placed);
   EXPECT_FALSE(verdict.sized);
 }

@@ -85,7 +85,8 @@ std::vector<Point> samplePoints(const std::vector<Segment>& segments) {
   std::vector<Point> points;
   for (const Segment& s : segments) {
     double length = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
-    auto pieces = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(length / kSampleStep)));
+    auto pieces =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(length / kSampleStep)));
     for (std::size_t i = 0; i < pieces; ++i) {
       double t = (double(i) + 0.5) / double(pieces);
       points.push_back({s.a.x + t * (s.b.x - s.a.x), s.a.y + t * (s.b.y - s.a.y)});
@@ -103,8 +104,10 @@ Coverage coverage(const std::vector<Segment>& from, const std::vector<Segment>& 
     Coverage own;
     for (Point p : samplePoints({s})) {
       ++own.samples;
-      if (grid.near(p, tolerance)) ++own.covered;
-      else if (missed != nullptr) missed->push_back(p);
+      if (grid.near(p, tolerance))
+        ++own.covered;
+      else if (missed != nullptr)
+        missed->push_back(p);
     }
     result.samples += own.samples;
     result.covered += own.covered;

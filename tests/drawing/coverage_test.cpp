@@ -17,9 +17,11 @@ std::vector<Segment> shifted(std::vector<Segment> segments, double dx, double dy
 }
 
 // A square of 10 mm and a diagonal across it: every direction a segment can take to the grid.
-const std::vector<Segment> kSquare = {
-    {{0, 0}, {10, 0}}, {{10, 0}, {10, 10}}, {{10, 10}, {0, 10}}, {{0, 10}, {0, 0}},
-    {{0, 0}, {10, 10}}};
+const std::vector<Segment> kSquare = {{{0, 0}, {10, 0}},
+                                      {{10, 0}, {10, 10}},
+                                      {{10, 10}, {0, 10}},
+                                      {{0, 10}, {0, 0}},
+                                      {{0, 0}, {10, 10}}};
 
 TEST(CoverageTest, SamplesEveryTenthOfAMillimetre) {
   EXPECT_EQ(samplePoints({{{0, 0}, {1, 0}}}).size(), 10u);

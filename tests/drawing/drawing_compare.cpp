@@ -34,19 +34,24 @@ int main(int argc, char** argv) {
     } else if (fs::is_directory(argv[i])) {
       std::vector<fs::path> found;
       for (const auto& entry : fs::directory_iterator(argv[i])) {
-        if (entry.is_regular_file() && entry.path().extension() != ".md") found.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() != ".md")
+          found.push_back(entry.path());
       }
       std::sort(found.begin(), found.end());
       plots.insert(plots.end(), found.begin(), found.end());
     } else if (fs::is_regular_file(argv[i])) {
       plots.emplace_back(argv[i]);
     } else {
-      std::fprintf(stderr, "usage: drawing_compare [--hpgl2] [--details] [--pentrace PROGRAM] FILE_OR_DIRECTORY...\n");
+      std::fprintf(stderr,
+                   "usage: drawing_compare [--hpgl2] [--details] [--pentrace PROGRAM] "
+                   "FILE_OR_DIRECTORY...\n");
       return 2;
     }
   }
   if (plots.empty()) {
-    std::fprintf(stderr, "usage: drawing_compare [--hpgl2] [--details] [--pentrace PROGRAM] FILE_OR_DIRECTORY...\n");
+    std::fprintf(
+        stderr,
+        "usage: drawing_compare [--hpgl2] [--details] [--pentrace PROGRAM] FILE_OR_DIRECTORY...\n");
     return 2;
   }
   std::vector<Comparison> rows;

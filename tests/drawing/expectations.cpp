@@ -42,10 +42,16 @@ constexpr std::array<Expectation, 30> kCorpus = {{
      "after RO 90 its landscape frame (x to +-5720) lies beyond its portrait IP/SC window "
      "(x to +-3850); hp2xx clips it there and loses two frame edges and the hatch ends, a "
      "clipping the mode need not do"},
-    {"shuttle.hpgl", true,
+    {"shuttle.hpgl",
+     true,
      "SC, then IP with P1 only, one PD a point; hp2xx drops the scaling when IP follows SC, so "
      "it renders the file with IP before SC (the same scaling)",
-     0.98, 0.80, 0.90, {}, "SC0,2247,0,1800;\nIP3500,300;", "IP3500,300;\nSC0,2247,0,1800;"},
+     0.98,
+     0.80,
+     0.90,
+     {},
+     "SC0,2247,0,1800;\nIP3500,300;",
+     "IP3500,300;\nSC0,2247,0,1800;"},
     {"spectrum.plt", true, "HP-GL/2 in PCL: RO 90, IP/SC, RR, ER, CI, LO, labels"},
     {"tektronix.hpgl", true, "SC to 1.8 million user units"},
     {"uc1152.plt", true, "negative coordinates"},
@@ -56,35 +62,43 @@ constexpr std::array<Expectation, 30> kCorpus = {{
 constexpr std::string_view kDrawnByAa = "hp2xx draws AT through wrong points";
 constexpr std::string_view kDrawnByPa = "hp2xx multiplies PE fractions instead of dividing";
 
-constexpr std::array<Expectation, 22> kFeatures = {{
-    {"rotate-180.plt", true, "RO 180 on lines, a circle and a label"},
-    {"rotate-270.plt", true, "RO 270 on lines, an arc and a label"},
-    {"labels-8bit.plt", true, "labels with bytes above 127 (Latin-1 letters, the degree sign)"},
-    {"scaling-anisotropic-arcs.plt", true,
-     "CI, AA, AR, WG, EW in anisotropic user units: ellipses, as the plotter computes the arc in "
-     "user units"},
-    {"polygon-pen-up.plt", true,
-     "subpolygons through pen-up moves, PM1, a polygon left open by PU before PM2"},
-    {"label-origins.plt", true, "LO 1 to 9 and 11 to 19, DI at a slope, a centred label of two lines"},
-    {"syntax.plt", true,
-     "instructions not drawn (SI, VS, FT, MC, TR) leave the pen alone; lower case, blanks, "
-     "no separators"},
-    {"pe-7bit.plt", true, "PE in 7-bit form: absolute and relative, pen up and down, PR after"},
-    {"pe-8bit.plt", true, "PE in 8-bit form with a pen change inside"},
-    {"pe-fraction.plt", true, kDrawnByPa, 0.98, 0.80, 0.90, "reference/pe-fraction.plt"},
-    {"polygon.plt", true, "PM0/PM1/PM2 with an arc and a circle inside, FP, EP"},
-    {"rectangles.plt", true, "RA, RR filled; EA, ER edged; the pen stays where it was"},
-    {"wedges.plt", true, "WG filled, EW edged, a whole turn"},
-    {"arcs.plt", true, "AA, AR, chord angle, PR after arcs"},
-    {"arc-three-point.plt", true, kDrawnByAa, 0.98, 0.80, 0.90, "reference/arc-three-point.plt"},
-    {"circles.plt", true, "CI with and without chord angle; the pen stays at the centre"},
-    {"scaling.plt", true, "IP, SC isotropic, anisotropic, point factor, SC off"},
-    {"rotate-90.plt", true, "RO 90 on lines and a label"},
-    {"labels.plt", true, "LB with SI, SR, DI, DR, LO, CP, DT, CR LF inside a label"},
-    {"pen-width.plt", true, "PW for all pens and for one"},
-    {"line-types.plt", true, "LT patterns and back to solid"},
-    {"pjl-pcl.plt", true, "PJL job, PCL reset and orientation, two HP-GL/2 blocks"},
-}};
+// The feature plots are small and drawn exactly by hp2xx: the script may add next to nothing.
+constexpr Expectation feature(std::string_view file, std::string_view what,
+                              std::string_view reference = {}) {
+  return {file, true, what, 0.98, 0.98, 0.90, reference};
+}
+
+constexpr std::array<Expectation, 22> kFeatures = {
+    feature("rotate-180.plt", "RO 180 on lines, a circle and a label"),
+    feature("rotate-270.plt", "RO 270 on lines, an arc and a label"),
+    feature("labels-8bit.plt", "labels with bytes above 127 (Latin-1 letters, the degree sign)"),
+    feature("scaling-anisotropic-arcs.plt",
+            "CI, AA, AR, WG, EW in anisotropic user units: ellipses, as the plotter computes the "
+            "arc in "
+            "user units"),
+    feature("polygon-pen-up.plt",
+            "subpolygons through pen-up moves, PM1, a polygon left open by PU before PM2"),
+    feature("label-origins.plt",
+            "LO 1 to 9 and 11 to 19, DI at a slope, a centred label of two lines"),
+    feature("syntax.plt",
+            "instructions not drawn (SI, VS, FT, MC, TR) leave the pen alone; lower case, blanks, "
+            "no separators"),
+    feature("pe-7bit.plt", "PE in 7-bit form: absolute and relative, pen up and down, PR after"),
+    feature("pe-8bit.plt", "PE in 8-bit form with a pen change inside"),
+    feature("pe-fraction.plt", kDrawnByPa, "reference/pe-fraction.plt"),
+    feature("polygon.plt", "PM0/PM1/PM2 with an arc and a circle inside, FP, EP"),
+    feature("rectangles.plt", "RA, RR filled; EA, ER edged; the pen stays where it was"),
+    feature("wedges.plt", "WG filled, EW edged, a whole turn"),
+    feature("arcs.plt", "AA, AR, chord angle, PR after arcs"),
+    feature("arc-three-point.plt", kDrawnByAa, "reference/arc-three-point.plt"),
+    feature("circles.plt", "CI with and without chord angle; the pen stays at the centre"),
+    feature("scaling.plt", "IP, SC isotropic, anisotropic, point factor, SC off"),
+    feature("rotate-90.plt", "RO 90 on lines and a label"),
+    feature("labels.plt", "LB with SI, SR, DI, DR, LO, CP, DT, CR LF inside a label"),
+    feature("pen-width.plt", "PW for all pens and for one"),
+    feature("line-types.plt", "LT patterns and back to solid"),
+    feature("pjl-pcl.plt", "PJL job, PCL reset and orientation, two HP-GL/2 blocks"),
+};
 
 }  // namespace
 

@@ -12,8 +12,8 @@ namespace pentrace::drawing {
 
 struct Expectation {
   std::string_view file;
-  bool referenceSound;       // hp2xx renders the plot as a plotter would
-  std::string_view reason;   // why not, or what the file exercises
+  bool referenceSound;      // hp2xx renders the plot as a plotter would
+  std::string_view reason;  // why not, or what the file exercises
   double recall = 0.98;
   double precision = 0.80;
   // Share of hp2xx's labels with a script text at their place; of the rest, at most as many may

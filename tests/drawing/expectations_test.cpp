@@ -2,11 +2,11 @@
 #include "drawing/expectations.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <unistd.h>
 
 namespace pentrace::drawing {
 namespace {
@@ -31,8 +31,8 @@ TEST(ExpectationsTest, ReferenceIsThePlotEditedOrAFileBesideIt) {
   fs::create_directories(dir / "reference");
   std::ofstream(dir / "A.PLT") << "IN;SC0,10,0,10;\nIP5,5;\nPD1,1;SC0,10,0,10;\nIP5,5;";
   std::ofstream(dir / "reference" / "B.PLT") << "IN;AA1,1,90;";
-  Expectation edited{"A.PLT", true, "-", 0.98, 0.8, 0.9, {}, "SC0,10,0,10;\nIP5,5;",
-                     "IP5,5;\nSC0,10,0,10;"};
+  Expectation edited{
+      "A.PLT", true, "-", 0.98, 0.8, 0.9, {}, "SC0,10,0,10;\nIP5,5;", "IP5,5;\nSC0,10,0,10;"};
   EXPECT_EQ(referenceText(edited, dir / "A.PLT"),
             "IN;IP5,5;\nSC0,10,0,10;\nPD1,1;SC0,10,0,10;\nIP5,5;");
   Expectation twin{"B.PLT", true, "-", 0.98, 0.8, 0.9, "reference/B.PLT"};

@@ -15,10 +15,10 @@ namespace pentrace::drawing {
 inline constexpr double kPlotterUnitsPerMm = 40;
 
 struct Hp2xxDrawing {
-  Drawing drawing;       // lines (pens other than the label pen) and label boxes, in mm
+  Drawing drawing;  // lines (pens other than the label pen) and label boxes, in mm
   std::vector<Segment> labelStrokes;
-  std::set<int> pens;    // pens that drew
-  bool sound = true;     // false when a coordinate is not a number
+  std::set<int> pens;  // pens that drew
+  bool sound = true;   // false when a coordinate is not a number
 };
 
 // The lower left corner of the extent from hp2xx's report, in plotter units.

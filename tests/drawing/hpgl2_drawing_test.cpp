@@ -117,8 +117,8 @@ TEST(DrawingComparisonTest, DefaultModeDrawsAPlainPlotAtHp2xxsPlace) {
 
 TEST(DrawingComparisonTest, DefaultModeLosesTheLinesAfterAnEdgedRectangle) {
   SKIP_WITHOUT_HP2XX();
-  fs::path plot = writeProbe("pentrace-edged.plt",
-                             "IN;SP1;PU0,0;PD4000,0;PU;PA0,400;EA4000,800;PU;PA0,1200;PD4000,1200;");
+  fs::path plot = writeProbe(
+      "pentrace-edged.plt", "IN;SP1;PU0,0;PD4000,0;PU;PA0,400;EA4000,800;PU;PA0,1200;PD4000,1200;");
   Comparison row = compareFile(plot, {PENTRACE_BINARY, false});
   fs::remove(plot);
   EXPECT_EQ(row.status, 1);
@@ -129,8 +129,8 @@ TEST(DrawingComparisonTest, DefaultModeLosesTheLinesAfterAnEdgedRectangle) {
 
 TEST(DrawingComparisonTest, LabelsAreComparedByPlaceNotAsLines) {
   SKIP_WITHOUT_HP2XX();
-  fs::path plot = writeProbe("pentrace-label.plt",
-                             "IN;SP1;PU0,0;PD4000,0,4000,2000;PU400,400;LBHELLO\x03;");
+  fs::path plot =
+      writeProbe("pentrace-label.plt", "IN;SP1;PU0,0;PD4000,0,4000,2000;PU400,400;LBHELLO\x03;");
   Comparison row = compareFile(plot, {PENTRACE_BINARY, false});
   fs::remove(plot);
   EXPECT_EQ(row.referenceSegments, 2u) << reportTable({row});
@@ -148,8 +148,8 @@ TEST_P(CorpusFileInHpgl2Mode, IsDrawnLikeHp2xxDrawsIt) {
   if (!corpus) GTEST_SKIP() << "no corpus beside the repository (set PENTRACE_CORPUS)";
   const Expectation& expected = GetParam();
   fs::path plot = *corpus / expected.file;
-  expectDrawnLikeHp2xx(
-      compareFile(plot, {programUnderTest(), true}, referenceText(expected, plot)), expected);
+  expectDrawnLikeHp2xx(compareFile(plot, {programUnderTest(), true}, referenceText(expected, plot)),
+                       expected);
 }
 
 std::vector<Expectation> soundCorpusFiles() {
@@ -177,12 +177,12 @@ TEST_P(FeaturePlotInHpgl2Mode, IsDrawnLikeHp2xxDrawsIt) {
   fs::path dir = fs::path(PENTRACE_SOURCE_DIR) / "tests" / "fixtures" / "hpgl2";
   ASSERT_TRUE(fs::is_regular_file(dir / expected.file));
   fs::path plot = dir / expected.file;
-  expectDrawnLikeHp2xx(
-      compareFile(plot, {programUnderTest(), true}, referenceText(expected, plot)), expected);
+  expectDrawnLikeHp2xx(compareFile(plot, {programUnderTest(), true}, referenceText(expected, plot)),
+                       expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FeaturePlotInHpgl2Mode, ::testing::ValuesIn(featureExpectations()),
-                         testName);
+INSTANTIATE_TEST_SUITE_P(Fixtures, FeaturePlotInHpgl2Mode,
+                         ::testing::ValuesIn(featureExpectations()), testName);
 
 // Each feature plot is one that hp2xx draws, so that it can judge the mode.
 TEST(FeaturePlotTest, Hp2xxRendersEveryFeaturePlot) {

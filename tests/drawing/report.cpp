@@ -27,16 +27,19 @@ std::string reportTable(const std::vector<Comparison>& rows) {
       notes += (notes.empty() ? "" : "; ") + std::to_string(row.overflowMarks) + " overflow marks";
     }
     if (row.labelsTurned > 0) {
-      notes += (notes.empty() ? "" : "; ") + std::to_string(row.labelsTurned) + " labels turned wrong";
+      notes +=
+          (notes.empty() ? "" : "; ") + std::to_string(row.labelsTurned) + " labels turned wrong";
     }
     if (row.labelsSized > 0) {
-      notes += (notes.empty() ? "" : "; ") + std::to_string(row.labelsSized) + " labels sized wrong";
+      notes +=
+          (notes.empty() ? "" : "; ") + std::to_string(row.labelsSized) + " labels sized wrong";
     }
     for (const auto& [word, count] : row.unknownCommands) {
       notes += (notes.empty() ? "" : "; ") + std::string("unknown ") + word + " x" +
                std::to_string(count);
     }
-    if (!row.leftOut.empty()) notes = "left out: " + row.leftOut + (notes.empty() ? "" : "; " + notes);
+    if (!row.leftOut.empty())
+      notes = "left out: " + row.leftOut + (notes.empty() ? "" : "; " + notes);
     if (!row.referenceSound || !row.leftOut.empty()) {
       std::string reference = row.referenceSound ? std::to_string(row.referenceSegments) : "-";
       out += line("%-24s %6d %9s %9zu %7s %9s %8s  %s\n", row.name.c_str(), row.status,
@@ -90,7 +93,8 @@ std::string reportDetails(const std::vector<Comparison>& rows) {
       out += "  " + problem + "\n";
     }
     if (row.status != 0 && !row.console.empty()) {
-      out += "  console ends: " + row.console.substr(row.console.find_last_of('\n', row.console.size() - 2) + 1);
+      out += "  console ends: " +
+             row.console.substr(row.console.find_last_of('\n', row.console.size() - 2) + 1);
     }
   }
   return out;

@@ -174,8 +174,10 @@ class Reader {
   // Reads one command from its word to its end; returns the token after it.
   std::optional<Token> command(const std::string& word) {
     std::optional<std::string_view> name = commandNamed(word);
-    if (!name) ++result_.unknown[upper(word)];
-    else ++result_.commands[std::string(*name)];
+    if (!name)
+      ++result_.unknown[upper(word)];
+    else
+      ++result_.commands[std::string(*name)];
     bool drawing = name && (*name == "ARC" || *name == "CIRCLE" || *name == "POLYGON" ||
                             *name == "RECT" || *name == "TEXT" || *name == "WIRE");
     std::vector<std::string> words;
@@ -183,10 +185,14 @@ class Reader {
     std::vector<std::string> texts;
     std::optional<Token> token = tokens_.next();
     for (; token && token->kind != TokenKind::End; token = tokens_.next()) {
-      if (token->kind == TokenKind::Point) points.push_back(token->point);
-      else if (token->kind == TokenKind::Text) texts.push_back(token->word);
-      else if (drawing && commandNamed(token->word)) break;
-      else words.push_back(token->word);
+      if (token->kind == TokenKind::Point)
+        points.push_back(token->point);
+      else if (token->kind == TokenKind::Text)
+        texts.push_back(token->word);
+      else if (drawing && commandNamed(token->word))
+        break;
+      else
+        words.push_back(token->word);
     }
     if (token && token->kind == TokenKind::End) token = tokens_.next();
     if (name) draw(*name, words, points, texts);
@@ -213,10 +219,12 @@ class Reader {
       }
     } else if (name == "RECT") {
       double angle = orientation(words) * kPi / 180;
-      for (std::size_t i = 0; i + 2 <= points.size(); i += 2) appendRect(points[i], points[i + 1], angle);
+      for (std::size_t i = 0; i + 2 <= points.size(); i += 2)
+        appendRect(points[i], points[i + 1], angle);
     } else if (name == "TEXT") {
       std::string text = texts.empty() ? std::string() : texts.front();
-      for (Point p : points) result_.drawing.texts.push_back({text, p, textSize_, orientation(words)});
+      for (Point p : points)
+        result_.drawing.texts.push_back({text, p, textSize_, orientation(words)});
     } else if (name == "CHANGE") {
       if (words.size() >= 2 && upper(words[0]) == "SIZE") textSize_ = std::atof(words[1].c_str());
     }
