@@ -232,28 +232,56 @@ bool textAtLabel(const LabelBox& label, const std::vector<TextMark>& texts) {
                      [&](const TextMark& t) { return atLabel(label, t); });
 }
 
+namespace {
+
+// A text of the script is part of a label when, blanks at its ends aside, it stands in the
+// label's text without its control characters.
+bool partOfLabel(const LabelBox& label, const TextMark& t) {
+  if (label.text.empty()) return true;
+  std::string printed;
+  for (char c : label.text) {
+    if (static_cast<unsigned char>(c) >= ' ') printed += c;
+  }
+  std::string text = t.text;
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return printed.find(text) != std::string::npos;
+}
+
+}  // namespace
+
 LabelVerdict judgeLabel(const LabelBox& label, const std::vector<TextMark>& texts) {
   LabelVerdict verdict;
   Point middle{(label.low.x + label.high.x) / 2, (label.low.y + label.high.y) / 2};
-  const TextMark* nearest = nullptr;
+  auto distance = [&](const TextMark& m) {
+    return std::hypot(m.origin.x - middle.x, m.origin.y - middle.y);
+  };
+  // The text judged: one that is part of the label before one that is not, then the nearest.
+  const TextMark* chosen = nullptr;
   std::size_t inBox = 0;
   for (const TextMark& t : texts) {
     if (!atLabel(label, t)) continue;
     ++inBox;
-    auto distance = [&](const TextMark& m) {
-      return std::hypot(m.origin.x - middle.x, m.origin.y - middle.y);
-    };
-    if (nearest == nullptr || distance(t) < distance(*nearest)) nearest = &t;
+    if (chosen == nullptr) {
+      chosen = &t;
+      continue;
+    }
+    bool part = partOfLabel(label, t);
+    bool chosenPart = partOfLabel(label, *chosen);
+    if ((part && !chosenPart) || (part == chosenPart && distance(t) < distance(*chosen))) {
+      chosen = &t;
+    }
   }
-  if (nearest == nullptr) return verdict;
+  if (chosen == nullptr) return verdict;
   verdict.placed = true;
-  verdict.text = nearest;
+  verdict.text = chosen;
+  verdict.mistexted = !partOfLabel(label, *chosen);
   if (label.direction >= 0) {
-    double off = std::fabs(std::fmod(std::fmod(nearest->angle, 180) + 180, 180) - label.direction);
+    double off = std::fabs(std::fmod(std::fmod(chosen->angle, 180) + 180, 180) - label.direction);
     verdict.turned = std::min(off, 180 - off) > 10;
   }
   if (label.height > 0 && inBox == 1) {
-    double ratio = nearest->size / label.height;
+    double ratio = chosen->size / label.height;
     verdict.sized = ratio < 0.5 || ratio > 2;
   }
   return verdict;
@@ -314,7 +342,9 @@ Comparison compareFile(const fs::path& plotPath, const ComparisonSettings& setti
     result.labelsPlaced += verdict.placed ? 1 : 0;
     result.labelsTurned += verdict.turned ? 1 : 0;
     result.labelsSized += verdict.sized ? 1 : 0;
-    if (settings.details && (!verdict.placed || verdict.turned || verdict.sized)) {
+    result.labelsMistexted += verdict.mistexted ? 1 : 0;
+    if (settings.details &&
+        (!verdict.placed || verdict.turned || verdict.sized || verdict.mistexted)) {
       char text[300];
       std::snprintf(text, sizeof text,
                     "label '%s' in x %.2f..%.2f, y %.2f..%.2f mm, line at %.0f deg, %.2f mm high: ",

@@ -37,11 +37,12 @@ struct Comparison {
   std::size_t scriptSegments = 0;
   Coverage recall;
   Coverage precision;
-  std::size_t labels = 0;        // hp2xx's labels with strokes
-  std::size_t labelsPlaced = 0;  // of them, those with a script text at their place
-  std::size_t labelsTurned = 0;  // placed, but the text's angle is off the strokes' by over 10°
-  std::size_t labelsSized = 0;   // placed, but the text's size is off by more than a factor 2
-  std::size_t texts = 0;         // texts of the script
+  std::size_t labels = 0;           // hp2xx's labels with strokes
+  std::size_t labelsPlaced = 0;     // of them, those with a script text at their place
+  std::size_t labelsTurned = 0;     // placed, but the text's angle is off the strokes' by over 10°
+  std::size_t labelsSized = 0;      // placed, but the text's size is off by more than a factor 2
+  std::size_t labelsMistexted = 0;  // placed, but the text is no part of the label's
+  std::size_t texts = 0;            // texts of the script
   std::size_t overflowMarks = 0;
   std::map<std::string, std::size_t> unknownCommands;
   // With details: where the misses lie, the 10 mm squares with the most of them first.
@@ -79,13 +80,16 @@ bool textAtLabel(const LabelBox& label, const std::vector<TextMark>& texts);
 
 struct LabelVerdict {
   bool placed = false;
-  bool turned = false;  // the text's angle (modulo 180°) is off the strokes' axis by over 10°
-  bool sized = false;   // a one-line label whose text size is under half or over twice the
-                        // strokes' height across their axis
+  bool turned = false;     // the text's angle (modulo 180°) is off the strokes' axis by over 10°
+  bool sized = false;      // a one-line label whose text size is under half or over twice the
+                           // strokes' height across their axis
+  bool mistexted = false;  // the text (blanks at its ends aside) is no part of the label's text
+                           // (control characters aside): each line of a label is a text
   const TextMark* text = nullptr;
 };
 // Judged by the text at the label's place nearest the middle of its box; direction only where
-// the strokes have one, size only where one text stands in the box.
+// the strokes have one, size only where one text stands in the box, text where the label's is
+// known.
 LabelVerdict judgeLabel(const LabelBox& label, const std::vector<TextMark>& texts);
 
 }  // namespace pentrace::drawing

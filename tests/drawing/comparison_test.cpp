@@ -105,6 +105,19 @@ TEST(JudgeLabelTest, PlaceAngleAndSize) {
   }
 }
 
+TEST(JudgeLabelTest, TheTextIsALineOfTheLabel) {
+  LabelBox twoLines = label({0, 0}, {30, 9}, 0, 9);
+  twoLines.text = "LINE1\r\nLINE 2";
+  EXPECT_FALSE(judgeLabel(twoLines, {{"LINE 2 ", {0, 0}, 4, 0}}).mistexted);
+  EXPECT_FALSE(judgeLabel(twoLines, {{"LINE1", {0, 0}, 4, 0}}).mistexted);
+  EXPECT_TRUE(judgeLabel(twoLines, {{"LINE1 PU", {0, 0}, 4, 0}}).mistexted);
+  LabelBox overstrike = label({0, 0}, {3, 4}, -1, 0);
+  overstrike.text = "0\b/";
+  EXPECT_FALSE(judgeLabel(overstrike, {{"/", {0, 0}, 4, 0}}).mistexted);
+  LabelBox unknown = label({0, 0}, {3, 4}, -1, 0);
+  EXPECT_FALSE(judgeLabel(unknown, {{"anything", {0, 0}, 4, 0}}).mistexted);
+}
+
 TEST(JudgeLabelTest, SizeIsJudgedOnlyWithOneTextInTheBox) {
   // Two lines of one label become two texts; the strokes' height spans both.
   LabelBox twoLines = label({0, 0}, {30, 9}, 0, 9);

@@ -95,7 +95,7 @@ void expectDrawnLikeHp2xx(const Comparison& row, const Expectation& expected) {
   EXPECT_TRUE(row.unknownCommands.empty()) << table;
   if (row.labels > 0) {
     EXPECT_GE(double(row.labelsPlaced) / double(row.labels), expected.labelsPlaced) << table;
-    EXPECT_LE(double(row.labelsTurned + row.labelsSized) / double(row.labels),
+    EXPECT_LE(double(row.labelsTurned + row.labelsSized + row.labelsMistexted) / double(row.labels),
               1 - expected.labelsPlaced)
         << table;
   }

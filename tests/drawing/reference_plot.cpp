@@ -118,6 +118,8 @@ class Rewriter {
     } else if (name == "DT") {
       terminator_ = at_ < in_.size() && in_[at_] != ';' ? in_[at_] : kEndOfText;
       if (at_ < in_.size() && in_[at_] != ';') copy(1);
+      // Mode 0 prints the terminator as the label's last character.
+      terminatorPrinted_ = in_.compare(at_, 2, ",0") == 0;
     } else if (name == "PE") {
       std::size_t end = in_.find(';', at_);
       copy(end == std::string::npos ? in_.size() - at_ : end + 1 - at_);
@@ -165,7 +167,8 @@ class Rewriter {
     ++result_.labels;
     if (labelPen_ != 0) out_ += "SP" + std::to_string(labelPen_) + ";";
     std::size_t end = in_.find(terminator_, at_ + 2);
-    std::size_t textEnd = end == std::string::npos ? in_.size() : end;
+    std::size_t textEnd =
+        end == std::string::npos ? in_.size() : end + (terminatorPrinted_ ? 1 : 0);
     result_.labelTexts.push_back(in_.substr(at_ + 2, textEnd - at_ - 2));
     copy(end == std::string::npos ? in_.size() - at_ : end + 1 - at_);
     if (labelPen_ != 0) out_ += "SP" + std::to_string(pen_) + ";";
@@ -176,6 +179,7 @@ class Rewriter {
   std::size_t at_ = 0;
   std::string out_;
   char terminator_ = kEndOfText;
+  bool terminatorPrinted_ = false;
   long pen_ = 1;
   ReferencePlot result_;
 };

@@ -15,7 +15,7 @@ namespace pentrace::drawing {
 struct ReferencePlot {
   std::string text;
   int labels = 0;
-  std::vector<std::string> labelTexts;  // each label's text, without its terminator
+  std::vector<std::string> labelTexts;  // each label's text, its terminator only where printed
   std::set<int> pens;  // every pen the plot selects with SP, as hp2xx numbers it (0 to 8)
 };
 

@@ -34,6 +34,10 @@ std::string reportTable(const std::vector<Comparison>& rows) {
       notes +=
           (notes.empty() ? "" : "; ") + std::to_string(row.labelsSized) + " labels sized wrong";
     }
+    if (row.labelsMistexted > 0) {
+      notes += (notes.empty() ? "" : "; ") + std::to_string(row.labelsMistexted) +
+               " labels with another text";
+    }
     for (const auto& [word, count] : row.unknownCommands) {
       notes += (notes.empty() ? "" : "; ") + std::string("unknown ") + word + " x" +
                std::to_string(count);
