@@ -68,7 +68,9 @@ constexpr Expectation feature(std::string_view file, std::string_view what,
   return {file, true, what, 0.98, 0.98, 0.90, reference};
 }
 
-constexpr std::array<Expectation, 22> kFeatures = {
+constexpr std::array<Expectation, 23> kFeatures = {
+    feature("scaling-mirrored.plt",
+            "SC with X, then Y, running backwards: arcs and circles turn the other way"),
     feature("rotate-180.plt", "RO 180 on lines, a circle and a label"),
     feature("rotate-270.plt", "RO 270 on lines, an arc and a label"),
     feature("labels-8bit.plt", "labels with bytes above 127 (Latin-1 letters, the degree sign)"),
