@@ -22,6 +22,8 @@ class ConsoleDevice {
   virtual bool readLine(std::string& line) = 0;
   // True when the host shows typed lines itself (a terminal); otherwise the console echoes.
   virtual bool echoesInput() const = 0;
+  // Puts everything written on the screen; called before the program may wait.
+  virtual void flush() = 0;
 };
 
 class Console {
@@ -42,6 +44,8 @@ class Console {
   void line(std::string_view text);
   void clearScreen();
   void cursorToColumn1();
+  // Everything written so far on the screen, before an open that may wait (a FIFO).
+  void flush() { device_.flush(); }
 
   // Reads one typed line. At end of input it gives the empty line (as if ENTER were pressed)
   // and returns false. Either way the cursor is at the start of the next line afterwards.

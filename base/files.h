@@ -19,12 +19,19 @@ class InputFile {
   virtual bool isCharacterDevice() const = 0;
 };
 
+// A file being written. A new or replaced file is written aside and appears under its name
+// only at close(), whole; until then the name keeps what it held. Once a write has failed,
+// the file never appears: close() and the destructor drop what was written.
 class OutputFile {
  public:
+  // Drops the file unless it was closed.
   virtual ~OutputFile() = default;
   virtual void write(const char* data, size_t size) = 0;
-  // Flushes to the host; further writes are not allowed.
+  // Flushes to the host and puts the file in place; further writes are not allowed.
   virtual void close() = 0;
+  // Drops every byte written from offset size on, so that writing goes on from there; false
+  // where written bytes cannot be taken back (a FIFO, a device).
+  virtual bool cutBackTo(uint64_t /*size*/) { return false; }
 };
 
 struct DirEntry {
@@ -39,7 +46,9 @@ class FileSystem {
   // regardless of letter case. foundPath receives the path actually opened.
   virtual std::unique_ptr<InputFile> openForReading(const std::string& name,
                                                     std::string& foundPath) = 0;
-  // Creates (or empties) the file at path for writing.
+  // Creates the file at path for writing, to replace what is there at close(). A link at
+  // path is replaced, never followed, unless it leads to a FIFO or a device; a FIFO or a
+  // device, at path or behind a link there, is written directly.
   virtual std::unique_ptr<OutputFile> createFile(const std::string& path) = 0;
   // True when both paths exist and are the same file.
   virtual bool sameFile(const std::string& a, const std::string& b) = 0;

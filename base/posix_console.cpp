@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace pentrace {
 
@@ -12,16 +13,19 @@ namespace {
 // The palette's order (black, blue, green, cyan, red, ...) in ANSI's (black, red, green, ...).
 constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-void writeAll(int fd, const char* data, size_t size) {
+// False when the descriptor takes no more (errno tells why): nowhere is left to tell the
+// operator.
+bool writeAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return;  // nowhere left to tell the operator
+      return false;
     }
     data += n;
     size -= static_cast<size_t>(n);
   }
+  return true;
 }
 
 }  // namespace
@@ -50,6 +54,7 @@ PosixConsoleDevice::~PosixConsoleDevice() {
 }
 
 void PosixConsoleDevice::write(std::string_view text) {
+  if (outputGone_) return;
   out_.append(text);
   if (out_.size() > 8192) flush();
 }
@@ -63,38 +68,44 @@ void PosixConsoleDevice::clearScreen() {
 }
 
 void PosixConsoleDevice::flush() {
-  writeAll(1, out_.data(), out_.size());
+  // A console that went away (a closed pipe) costs its text, never the script.
+  // A closed pipe stays closed; any other failure costs only this text.
+  if (!outputGone_ && !writeAll(1, out_.data(), out_.size()) && errno == EPIPE) outputGone_ = true;
   out_.clear();
 }
 
 bool PosixConsoleDevice::readLine(std::string& line) {
   flush();  // the prompt must be on the screen before the program waits
   line.clear();
+  bool kept = false;  // some of the line is taken, if only its end
+  bool cut = false;   // the line is longer than kept: its last byte was not its line end
   for (;;) {
-    size_t lf = in_.find('\n', inPos_);
-    if (lf != std::string::npos) {
-      line.assign(in_, inPos_, lf - inPos_);
-      inPos_ = lf + 1;
+    if (inPos_ == inEnd_) {
+      if (inputEnded_) break;
+      ssize_t n = ::read(0, in_, sizeof in_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        inputEnded_ = true;
+        continue;
+      }
+      inPos_ = 0;
+      inEnd_ = static_cast<size_t>(n);
+    }
+    kept = true;
+    const char* start = in_ + inPos_;
+    const char* lf = static_cast<const char*>(std::memchr(start, '\n', inEnd_ - inPos_));
+    size_t length = lf != nullptr ? static_cast<size_t>(lf - start) : inEnd_ - inPos_;
+    size_t room = kLineLimit - line.size();
+    if (length > room) cut = true;
+    line.append(start, length < room ? length : room);
+    inPos_ += length;
+    if (lf != nullptr) {
+      ++inPos_;
       break;
     }
-    if (inputEnded_) {
-      if (inPos_ >= in_.size()) return false;
-      line.assign(in_, inPos_, std::string::npos);  // a last line without its line end
-      inPos_ = in_.size();
-      break;
-    }
-    char buffer[4096];
-    ssize_t n = ::read(0, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      inputEnded_ = true;
-      continue;
-    }
-    in_.erase(0, inPos_);
-    inPos_ = 0;
-    in_.append(buffer, static_cast<size_t>(n));
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!kept) return false;  // a last line without its line end still counts
+  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 

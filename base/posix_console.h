@@ -18,16 +18,20 @@ class PosixConsoleDevice : public ConsoleDevice {
   void clearScreen() override;
   bool readLine(std::string& line) override;
   bool echoesInput() const override { return inputIsTerminal_; }
+  void flush() override;
 
-  void flush();
+  // The most of one typed line kept; the rest of a longer line is read and dropped.
+  static constexpr size_t kLineLimit = 64 * 1024;
 
  private:
   bool colours_;
   bool outputIsTerminal_;
   bool inputIsTerminal_;
+  bool outputGone_ = false;
   std::string out_;
-  std::string in_;
+  char in_[4096];
   size_t inPos_ = 0;
+  size_t inEnd_ = 0;
   bool inputEnded_ = false;
 };
 

@@ -1,11 +1,14 @@
 // Files on a POSIX host. A name that does not exist as typed is looked up component by
 // component regardless of letter case, as on the file system the names were written for.
+// A file is created under a temporary name in its own directory and renamed over its name
+// when it is closed whole.
 #include "base/posix_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 
 #include "base/ascii.h"
 #include "base/errors.h"
+#include "base/posix_process.h"
 
 namespace pentrace {
 
@@ -76,19 +80,37 @@ class PosixInputFile : public InputFile {
   bool device_;
 };
 
-class PosixOutputFile : public OutputFile {
+// Written straight to its name: a FIFO or device there, or a script in a directory that
+// takes no new names.
+class DirectOutputFile : public OutputFile {
  public:
-  explicit PosixOutputFile(int fd) : fd_(fd) {}
-  ~PosixOutputFile() override {
+  explicit DirectOutputFile(int fd) : fd_(fd) {}
+  ~DirectOutputFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
-  PosixOutputFile(const PosixOutputFile&) = delete;
-  PosixOutputFile& operator=(const PosixOutputFile&) = delete;
+  DirectOutputFile(const DirectOutputFile&) = delete;
+  DirectOutputFile& operator=(const DirectOutputFile&) = delete;
 
   void write(const char* data, size_t size) override {
     if (fd_ < 0) throw PentraceError{kBadFileNumber};
+    writeAll(fd_, data, size);
+  }
+  void close() override {
+    if (fd_ < 0) return;
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) fail(errno);
+  }
+  bool cutBackTo(uint64_t size) override {
+    if (fd_ < 0 || size > static_cast<uint64_t>(INT64_MAX)) return false;
+    off_t offset = static_cast<off_t>(size);
+    return ::ftruncate(fd_, offset) == 0 && ::lseek(fd_, offset, SEEK_SET) == offset;
+  }
+
+ protected:
+  static void writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
-      ssize_t n = ::write(fd_, data, size);
+      ssize_t n = ::write(fd, data, size);
       if (n < 0) {
         if (errno == EINTR) continue;
         fail(errno);
@@ -97,15 +119,68 @@ class PosixOutputFile : public OutputFile {
       size -= static_cast<size_t>(n);
     }
   }
+
+  int fd_;
+};
+
+// Written under a temporary name beside its own and renamed over it at close(): the name
+// holds the earlier file until the new one is whole.
+class ReplacingOutputFile : public DirectOutputFile {
+ public:
+  ReplacingOutputFile(int fd, std::string temporary, std::string final, int slot)
+      : DirectOutputFile(fd),
+        temporary_(std::move(temporary)),
+        final_(std::move(final)),
+        slot_(slot) {}
+  ~ReplacingOutputFile() override { drop(); }
+
+  void write(const char* data, size_t size) override {
+    // Part of a failed block may be in the file: nothing may follow it.
+    if (failure_ != 0) throw PentraceError{failure_};
+    try {
+      DirectOutputFile::write(data, size);
+    } catch (const PentraceError& error) {
+      failure_ = error.code;
+      throw;
+    }
+  }
+  bool cutBackTo(uint64_t size) override {
+    return failure_ == 0 && DirectOutputFile::cutBackTo(size);
+  }
   void close() override {
     if (fd_ < 0) return;
+    if (failure_ != 0) {
+      // Reported when the write failed; the earlier file stays as it was.
+      drop();
+      return;
+    }
     int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) fail(errno);
+    if (::close(fd) != 0 && errno != EINTR) dropAndFail(errno);
+    if (::rename(temporary_.c_str(), final_.c_str()) != 0) dropAndFail(errno);
+    forgetTemporaryFile(slot_);
+    slot_ = -1;
+    temporary_.clear();
   }
 
  private:
-  int fd_;
+  void drop() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+    forgetTemporaryFile(slot_);
+    slot_ = -1;
+  }
+  [[noreturn]] void dropAndFail(int error) {
+    drop();
+    fail(error);
+  }
+
+  std::string temporary_;
+  std::string final_;
+  int slot_;
+  int failure_ = 0;
 };
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
@@ -180,6 +255,100 @@ std::unique_ptr<InputFile> openPath(const std::string& path) {
   return std::make_unique<PosixInputFile>(fd, !S_ISREG(st.st_mode));
 }
 
+// Creating makes the file itself, so a missing name means a missing directory.
+[[noreturn]] void failCreating(int error) {
+  if (error == ENOENT) throw PentraceError{kPathNotFound};
+  fail(error);
+}
+
+int openForWriting(const std::string& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// The file at path, written where it is. Not blocking: a FIFO without a reader in the
+// script's place would otherwise hold the program for ever; it fails at once instead (no
+// device, code 68).
+std::unique_ptr<OutputFile> openInPlace(const std::string& path, bool create) {
+  int fd = openForWriting(path, O_TRUNC | (create ? O_CREAT : O_NOFOLLOW));
+  if (fd < 0) failCreating(errno);
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    int error = errno;
+    ::close(fd);
+    fail(error);
+  }
+  return std::make_unique<DirectOutputFile>(fd);
+}
+
+// A link to a FIFO or a device (/dev/stdout, /dev/null) leads to nothing a script could
+// overwrite: written through, as before. Null for a link to anything else, which is replaced.
+std::unique_ptr<OutputFile> openThroughLinkToDevice(const std::string& path) {
+  int fd = openForWriting(path, 0);
+  if (fd < 0) {
+    if (errno == ENXIO) fail(errno);  // a FIFO without a reader, as without the link
+    return nullptr;
+  }
+  struct stat st;
+  int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<DirectOutputFile>(fd);
+}
+
+// ".BOARD.SCR.pentrace-" and six letters, beside path: a name that tells whose it is when a
+// kill leaves it behind. A name too long for that takes the short form.
+std::string temporaryName(const std::string& path, unsigned attempt) {
+  size_t slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string name = dir + "." + (base.size() + 17 <= NAME_MAX ? base + "." : "") + "pentrace-";
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  uint64_t mix = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30) ^
+                 (static_cast<uint64_t>(::getpid()) << 40) ^
+                 (uint64_t{attempt} * 0x9E3779B97F4A7C15u);
+  for (int i = 0; i < 6; ++i) {
+    mix = mix * 6364136223846793005u + 1442695040888963407u;
+    name.push_back(kLetters[(mix >> 33) % (sizeof kLetters - 1)]);
+  }
+  return name;
+}
+
+// A new file beside path, made exclusively (never through a link), with the permissions of
+// the file it replaces (mode) or those of a new file (mode -1); null with error set on
+// failure. The caught signals wait until the file is registered for removal.
+std::unique_ptr<OutputFile> createAside(const std::string& path, int mode, int& error) {
+  holdCaughtSignals();
+  std::string temporary;
+  int fd = -1;
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    temporary = temporaryName(path, attempt);
+    fd = openForWriting(temporary, O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd >= 0 || errno != EEXIST) break;
+  }
+  error = errno;
+  int slot = fd >= 0 ? registerTemporaryFile(temporary.c_str()) : -1;
+  releaseCaughtSignals();
+  if (fd < 0) return nullptr;
+  auto file = std::make_unique<ReplacingOutputFile>(fd, temporary, path, slot);
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0 ||
+      (mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0)) {
+    error = errno;
+    return nullptr;  // the destructor removes the file
+  }
+  return file;
+}
+
 }  // namespace
 
 std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& name,
@@ -198,24 +367,25 @@ std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& na
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::createFile(const std::string& path) {
-  int fd;
-  do {
-    // Not blocking: a FIFO without a reader in the script's place would otherwise hold the
-    // program for ever; it fails at once instead (no device, code 68).
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    // Creating makes the file itself, so a missing name means a missing directory.
-    if (errno == ENOENT) throw PentraceError{kPathNotFound};
-    fail(errno);
+  struct stat st;
+  bool exists = ::lstat(path.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return openInPlace(path, true);
+  if (exists && S_ISLNK(st.st_mode)) {
+    if (auto device = openThroughLinkToDevice(path)) return device;
   }
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-    int error = errno;
-    ::close(fd);
-    fail(error);
+  bool replacesRegular = exists && S_ISREG(st.st_mode);
+  if (replacesRegular) {
+    // A script the operator may not write stays refused, as when it was written in place.
+    int probe = openForWriting(path, O_NOFOLLOW);
+    if (probe < 0) failCreating(errno);
+    ::close(probe);
   }
-  return std::make_unique<PosixOutputFile>(fd);
+  int error = 0;
+  auto file = createAside(path, replacesRegular ? st.st_mode & 0777 : -1, error);
+  if (file) return file;
+  // A directory that takes no new names still lets an existing script be written in place.
+  if (replacesRegular && (error == EACCES || error == EPERM)) return openInPlace(path, false);
+  failCreating(error);
 }
 
 bool PosixFileSystem::sameFile(const std::string& a, const std::string& b) {

@@ -58,6 +58,7 @@ class SilentConsole : public ConsoleDevice {
   void clearScreen() override {}
   bool readLine(std::string&) override { return false; }
   bool echoesInput() const override { return false; }
+  void flush() override {}
 };
 
 struct BenchRun {
@@ -76,7 +77,10 @@ struct BenchRun {
     reader.source.close();
     script.writer.close();
   }
-  Interpreter interpreter() { return {reader, plot, scale, script, console, plotFileName}; }
+  PlotReport report;
+  Interpreter interpreter() {
+    return {reader, plot, scale, script, console, plotFileName, report};
+  }
 
   SilentConsole device;
   Console console;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/ascii.h"
 #include "base/errors.h"
@@ -27,6 +28,18 @@ bool wholeNumber(std::string_view typed, double& value) {
   return used == typed.size();
 }
 
+// One typed line for a question. An option run answers from its options, once: asked again,
+// the question gets the empty line.
+void readAnswerLine(Run& run, std::string Answers::*question, std::string& typed) {
+  if (run.answers == nullptr || question == nullptr) {
+    run.console.readLine(typed);
+    return;
+  }
+  typed = std::exchange(run.answers->*question, std::string());
+  run.console.text(typed);
+  run.console.lineEnd();
+}
+
 // The answer shown as a default and typed right after it.
 void showDefault(Console& console, std::string_view picture, double value) {
   console.setColours(31, 1);
@@ -40,8 +53,17 @@ void askScale(Run& run) {
   run.reader.fitPass = 0;
   console.text("Skalierungsfaktor               │  scale factor         ");
   showDefault(console, "[###.###] =", run.settings.scale);
-  state.scaleAnswer = readNumberAnswer(run);
+  state.scaleAnswer = readNumberAnswer(run, &Answers::scale);
   double s = state.scaleAnswer != 0 ? state.scaleAnswer : run.settings.scale;
+  if (s == 0) {
+    // A scale of 0 would write every point as 0 and still look like a finished script.
+    console.lineEnd();
+    console.setColours(12, 0);
+    console.text("Falscher Wert fuer Skalierung: Setze Scale X=1 Y=1 !");
+    console.setColours(7, 0);
+    console.line(" ");
+    s = 1;
+  }
   run.script.xFactor = singleValue(s * state.xBaseFactor);
   run.script.yFactor = singleValue(s * state.yBaseFactor * run.scale.aspectRatio);
 }
@@ -53,7 +75,7 @@ void askFitSize(Run& run) {
   console.setForeground(10);
   console.text("Endmass mm                      │  Fit to mm   ");
   console.picture(pictureText("        [###.##] =", {state.fitSize}));
-  state.fitSize = readNumberAnswer(run);
+  state.fitSize = readNumberAnswer(run, &Answers::fitSize);
   console.setForeground(7);
   if (state.fitSize == 0 && run.settings.endMass != 0) state.fitSize = run.settings.endMass;
   if (state.fitSize == 0) {
@@ -71,28 +93,40 @@ void askFitSize(Run& run) {
 
 }  // namespace
 
-int16_t readIntegerAnswer(Run& run) {
+bool integerAnswer(std::string_view typed, int16_t& value) {
+  double number = 0;
+  if (!wholeNumber(typed, number)) return false;
+  double rounded = roundHalfEven(number);
+  if (rounded < -32768 || rounded > 32767) return false;
+  value = static_cast<int16_t>(rounded);
+  return true;
+}
+
+bool numberAnswer(std::string_view typed, float& value) {
+  double number = 0;
+  if (!wholeNumber(typed, number)) return false;
+  float single = static_cast<float>(number);
+  if (std::isinf(single)) return false;
+  value = single;
+  return true;
+}
+
+int16_t readIntegerAnswer(Run& run, std::string Answers::*question) {
   std::string typed;
   for (;;) {
-    run.console.readLine(typed);
-    double value = 0;
-    if (wholeNumber(typed, value)) {
-      double rounded = roundHalfEven(value);
-      if (rounded >= -32768 && rounded <= 32767) return static_cast<int16_t>(rounded);
-    }
+    readAnswerLine(run, question, typed);
+    int16_t value = 0;
+    if (integerAnswer(typed, value)) return value;
     run.console.askAgain();
   }
 }
 
-float readNumberAnswer(Run& run) {
+float readNumberAnswer(Run& run, std::string Answers::*question) {
   std::string typed;
   for (;;) {
-    run.console.readLine(typed);
-    double value = 0;
-    if (wholeNumber(typed, value)) {
-      float single = static_cast<float>(value);
-      if (!std::isinf(single)) return single;
-    }
+    readAnswerLine(run, question, typed);
+    float value = 0;
+    if (numberAnswer(typed, value)) return value;
     run.console.askAgain();
   }
 }
@@ -104,7 +138,7 @@ void askLayer(Run& run) {
   console.setColours(7, 0);
   console.text("Layer fuer Pen #1               │  Layer for Pen #1         ");
   showDefault(console, "[###] =", script.layerNumber);
-  script.layerNumber = readIntegerAnswer(run);
+  script.layerNumber = readIntegerAnswer(run, &Answers::layer);
   if (script.layerNumber < 1 || script.layerNumber > 255)
     script.layerNumber = run.settings.firstLayer;
 }
@@ -118,7 +152,15 @@ void askScaleOrFit(Run& run) {
   console.setColours(31, 1);
   console.text(run.settings.endFit == "S" ? "[S]/E =" : "S/[E] =");
   console.setColours(7, 0);
-  scale.scaleChoice = asciiUpper(console.readTextAnswer());
+  std::string choice;
+  if (run.answers != nullptr) {
+    choice = std::exchange(run.answers->choice, std::string());
+    console.text(choice);
+    console.lineEnd();
+  } else {
+    choice = console.readTextAnswer();
+  }
+  scale.scaleChoice = asciiUpper(choice);
   if (scale.scaleChoice.empty() && !run.settings.endFit.empty()) {
     scale.scaleChoice = run.settings.endFit;
   }
@@ -136,7 +178,7 @@ void askAspectRatio(Run& run) {
   console.setColours(7, 0);
   console.text("Bild-Seitenverhaeltnis X:Y      │  Aspect-Ratio X:Y   1:");
   showDefault(console, "[###.###] =", run.settings.aspRatio);
-  scale.aspectRatio = readNumberAnswer(run);
+  scale.aspectRatio = readNumberAnswer(run, &Answers::aspect);
   if (scale.aspectRatio == 0) scale.aspectRatio = run.settings.aspRatio;
   if (scale.aspectRatio == 0) {
     console.line("Falscher Wert fuer  AspRatio in PENTRACE.DEF");

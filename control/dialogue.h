@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "control/run.h"
 
@@ -13,7 +14,11 @@ void askAspectRatio(Run& run);
 
 // Numeric answers: one number taking the whole answer (blanks anywhere), empty reads 0;
 // otherwise "Korrigieren Sie die Eingabe" and the answer is read again.
-int16_t readIntegerAnswer(Run& run);
-float readNumberAnswer(Run& run);
+// An option run takes the answer to the question named instead (see Answers).
+int16_t readIntegerAnswer(Run& run, std::string Answers::*question = nullptr);
+float readNumberAnswer(Run& run, std::string Answers::*question = nullptr);
+// The same rules on one typed answer; false where it would be asked for again.
+bool integerAnswer(std::string_view typed, int16_t& value);
+bool numberAnswer(std::string_view typed, float& value);
 
 }  // namespace pentrace

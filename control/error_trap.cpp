@@ -19,6 +19,11 @@ void abandonScript(Run& run) {
 }
 
 void showMessageLine(Run& run, int code) {
+  if (run.report.errorCode == 0) {
+    run.report.errorCode = code;
+    run.report.errorFile = run.state.openFileName;
+    run.report.inPlotFile = run.state.openFileName == run.state.plotFileName;
+  }
   Console& console = run.console;
   console.lineEnd();
   console.setColours(12, 0);
@@ -101,6 +106,7 @@ Continuation handleError(Run& run, int code) {
   try {
     return trap(run, code);
   } catch (const PentraceError& inner) {
+    if (run.report.errorCode == 0) run.report.errorCode = inner.code;
     // A failure while handling a failure is not handled again: report it and stop.
     run.console.setColours(12, 0);
     run.console.text("Fehler bei der Fehlerbehandlung | error while handling an error: ");

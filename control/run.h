@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/console.h"
 #include "base/files.h"
@@ -25,15 +26,33 @@ struct Run {
   PlotState plot;
   ScaleChoice scale;
   EagleScript script;
-  std::string plotFilePath;  // where the plot file was actually found
+  std::string plotFilePath;    // where the plot file was actually found
+  std::string scriptFilePath;  // where the script was created
+  // What the console showed, kept for a run without a screen.
+  RunReport report;
+  PlotReport plotReport;
+  // An option run: the answers instead of the keyboard (null: the keyboard), the settings
+  // that serve when the current directory has no PENTRACE.DEF (empty: the file is required),
+  // and settings records applied after the file's.
+  Answers* answers = nullptr;
+  std::string_view settingsWithoutFile;
+  std::string settingsAfterFile;
 
   // The records the interpreter's handlers work on.
-  Interpreter interpreter() { return {reader, plot, scale, script, console, state.plotFileName}; }
+  Interpreter interpreter() {
+    return {reader, plot, scale, script, console, state.plotFileName, plotReport};
+  }
 };
+
+// The script's path: where the plot file was found, under the file part of its derived name.
+std::string scriptPath(const Run& run);
 
 // Closes every open file; returns the exit status, 1 when the script could not be closed.
 int closeAtProgramEnd(Run& run, int status);
 // Closes every open file and ends the program with the given exit status (never returns).
 [[noreturn]] void endProgram(Run& run, int status = 1);
+
+// The whole program (see control/program.h) on a run set up by the caller.
+int runProgram(Run& run, const std::string& commandLine);
 
 }  // namespace pentrace

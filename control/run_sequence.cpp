@@ -5,6 +5,7 @@
 #include "control/dialogue.h"
 #include "control/error_trap.h"
 #include "control/file_names.h"
+#include "control/preview_step.h"
 #include "control/program.h"
 #include "control/run.h"
 #include "control/settings_file.h"
@@ -106,26 +107,20 @@ void openPlotFile(Run& run) {
   state.openFileName = state.plotFileName;
   if (state.plotFileName.empty()) throw PentraceError{kBadFileNumber};
   if (hasWildcard(state.plotFileName)) throw PentraceError{kBadFileName};
+  // Opening a FIFO waits for its writer: what has been said must be on the screen.
+  run.console.flush();
   run.reader.source.open(run.files.openForReading(state.plotFileName, run.plotFilePath));
   run.reader.charPosition = 0;
-}
-
-// The script lies where the plot file was found, under the file part of its derived name.
-std::string scriptPath(const Run& run) {
-  const std::string& name = run.state.scriptFileName;
-  size_t nameStart = name.find_last_of("\\/");
-  std::string file = nameStart == std::string::npos ? name : name.substr(nameStart + 1);
-  size_t dirEnd = run.plotFilePath.find_last_of('/');
-  if (dirEnd == std::string::npos) return file;
-  return run.plotFilePath.substr(0, dirEnd + 1) + file;
 }
 
 void createScriptFile(Run& run) {
   run.state.openFileName = run.state.scriptFileName;
   std::string path = scriptPath(run);
+  run.scriptFilePath = path;
   // Never create the script over the plot file it is made from.
   if (run.files.sameFile(path, run.plotFilePath)) throw PentraceError{kFileAlreadyExists};
   if (run.script.writer.isOpen()) throw PentraceError{kFileAlreadyOpen};
+  run.console.flush();
   run.script.writer.open(run.files.createFile(path));
 }
 
@@ -141,6 +136,7 @@ void runFinish(Run& run) {
   console.setColours(7, 0);
   console.lineEnd();
   run.reader.source.close();
+  previewAfterScript(run);
   endProgram(run, 0);
 }
 
@@ -159,7 +155,8 @@ void interpretPass(Run& run) {
 void secondPass(Run& run) {
   RunState& state = run.state;
   run.reader.source.close();
-  run.script.writer.close();
+  // The first pass stays aside: the earlier script is replaced once, by the second pass.
+  run.script.writer.setAside();
   state.fitSpan = run.plot.maxX - run.plot.minX;
   float width = static_cast<float>(static_cast<double>(state.fitSpan) * state.xBaseFactor);
   if (width == 0) throw PentraceError{kDivisionByZero};
@@ -168,6 +165,9 @@ void secondPass(Run& run) {
   openPlotFile(run);
   createScriptFile(run);
   writePrologue(run.script);
+  // The reports of the pass whose script stays.
+  run.plotReport.unknown.clear();
+  run.plotReport.otherUnknown = 0;
   interpretPass(run);
 }
 
@@ -195,6 +195,15 @@ void fileNameStep(Run& run) {
 
 }  // namespace
 
+std::string scriptPath(const Run& run) {
+  const std::string& name = run.state.scriptFileName;
+  size_t nameStart = name.find_last_of("\\/");
+  std::string file = nameStart == std::string::npos ? name : name.substr(nameStart + 1);
+  size_t dirEnd = run.plotFilePath.find_last_of('/');
+  if (dirEnd == std::string::npos) return file;
+  return run.plotFilePath.substr(0, dirEnd + 1) + file;
+}
+
 int closeAtProgramEnd(Run& run, int status) {
   run.reader.source.close();
   try {
@@ -210,6 +219,10 @@ void endProgram(Run& run, int status) { throw ProgramEnd{closeAtProgramEnd(run, 
 
 int runProgram(Console& console, FileSystem& files, const std::string& commandLine) {
   Run run(console, files);
+  return runProgram(run, commandLine);
+}
+
+int runProgram(Run& run, const std::string& commandLine) {
   try {
     Continuation next = Continuation::FileNameStep;
     try {

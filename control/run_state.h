@@ -20,6 +20,22 @@ struct Settings {
   float preview = 0;
 };
 
+// Answers given in advance by an option run, one per question; empty takes the default.
+struct Answers {
+  std::string layer;
+  std::string choice;  // S or E
+  std::string scale;
+  std::string fitSize;
+  std::string aspect;
+};
+
+// The first failure the error trap showed (code 0: none) and the file it named.
+struct RunReport {
+  int errorCode = 0;
+  std::string errorFile;
+  bool inPlotFile = false;  // the file named was the plot file
+};
+
 struct RunState {
   float xBaseFactor = 0;
   float yBaseFactor = 0;

@@ -2,6 +2,7 @@
 #include "control/settings_file.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,15 +19,22 @@ namespace {
 constexpr int kEnd = PlotSource::kEnd;
 constexpr int kCR = 13;
 constexpr int kLF = 10;
+// The most of one record kept: far beyond any key and value, and the rest of a longer
+// record is read and dropped, so memory stays bounded whatever the file holds.
+constexpr size_t kRecordLimit = 64 * 1024;
+
+void keep(std::string& text, int c) {
+  if (text.size() < kRecordLimit) text.push_back(static_cast<char>(c));
+}
 
 void skipBlanks(PlotSource& file) {
   while (file.peek() == ' ') file.take();
 }
 
-// After a closing quote: blanks, then a comma or a CR LF belongs to this record.
+// After a closing quote: blanks, then a comma or a line end belongs to this record.
 void finishQuotedRecord(PlotSource& file) {
   skipBlanks(file);
-  if (file.peek() == ',') {
+  if (file.peek() == ',' || file.peek() == kLF) {
     file.take();
   } else if (file.peek() == kCR) {
     file.take();
@@ -50,7 +58,7 @@ void readRecord(PlotSource& file, std::string& text) {
   skipBlanks(file);
   if (file.peek() == '"') {
     file.take();
-    for (int c; (c = file.take()) != kEnd && c != '"';) text.push_back(static_cast<char>(c));
+    for (int c; (c = file.take()) != kEnd && c != '"';) keep(text, c);
     finishQuotedRecord(file);
     return;
   }
@@ -60,13 +68,10 @@ void readRecord(PlotSource& file, std::string& text) {
       if (file.peek() == kLF) file.take();
       break;
     }
-    if (c == kLF) {
-      // A line feed alone does not end the record; nor does a CR right behind it.
-      if (file.peek() == kCR) file.take();
-      continue;
-    }
+    // A line feed alone ends a record too: files written on POSIX systems have no CR.
+    if (c == kLF) break;
     if (c == 0) continue;
-    text.push_back(static_cast<char>(c));
+    keep(text, c);
   }
   std::string_view kept = trimmed(text);
   text = std::string(kept);
@@ -140,19 +145,40 @@ void applyRecord(Run& run, std::string& record) {
   }
 }
 
-}  // namespace
-
-void readSettingsFile(Run& run) {
-  run.state.openFileName = kSettingsFileName;
+std::unique_ptr<InputFile> openSettings(Run& run) {
   std::string foundPath;
-  PlotSource file;
-  file.open(run.files.openForReading(kSettingsFileName, foundPath));
+  if (run.settingsWithoutFile.empty())
+    return run.files.openForReading(kSettingsFileName, foundPath);
+  try {
+    return run.files.openForReading(kSettingsFileName, foundPath);
+  } catch (const PentraceError& error) {
+    if (error.code != kFileNotFound) throw;
+    return std::make_unique<TextInput>(std::string(run.settingsWithoutFile));
+  }
+}
+
+void applyRecords(Run& run, PlotSource& file) {
   std::string record;
   do {
     readRecord(file, record);
     applyRecord(run, record);
   } while (file.peek() != kEnd);
   file.close();
+}
+
+}  // namespace
+
+void readSettingsFile(Run& run) {
+  run.state.openFileName = kSettingsFileName;
+  PlotSource file;
+  // Opening a FIFO waits for its writer: what has been said must be on the screen.
+  run.console.flush();
+  file.open(openSettings(run));
+  applyRecords(run, file);
+  if (!run.settingsAfterFile.empty()) {
+    file.open(std::make_unique<TextInput>(run.settingsAfterFile));
+    applyRecords(run, file);
+  }
 }
 
 }  // namespace pentrace

@@ -55,6 +55,7 @@ void readTwoNumbers(Interpreter& in) { readNumbers(in, 2); }
 void readFourNumbers(Interpreter& in) { readNumbers(in, 4); }
 
 void showUnknownCharacter(Interpreter& in) {
+  noteUnknownInstruction(in.report, in.reader.instructionText);
   Console& console = in.console;
   console.setForeground(12);
   console.text(cp437ToUtf8(in.reader.instructionText));
@@ -66,6 +67,7 @@ void showUnknownCharacter(Interpreter& in) {
 
 void showUnknownInstruction(Interpreter& in) {
   if (in.reader.fitPass >= 1) return;
+  noteUnknownInstruction(in.report, in.reader.instructionText);
   Console& console = in.console;
   console.lineEnd();
   console.text(">");
@@ -91,28 +93,33 @@ void comma(Interpreter& in) {
   console.readTextAnswer();
 }
 
+[[noreturn]] void endByInstruction(Interpreter& in) {
+  in.report.endingInstruction = in.reader.instructionText;
+  throw ProgramEnd{1};
+}
+
 void circleRelative(Interpreter& in) {
   in.console.line("Circle relativ");
   in.console.line("Program end!");
-  throw ProgramEnd{1};
+  endByInstruction(in);
 }
 
 void edgedRectangleAbsolute(Interpreter& in) {
   readNumbers(in, 2);
   in.console.line("Edged rectangle absolute, Program end!");
-  throw ProgramEnd{1};
+  endByInstruction(in);
 }
 
 void edgedPolygon(Interpreter& in) {
-  readMnemonicText(in.reader, 0);
+  skipMnemonicText(in.reader);
   in.console.line("Edged Polygont, Programm end!");
-  throw ProgramEnd{1};
+  endByInstruction(in);
 }
 
 void edgedRectangle(Interpreter& in) {
   readNumbers(in, 2);
   in.console.line("Edged Rectangle, Programm end!");
-  throw ProgramEnd{1};
+  endByInstruction(in);
 }
 
 void absoluteCharacterSize(Interpreter& in) { showRounded(in, "AS= "); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/console.h"
+#include "interpreter/plot_report.h"
 #include "interpreter/plot_state.h"
 #include "reader/plot_reader.h"
 #include "script/eagle_script.h"
@@ -25,6 +26,7 @@ struct Interpreter {
   EagleScript& script;
   Console& console;
   const std::string& plotFileName;  // named in the report of an unknown character
+  PlotReport& report;
 };
 
 }  // namespace pentrace

@@ -35,8 +35,8 @@ void handlePT(Interpreter& in) {
 void handleLT(Interpreter& in) {
   // A terminator right after LT (a comma too) is consumed by the reader: no line type follows.
   if (readMnemonicText(in.reader, 1).empty()) return;
-  readMnemonicText(in.reader, 0);  // the rest of the line type: every line is drawn the same
-  readNumber(in.reader);           // the pattern length
+  skipMnemonicText(in.reader);  // the rest of the line type: every line is drawn the same
+  readNumber(in.reader);        // the pattern length
 }
 
 void handleTL(Interpreter& in) {

@@ -8,8 +8,6 @@
 namespace pentrace {
 namespace {
 
-constexpr int kRejectedLimit = 20;
-
 bool reporting(const PlotReader& reader) { return reader.fitPass < 1; }
 
 [[noreturn]] void endOfDataFromDevice(PlotReader& reader) {

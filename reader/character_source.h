@@ -8,6 +8,9 @@
 
 namespace pentrace {
 
+// The rejected bytes a run takes; the next one ends it.
+inline constexpr int kRejectedLimit = 20;
+
 // The hand-back first; otherwise the next byte after its checks: ETX as a blank, a rejected
 // byte as kNoChar (reported and counted in reporting mode). Ctrl-Z from a character device
 // and the 21st rejected byte end the run. A read after the end of data fails with code 62.

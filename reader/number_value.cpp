@@ -172,6 +172,75 @@ double numberValue(std::string_view text) {
   return numberValue(text, used);
 }
 
+namespace {
+
+// Significant digits beyond which a whole part is certainly past every double, and zeros after
+// the point beyond which a fraction is certainly below every double: either way more digits
+// no longer change the outcome.
+constexpr size_t kDecidedDigits = 400;
+
+size_t digitsFrom(const std::string& text, size_t pos) {
+  size_t end = pos;
+  while (end < text.size() && isAsciiDigit(text[end])) ++end;
+  return end - pos;
+}
+
+}  // namespace
+
+bool condenseNumberText(std::string& text) {
+  size_t pos = text.empty() || text[0] != '-' ? 0 : 1;
+  const size_t signEnd = pos;
+  size_t zeros = 0;
+  while (pos < text.size() && text[pos] == '0') ++pos, ++zeros;
+  const size_t wholeStart = pos;
+  const size_t whole = digitsFrom(text, pos);
+  pos += whole;
+  const bool point = pos < text.size() && text[pos] == '.';
+  size_t fractionStart = pos + 1;
+  size_t fractionZeros = 0;
+  size_t fraction = 0;
+  if (point) {
+    pos = fractionStart;
+    if (whole == 0)
+      while (pos < text.size() && text[pos] == '0') ++pos, ++fractionZeros;
+    fraction = digitsFrom(text, pos);
+    pos += fraction;
+  }
+  // Any other character (a second point, a minus) ends the number: what follows is not read.
+  if (pos < text.size()) {
+    text.resize(pos);
+    condenseNumberText(text);
+    return true;
+  }
+
+  // Leading zeros of the whole part only say that a digit was there.
+  std::string kept = text.substr(0, signEnd);
+  if (whole == 0 && zeros > 0) kept += '0';
+  if (whole >= kDecidedDigits) {
+    kept.append(text, wholeStart, kDecidedDigits);  // too large for a double: overflow
+    text = kept;
+    return true;
+  }
+  kept.append(text, wholeStart, whole);
+  if (!point) {
+    text = kept;
+    return false;
+  }
+  kept += '.';
+  if (fractionZeros > kDecidedDigits) {
+    kept.append(kDecidedDigits + 1, '0');  // below every double: zero
+    text = kept;
+    return true;
+  }
+  kept.append(fractionZeros, '0');
+  // Of the digits after the first significant one, only enough for a full count take part.
+  const size_t room = kSignificantDigits > whole ? kSignificantDigits - whole : 0;
+  const size_t fractionKept = fraction < room ? fraction : room;
+  kept.append(text, fractionStart + fractionZeros, fractionKept);
+  text = kept;
+  return whole >= kSignificantDigits || fraction >= room;
+}
+
 float singleValue(double value) {
   // Halfway between the largest single and 2^128: from here on the single is infinite.
   constexpr double kSingleOverflow = 0x1.ffffffp127;

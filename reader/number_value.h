@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace pentrace {
@@ -16,6 +17,13 @@ double numberValue(std::string_view text);
 // The same, also telling how many bytes of text the number took (skipped blanks included),
 // so that an answer can be checked to be one number and nothing else.
 double numberValue(std::string_view text, size_t& used);
+
+// A number token of the plot file (digits, points and minus signs) shortened in place to a
+// text of at most a few hundred bytes with the same numberValue, also once more number
+// characters are appended to both. Returns true when no character appended can change the
+// value any more (the text has settled); then appending may stop. Keeps memory bounded for a
+// token of any length.
+bool condenseNumberText(std::string& text);
 
 // A value stored as a single: rounded to the nearest single; a value whose single would be
 // infinite fails with code 6 (Overflow).

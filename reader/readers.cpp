@@ -62,6 +62,18 @@ void scanNumberToken(PlotReader& reader, Collector& collector) {
   }
 }
 
+// A token text longer than this is condensed to one of the same value (a few hundred bytes),
+// so that a token of any length takes bounded memory.
+constexpr size_t kCondenseAt = 4096;
+
+// Appends a run of the token's characters to text, condensing it when it grows long; once it
+// has settled, nothing appended could change its value and nothing more is kept.
+void appendNumberRun(std::string& text, std::string_view run, bool& settled) {
+  if (settled) return;
+  text.append(run);
+  if (text.size() > kCondenseAt) settled = condenseNumberText(text);
+}
+
 // Collects the token's text.
 class TextCollector {
  public:
@@ -69,13 +81,14 @@ class TextCollector {
   const char* take(const char* p, const char* end) {
     const char* start = p;
     while (p != end && isNumberChar(static_cast<unsigned char>(*p))) ++p;
-    text_.append(start, p);
+    appendNumberRun(text_, std::string_view(start, static_cast<size_t>(p - start)), settled_);
     return p;
   }
   void beforeRefill() {}
 
  private:
   std::string& text_;
+  bool settled_ = false;
 };
 
 // Converts the token as it is scanned. Only a text that is not plain is collected, for the
@@ -91,20 +104,20 @@ class ValueCollector {
   const char* take(const char* p, const char* end) {
     const char* numberEnd = plain_.take(p, end);
     if (numberEnd != p) {
-      text_.append(pending_);  // empty: a token's characters come as one run per buffer
+      appendNumberRun(text_, pending_, settled_);  // empty: one run per buffer
       pending_ = std::string_view(p, static_cast<size_t>(numberEnd - p));
     }
     return numberEnd;
   }
   void beforeRefill() {
-    text_.append(pending_);
+    appendNumberRun(text_, pending_, settled_);
     pending_ = {};
   }
   float value() {
     if (!general_ && plain_.isPlain()) {
       return static_cast<float>(plain_.value());  // below 10^15: never too large
     }
-    text_.append(pending_);
+    appendNumberRun(text_, pending_, settled_);
     return singleValue(numberValue(text_));
   }
 
@@ -113,6 +126,7 @@ class ValueCollector {
   PlainDecimal plain_;
   std::string_view pending_;
   bool general_ = false;
+  bool settled_ = false;
 };
 
 constexpr int kShortDigits = 7;  // their value is below 2^24: exact as a single
@@ -185,6 +199,23 @@ std::string_view readMnemonicText(PlotReader& reader, int count) {
     if (c != kNoChar) text.push_back(static_cast<char>(c));  // a rejected byte still counts
     if (taken == count) return text;
     if (atPlotEnd(reader)) return text;
+  }
+}
+
+bool readMnemonicPiece(PlotReader& reader) {
+  std::string& text = reader.mnemonicText;
+  text.clear();
+  for (;;) {
+    int c = nextPlotChar(reader);
+    if (endsText(c, reader.labelTerminator)) return true;
+    if (c != kNoChar) text.push_back(static_cast<char>(c));  // a rejected byte still counts
+    if (atPlotEnd(reader)) return true;
+    if (text.size() >= kTextPiece) return false;
+  }
+}
+
+void skipMnemonicText(PlotReader& reader) {
+  while (!readMnemonicPiece(reader)) {
   }
 }
 

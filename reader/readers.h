@@ -14,6 +14,13 @@ std::string_view readNumberText(PlotReader& reader);
 // Up to count characters (0: no limit), ended by a terminator, which is consumed. The view
 // lives in reader.mnemonicText until the next call.
 std::string_view readMnemonicText(PlotReader& reader, int count);
+// A text of no fixed length, as readMnemonicText with a count of 0 reads it, in pieces of up
+// to kTextPiece characters, so that memory stays bounded however long it is: each call puts
+// the next piece into reader.mnemonicText and returns true when the text ended with it.
+inline constexpr size_t kTextPiece = 4096;
+bool readMnemonicPiece(PlotReader& reader);
+// Reads a text of no fixed length and keeps nothing of it.
+void skipMnemonicText(PlotReader& reader);
 // readMnemonicText with a count of 1 as one character: the character taken, or kNoChar when
 // that text is empty (a terminator, consumed, or a rejected byte).
 inline int readMnemonicChar(PlotReader& reader);

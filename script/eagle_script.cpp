@@ -78,27 +78,56 @@ void takeYFactorFromX(EagleScript& script, double aspectRatio) {
   script.yFactor = static_cast<float>(static_cast<double>(script.xFactor) * aspectRatio);
 }
 
-void openRelativeWire(EagleScript& script) { script.writer.write("; WIrE "); }
-void openPenDownWire(EagleScript& script) { script.writer.write(";    WiRE "); }
+void openRelativeWire(EagleScript& script) {
+  script.writer.write("; WIrE ");
+  script.tally.wireAwaitsFirstPoint = true;
+}
+void openPenDownWire(EagleScript& script) {
+  script.writer.write(";    WiRE ");
+  script.tally.wireAwaitsFirstPoint = true;
+}
 
 void endWire(EagleScript& script) { script.writer.line(";"); }
 void endCommand(EagleScript& script) { script.writer.line(" ;"); }
 
-void writeText(EagleScript& script, std::string_view label, double x, double y) {
-  ScriptWriter& writer = script.writer;
+TextInProgress::TextInProgress(EagleScript& script)
+    : script_(script), start_(script.writer.position()) {
+  script.writer.write("TExT '");
+}
+
+TextInProgress::~TextInProgress() {
+  if (!finished_) script_.writer.cutBackTo(start_);
+}
+
+void TextInProgress::add(std::string_view piece) {
+  ScriptWriter& writer = script_.writer;
   writer.requireOpen();
   std::string& out = writer.buffer();
-  out.append("TExT '");
   // An apostrophe would end the quoted text early and let the rest of the label change the
   // command; doubled, it stands for itself.
-  for (char c : label) {
+  for (char c : piece) {
     out.push_back(c);
     if (c == '\'') out.push_back('\'');
   }
+  writer.flushIfFull();
+}
+
+void TextInProgress::finish(double x, double y) {
+  ScriptWriter& writer = script_.writer;
+  writer.requireOpen();
+  std::string& out = writer.buffer();
   out.append("' ");
-  const ScriptPoint p = scaledPoint(script, x, y);
+  const ScriptPoint p = scaledPoint(script_, x, y);
   appendPicture(out, kPoint, {p.x, p.y});
   writer.lineEnd();
+  finished_ = true;
+  ++script_.tally.texts;
+}
+
+void writeText(EagleScript& script, std::string_view label, double x, double y) {
+  TextInProgress text(script);
+  text.add(label);
+  text.finish(x, y);
 }
 
 void writeTextSize(EagleScript& script, float height) {
@@ -108,7 +137,13 @@ void writeTextSize(EagleScript& script, float height) {
   script.writer.lineEnd();
 }
 
+void noteLayer(ScriptTally& tally, int layer) {
+  if (tally.lowestLayer == 0 || layer < tally.lowestLayer) tally.lowestLayer = layer;
+  if (layer > tally.highestLayer) tally.highestLayer = layer;
+}
+
 void writeLayerChange(EagleScript& script, int layer) {
+  noteLayer(script.tally, layer);
   ScriptWriter& writer = script.writer;
   const std::string listForm = integerList(layer);
   writer.write(kLayerWord);
@@ -136,6 +171,7 @@ void writeWidthAsRead(EagleScript& script, std::string_view shown) {
 }
 
 void writeTick(EagleScript& script, double x1, double y1, double x2, double y2) {
+  ++script.tally.wires;
   ScriptWriter& writer = script.writer;
   writer.line(" ;");
   writer.requireOpen();
@@ -146,12 +182,14 @@ void writeTick(EagleScript& script, double x1, double y1, double x2, double y2) 
 }
 
 void writeCircle(EagleScript& script, double cx, double cy, double px, double py) {
+  ++script.tally.circles;
   writePoint(script, kCircleCentre, cx, cy);
   writePoint(script, kCirclePoint, px, py);
   script.writer.lineEnd();
 }
 
 void writeFullTurn(EagleScript& script, double cx, double cy, double sx, double sy) {
+  ++script.tally.circles;
   writePoint(script, "CirCle (####.###### ####.######)", cx, cy);
   script.writer.lineEnd();
   writePoint(script, kPoint, sx, sy);
@@ -160,6 +198,7 @@ void writeFullTurn(EagleScript& script, double cx, double cy, double sx, double 
 
 void writeHalfTurn(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
                    double oy) {
+  ++script.tally.arcs;
   ScriptWriter& writer = script.writer;
   writer.write(counterClockwise ? "ARC CCW " : "ARC CW ");
   writePoint(script, kPoint, sx, sy);
@@ -168,10 +207,12 @@ void writeHalfTurn(EagleScript& script, bool counterClockwise, double sx, double
   writer.line(" ;");
   writer.write("WIRE ");
   writePoint(script, kPoint, ox, oy);  // the wire stays open for the moves that follow
+  script.tally.wireAwaitsFirstPoint = false;
 }
 
 void writeQuarterTurn(EagleScript& script, QuarterTurnStart start, bool counterClockwise, double sx,
                       double sy, double ox, double oy, double tx, double ty) {
+  ++script.tally.arcs;
   const ArcWords& words = kQuarterTurnWords[static_cast<size_t>(start)];
   ScriptWriter& writer = script.writer;
   writer.write(counterClockwise ? words.counterClockwise : words.clockwise);
@@ -180,10 +221,12 @@ void writeQuarterTurn(EagleScript& script, QuarterTurnStart start, bool counterC
   writePoint(script, kPoint, tx, ty);
   writer.line(" ;");
   writer.write("WIRE ");  // open, with no first point: the next move gives it
+  script.tally.wireAwaitsFirstPoint = true;
 }
 
 void writeArcByAngle(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
                      double oy, double ex, double ey) {
+  ++script.tally.arcs;
   ScriptWriter& writer = script.writer;
   writer.write(counterClockwise ? "ARC ccw " : "ARC cw ");
   writePoint(script, kArcPoint, sx, sy);
@@ -192,6 +235,7 @@ void writeArcByAngle(EagleScript& script, bool counterClockwise, double sx, doub
   writer.lineEnd();
   // Left open: the pen moves that follow add their points to this wire.
   writePoint(script, kWireAfterArc, ex, ey);
+  script.tally.wireAwaitsFirstPoint = false;
   writer.lineEnd();
 }
 

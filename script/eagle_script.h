@@ -19,8 +19,20 @@ inline constexpr std::string_view kWireBendCommand = "SET WIRE_BEND 2;";    // E
 inline constexpr std::string_view kLayerWord = "LAYER ";
 inline constexpr std::string_view kLayerNameWord = "HP";
 
+// What a script draws, counted as it is written. A wire is a line from one point to the next.
+struct ScriptTally {
+  long wires = 0;
+  long arcs = 0;
+  long circles = 0;
+  long texts = 0;
+  int lowestLayer = 0;  // 0: no layer yet
+  int highestLayer = 0;
+  bool wireAwaitsFirstPoint = false;  // a wire opened without a point: the next one starts it
+};
+
 struct EagleScript {
   ScriptWriter writer;
+  ScriptTally tally;  // of the script the writer holds; a new prologue starts it afresh
   float xFactor = 0;  // millimetres per plotter unit in X, scale included
   float yFactor = 0;  // the same in Y, aspect ratio included
   int16_t layerNumber = 0;
@@ -63,9 +75,28 @@ void endCommand(EagleScript& script);
 
 // Texts: a label at a point (apostrophes doubled), and the text size of a relative height.
 void writeText(EagleScript& script, std::string_view label, double x, double y);
+// The same for a label written as it is read, in pieces of any length: memory stays bounded
+// however long the label. A text left unfinished (the run ends inside its label) is taken
+// back when this goes out of scope, so the script holds a label whole or not at all.
+class TextInProgress {
+ public:
+  explicit TextInProgress(EagleScript& script);
+  ~TextInProgress();
+  TextInProgress(const TextInProgress&) = delete;
+  TextInProgress& operator=(const TextInProgress&) = delete;
+
+  void add(std::string_view piece);
+  void finish(double x, double y);
+
+ private:
+  EagleScript& script_;
+  uint64_t start_;
+  bool finished_ = false;
+};
 void writeTextSize(EagleScript& script, float height);
 
-// Layers, widths, ticks.
+// Layers, widths, ticks. (The tally notes each layer the script draws on.)
+void noteLayer(ScriptTally& tally, int layer);
 void writeLayerChange(EagleScript& script, int layer);
 void writeScaledPenWidth(EagleScript& script);
 // The width as the plot file gives it, already in its list form, without a factor.
@@ -98,13 +129,25 @@ inline void writeWirePoint(EagleScript& script, const Picture& picture, double x
   writer.lineEnd();
 }
 
+// A point after a wire's first adds a wire to the tally.
+inline void countWire(ScriptTally& tally) {
+  if (tally.wireAwaitsFirstPoint) {
+    tally.wireAwaitsFirstPoint = false;
+  } else {
+    ++tally.wires;
+  }
+}
+
 inline void writeFirstWirePoint(EagleScript& script, double x, double y) {
+  script.tally.wireAwaitsFirstPoint = false;
   writeWirePoint(script, kWirePoint, x, y);
 }
 inline void writeRelativeWirePoint(EagleScript& script, double x, double y) {
+  countWire(script.tally);
   writeWirePoint(script, kRelativeWirePoint, x, y);
 }
 inline void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
+  countWire(script.tally);
   writeWirePoint(script, kAbsoluteWirePoint, x, y);
 }
 

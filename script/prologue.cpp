@@ -7,6 +7,8 @@ namespace pentrace {
 void writePrologue(EagleScript& eagle) {
   ScriptWriter& script = eagle.writer;
   const EagleScript& state = eagle;
+  eagle.tally = ScriptTally{};
+  noteLayer(eagle.tally, state.layerNumber);
   std::string line;
   if (state.layerNumber >= 100) {
     line = "LAYER ";

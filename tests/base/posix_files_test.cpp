@@ -1,5 +1,6 @@
 #include "base/posix_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
 #include "control/program.h"
@@ -164,6 +166,126 @@ TEST_F(PosixFilesTest, CreatingEmptiesAnExistingFile) {
   out->close();
   std::string found;
   EXPECT_EQ(readAll(*files_.openForReading("BOARD.SCR", found)), "GRID MM;\r\nWIRE");
+}
+
+// The names in the test directory, "." and ".." aside, in byte order.
+std::vector<std::string> namesHere() {
+  std::vector<std::string> names;
+  DIR* d = ::opendir(".");
+  while (const dirent* entry = ::readdir(d)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Until it is closed, the new file lies beside the name under a name of its own, and the name
+// keeps the earlier file; closing puts it in place.
+TEST_F(PosixFilesTest, NewContentTakesTheNameOnlyAtClose) {
+  put("BOARD.SCR", "earlier");
+  auto out = files_.createFile("BOARD.SCR");
+  out->write("new", 3);
+  EXPECT_EQ(contentOf("BOARD.SCR"), "earlier");
+  std::vector<std::string> names = namesHere();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0].substr(0, 20), ".BOARD.SCR.pentrace-");
+  EXPECT_EQ(names[0].size(), 26u);
+  out->close();
+  EXPECT_EQ(contentOf("BOARD.SCR"), "new");
+  EXPECT_EQ(namesHere(), std::vector<std::string>{"BOARD.SCR"});
+}
+
+TEST_F(PosixFilesTest, FileNeverClosedLeavesTheEarlierOneAndNoTrace) {
+  put("BOARD.SCR", "earlier");
+  files_.createFile("BOARD.SCR")->write("torn", 4);
+  EXPECT_EQ(contentOf("BOARD.SCR"), "earlier");
+  EXPECT_EQ(namesHere(), std::vector<std::string>{"BOARD.SCR"});
+}
+
+// Written bytes are taken back in a regular file, and writing goes on from there.
+TEST_F(PosixFilesTest, CuttingBackRewritesTheEnd) {
+  auto out = files_.createFile("BOARD.SCR");
+  out->write("GRID MM;\r\nTExT 'unfinished", 25);
+  EXPECT_TRUE(out->cutBackTo(10));
+  out->write("WINDOW;\r\n", 9);
+  out->close();
+  EXPECT_EQ(contentOf("BOARD.SCR"), "GRID MM;\r\nWINDOW;\r\n");
+}
+
+// The new file has the permissions of the one it replaces, or those of any new file.
+TEST_F(PosixFilesTest, PermissionsOfTheReplacedFileOrOfANewOne) {
+  put("KEPT.SCR", "earlier");
+  ASSERT_EQ(::chmod("KEPT.SCR", 0640), 0);
+  files_.createFile("KEPT.SCR")->close();
+  mode_t mask = ::umask(022);
+  ::umask(mask);
+  files_.createFile("NEW.SCR")->close();
+  struct stat kept, fresh;
+  ASSERT_EQ(::stat("KEPT.SCR", &kept), 0);
+  ASSERT_EQ(::stat("NEW.SCR", &fresh), 0);
+  EXPECT_EQ(kept.st_mode & 07777, 0640u);
+  EXPECT_EQ(fresh.st_mode & 07777, 0666u & ~mask);
+}
+
+// A symbolic link at the name is replaced; what it leads to is never written or created.
+TEST_F(PosixFilesTest, LinkAtTheNameIsReplacedNotFollowed) {
+  makeDir("elsewhere");
+  put("elsewhere/TARGET", "someone else's");
+  ASSERT_EQ(::symlink("elsewhere/TARGET", "LINKED.SCR"), 0);
+  ASSERT_EQ(::symlink("elsewhere/MISSING", "DANGLING.SCR"), 0);
+  for (const char* name : {"LINKED.SCR", "DANGLING.SCR"}) {
+    auto out = files_.createFile(name);
+    out->write("script", 6);
+    out->close();
+    struct stat st;
+    ASSERT_EQ(::lstat(name, &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << name;
+    EXPECT_EQ(contentOf(name), "script");
+  }
+  EXPECT_EQ(contentOf("elsewhere/TARGET"), "someone else's");
+  EXPECT_EQ(::access("elsewhere/MISSING", F_OK), -1);
+}
+
+// Behind a link, a FIFO is written through as if it stood at the name; without a reader it
+// fails at once, as it does there.
+TEST_F(PosixFilesTest, LinkToAFifoIsWrittenThrough) {
+  ASSERT_EQ(::mkfifo("PIPE", 0644), 0);
+  ASSERT_EQ(::symlink("PIPE", "PIPED.SCR"), 0);
+  EXPECT_EQ(createFailure("PIPED.SCR"), 68);
+  int reader = ::open("PIPE", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  auto out = files_.createFile("PIPED.SCR");
+  out->write("GRID MM;", 8);
+  out->close();
+  char got[16] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 8);
+  EXPECT_STREQ(got, "GRID MM;");
+  ::close(reader);
+  struct stat st;
+  ASSERT_EQ(::lstat("PIPED.SCR", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(namesHere(), (std::vector<std::string>{"PIPE", "PIPED.SCR"}));
+}
+
+// Permissions mean nothing to the superuser: these run only for an ordinary user.
+TEST_F(PosixFilesTest, ReadOnlyScriptStaysRefusedAndAClosedDirectoryIsWrittenInPlace) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write anything";
+  put("LOCKED.SCR", "locked");
+  ASSERT_EQ(::chmod("LOCKED.SCR", 0444), 0);
+  EXPECT_EQ(createFailure("LOCKED.SCR"), kPathFileAccessError);
+  EXPECT_EQ(contentOf("LOCKED.SCR"), "locked");
+
+  makeDir("closed");
+  put("closed/BOARD.SCR", "earlier");
+  ASSERT_EQ(::chmod("closed", 0555), 0);
+  auto out = files_.createFile("closed/BOARD.SCR");
+  out->write("in place", 8);
+  out->close();
+  EXPECT_EQ(contentOf("closed/BOARD.SCR"), "in place");
+  EXPECT_EQ(createFailure("closed/NEW.SCR"), kPathFileAccessError);
+  ASSERT_EQ(::chmod("closed", 0755), 0);
 }
 
 TEST_F(PosixFilesTest, CreatingFailuresHaveTheirCodes) {

@@ -197,8 +197,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "[S]/E =s\n" + kScale + "[  1.000] =2\n", "S", 0, 100, 0.05f, 0.0375f},
         ChoiceCase{"ScaleAnswerZeroTakesTheDefault", "S", 100, 1.5f, 0, 2, "S\n0\n",
                    "[S]/E =S\n" + kScale + "[  1.500] =0\n", "S", 0, 100, 0.0375f, 0.0375f},
-        ChoiceCase{"NoScaleAnywhere", "S", 100, 0, 0, 1, "\n\n",
-                   "[S]/E =\n" + kScale + "[  0.000] =\n", "S", 0, 100, 0, 0},
+        ChoiceCase{"NoScaleAnywhereScalesByOne", "S", 100, 0, 0, 1, "\n\n",
+                   "[S]/E =\n" + kScale + "[  0.000] =\n\n" +
+                       "Falscher Wert fuer Skalierung: Setze Scale X=1 Y=1 !" + " \n",
+                   "S", 0, 100, 0.025f, 0.0125f},
+        ChoiceCase{"ZeroTypedWithNoScaleKeepsTheAspectRatio", "S", 100, 0, 1, 2, "S\n0\n",
+                   "[S]/E =S\n" + kScale + "[  0.000] =0\n\n" +
+                       "Falscher Wert fuer Skalierung: Setze Scale X=1 Y=1 !" + " \n",
+                   "S", 0, 100, 0.025f, 0.025f},
         ChoiceCase{"NoEndFitShowsFitButEnterScales", "", 100, 1, 1, 1, "\n\n",
                    "S/[E] =\n" + kScale + "[  1.000] =\n", "", 0, 100, 0.025f, 0.0125f},
         ChoiceCase{"EndFitEAndEnterFits", "E", 100, 1, 1, 1, "\n250\n",
@@ -246,6 +252,17 @@ TEST(ScaleOrFit, NoFitSizeMessageColours) {
             std::string("[10 on 0]") + kFitPrompt +
                 "        [  0.00] =\n[7 on 0]\n[12 on 0]Falscher Wert fuer Endmass: Setze Scale "
                 "X=1 Y=1 ![7 on 0] \n");
+}
+
+TEST(ScaleOrFit, NoScaleMessageColours) {
+  Session s("\n\n");
+  s.run.settings.scale = 0;
+  askScaleOrFit(s.run);
+  std::string styled = s.device.styled;
+  EXPECT_EQ(styled.substr(styled.find(kScalePrompt)),
+            std::string(kScalePrompt) +
+                "[31 on 1][  0.000] =[7 on 0]\n\n[12 on 0]Falscher Wert fuer Skalierung: Setze "
+                "Scale X=1 Y=1 ![7 on 0] \n");
 }
 
 struct AspectCase {

@@ -23,18 +23,35 @@ TEST(RunSequence, BoardWalkthroughWritesTheWholeScript) {
   EXPECT_EQ(h.transcript, kBanner + kBoardQuestions + "LAYER  101 HP101\r" + kFinish);
 }
 
-// Nothing reads the switches of the later drawing modes yet: set, they change no byte.
+// Opening a file may wait (a FIFO waits for its writer): the console is flushed before each
+// open, so the operator sees what the program is waiting on.
+TEST(RunSequence, ConsoleIsFlushedBeforeEachOpen) {
+  RunHarness h;
+  h.files.files["BOARD.PLT"] = "IN;";
+  EXPECT_EQ(h.run("BOARD.PLT", "\n\n\n\n"), 0);
+  const size_t named = kBanner.size() + std::string("Input file =BOARD.PLT \n").size();
+  // PENTRACE.DEF, the plot file, the script
+  EXPECT_EQ(h.device.flushedAt, (std::vector<size_t>{kBanner.size(), named, named}));
+}
+
+// Nothing reads the switch of the HP-GL/2 mode yet: set, it changes no byte. PREVIEW adds the
+// picture and its console line only (tests/preview/preview_hook_test.cpp).
 TEST(RunSequence, DrawingModeSwitchesLeaveTheConversionAsItIs) {
   const std::string plot = "IN;SP2;PU100,100;PD200,100;PR10,10;CI50;AA0,0,90;LBR1\x03;PU;";
   RunHarness plain;
   plain.files.files["BOARD.PLT"] = plot;
-  RunHarness switched(kBoardSettings + "HPGL2 1\r\nPREVIEW 1\r\n");
+  RunHarness switched(kBoardSettings + "HPGL2 1\r\n");
   switched.files.files["BOARD.PLT"] = plot;
+  RunHarness previewed(kBoardSettings + "HPGL2 1\r\nPREVIEW 1\r\n");
+  previewed.files.files["BOARD.PLT"] = plot;
   EXPECT_EQ(plain.run("BOARD.PLT", "\n\n\n\n"), 0);
   EXPECT_EQ(switched.run("BOARD.PLT", "\n\n\n\n"), 0);
+  EXPECT_EQ(previewed.run("BOARD.PLT", "\n\n\n\n"), 0);
   EXPECT_EQ(switched.script(), plain.script());
   EXPECT_EQ(switched.transcript, plain.transcript);
   EXPECT_EQ(switched.files.created, plain.files.created);
+  EXPECT_EQ(previewed.script(), plain.script());
+  EXPECT_EQ(previewed.transcript, plain.transcript + "Vorschau / preview : BOARD.SVG\n");
 }
 
 TEST(RunSequence, BannerColours) {
@@ -134,11 +151,30 @@ const std::string kFitPrologue = kBoardPrologue.substr(0, kBoardPrologue.find("C
 TEST(RunSequence, FitRunWritesOnlyTheSecondPass) {
   RunHarness h(kFitSettings);
   h.files.files["BOARD.PLT"] = "100,0PD300,100;PU;";
+  h.files.files["BOARD.SCR"] = "the earlier script";
   EXPECT_EQ(h.run("BOARD.PLT", "\ne\n\n\n"), 0);
   EXPECT_EQ(h.script(), kFitPrologue +
                             ";    WiRE (  25.000000    0.000000)\r\n"
                             "   (  75.000000   25.000000)\r\n" +
                             kEpilogue);
+  // Each pass writes a file of its own; only the second replaces the earlier script.
+  EXPECT_EQ(h.files.created, (std::vector<std::string>{"BOARD.SCR", "BOARD.SCR"}));
+  EXPECT_EQ(h.files.putInPlace, std::vector<std::string>{"BOARD.SCR"});
+}
+
+// A script that could not be written whole (a full disk, a failing device) never replaces
+// the earlier one, in a scaling run and in either pass of a fit run.
+TEST(RunSequence, FailedScriptWriteKeepsTheEarlierScript) {
+  for (const std::string& settings : {kBoardSettings, kFitSettings}) {
+    RunHarness h(settings);
+    h.files.files["BOARD.PLT"] = "100,0PD300,100;PU;";
+    h.files.files["BOARD.SCR"] = "the earlier script";
+    h.files.writeErrors["BOARD.SCR"] = 61;
+    EXPECT_EQ(h.run("BOARD.PLT", "\ne\n\n\n"), 1);
+    EXPECT_NE(h.transcript.find("\nDisk full BOARD.SCR\n"), std::string::npos) << h.transcript;
+    EXPECT_EQ(h.script(), "the earlier script");
+    EXPECT_TRUE(h.files.putInPlace.empty());
+  }
 }
 
 TEST(RunSequence, SecondPassStartsWithThePenOfTheFirstPassEnd) {

@@ -75,15 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"CommaSplitsALine", "; default, RESX 300\r\n",
                      "RESX 300 RESY 0 1LAYER 0 SCALE 0 ENDFIT '' ENDMASS 0 ASPRATIO 0 TEXTRATIO 0 "
                      "| pen 0.5 fit 0 size 0 | SET WIRE_STYLE 2;"},
-        SettingsCase{"LineFeedsAloneMakeOneRecord", "RESX 1016\nRESY 508\nSCALE 2\n",
-                     "RESX 1016 RESY 0 1LAYER 0 SCALE 0 ENDFIT '' ENDMASS 0 ASPRATIO 0 TEXTRATIO 0 "
-                     "| pen 0.5 fit 0 size 0 | SET WIRE_STYLE 2;"},
-        SettingsCase{"LineFeedAloneUpToTheFirstComma", "X\nRESY 5,RESX 7\n",
-                     "RESX 7 RESY 0 1LAYER 0 SCALE 0 ENDFIT '' ENDMASS 0 ASPRATIO 0 TEXTRATIO 0 | "
+        SettingsCase{"LineFeedsAloneEndRecords", "RESX 1016\nRESY 508\nSCALE 2\n",
+                     "RESX 1016 RESY 508 1LAYER 0 SCALE 2 ENDFIT '' ENDMASS 0 ASPRATIO 0 TEXTRATIO "
+                     "0 | pen 0.5 fit 0 size 0 | SET WIRE_STYLE 2;"},
+        SettingsCase{"LineFeedAndCommaBothEndRecords", "X\nRESY 5,RESX 7\n",
+                     "RESX 7 RESY 5 1LAYER 0 SCALE 0 ENDFIT '' ENDMASS 0 ASPRATIO 0 TEXTRATIO 0 | "
                      "pen 0.5 fit 0 size 0 | SET WIRE_STYLE 2;"},
-        SettingsCase{"CarriageReturnAfterALoneLineFeedIsDropped", "RESX 10\n\r16\r\n",
-                     "RESX 1016 RESY 0 1LAYER 0 SCALE 0 ENDFIT '' ENDMASS 0 ASPRATIO 0 TEXTRATIO 0 "
+        SettingsCase{"MixedLineEnds", "RESX 300\r\nRESY 200\nSCALE 3\r\n\nENDMASS 50",
+                     "RESX 300 RESY 200 1LAYER 0 SCALE 3 ENDFIT '' ENDMASS 50 ASPRATIO 0 TEXTRATIO "
+                     "0 | pen 0.5 fit 0 size 50 | SET WIRE_STYLE 2;"},
+        SettingsCase{"CarriageReturnAfterALoneLineFeedIsAnEmptyRecord", "RESX 10\n\r16\r\n",
+                     "RESX 10 RESY 0 1LAYER 0 SCALE 0 ENDFIT '' ENDMASS 0 ASPRATIO 0 TEXTRATIO 0 "
                      "| pen 0.5 fit 0 size 0 | SET WIRE_STYLE 2;"},
+        SettingsCase{"QuotedRecordEndedByALineFeed", "\"RESX 5\"\nRESY 6\n",
+                     "RESX 5 RESY 6 1LAYER 0 SCALE 0 ENDFIT '' ENDMASS 0 ASPRATIO 0 TEXTRATIO 0 | "
+                     "pen 0.5 fit 0 size 0 | SET WIRE_STYLE 2;"},
         SettingsCase{"ZeroBytesDropped", std::string("RE\0SX 10\0\x31\x36\r\n", 14),
                      "RESX 1016 RESY 0 1LAYER 0 SCALE 0 ENDFIT '' ENDMASS 0 ASPRATIO 0 TEXTRATIO 0 "
                      "| pen 0.5 fit 0 size 0 | SET WIRE_STYLE 2;"},

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "interpreter/plot_cases.h"
+#include "reader/readers.h"
+#include "script/script_writer.h"
 
 namespace pentrace::testing {
 namespace {
@@ -69,6 +73,25 @@ TEST(LabelPoint, TheNextRelativeMoveStartsAtTheLabel) {
   EXPECT_EQ(h.plot.prevX, 44);
 }
 
+// A label is written as it is read, in pieces; whatever its length and wherever its
+// apostrophes fall against the pieces and the script's blocks, the line is the one that the
+// whole label gives.
+TEST(LongLabels, GiveTheLineOfTheWholeLabel) {
+  for (size_t length : {kTextPiece - 1, kTextPiece, kTextPiece + 1, 2 * kTextPiece,
+                        ScriptWriter::kFlushSize + 3, 5 * ScriptWriter::kFlushSize}) {
+    SCOPED_TRACE(length);
+    std::string label;
+    for (size_t i = 0; label.size() < length; ++i) label += i % 7 == 0 ? '\'' : 'a' + i % 26;
+    std::string doubled;
+    for (char c : label) doubled += c == '\'' ? "''" : std::string(1, c);
+    PlotHarness h;
+    std::string script = h.convertLines("PA40,40;LB" + label + ";PU;");
+    EXPECT_TRUE(script == "TExT '" + doubled + "' (   1.000000    1.000000)\n")
+        << script.size() << " bytes: " << script.substr(0, 40) << " ... "
+        << script.substr(script.size() > 40 ? script.size() - 40 : 0);
+  }
+}
+
 TEST(LabelTerminator, KeepsWhateverDtRead) {
   for (const auto& [plot, terminator] : {std::pair{"DT#;", "#"}, {"DT;", ""}, {"DTab;", "ab"}}) {
     SCOPED_TRACE(plot);
@@ -76,6 +99,15 @@ TEST(LabelTerminator, KeepsWhateverDtRead) {
     h.convert(plot);
     EXPECT_EQ(h.reader.labelTerminator, terminator);
   }
+}
+
+// A terminator text of any length never matches: its first piece stands for all of it, and
+// the old terminator still ends it.
+TEST(LabelTerminator, LongTextIsKeptInPartAndNeverMatches) {
+  PlotHarness h;
+  EXPECT_EQ(h.convertLines("DT" + std::string(3 * kTextPiece, '*') + ";LBA*B;"),
+            "TExT 'A*B' (   0.000000    0.000000)\n");
+  EXPECT_EQ(h.reader.labelTerminator, std::string(kTextPiece, '*'));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "base/errors.h"
@@ -79,6 +80,60 @@ TEST(NumberValue, FailsWithOverflowBeyondADouble) {
       EXPECT_EQ(e.code, kOverflow) << "text «" << text << "»";
     }
   }
+}
+
+}  // namespace
+}  // namespace pentrace
+
+namespace pentrace {
+namespace {
+
+// The outcome of numberValue: the value's bits (the sign of a zero included), or the overflow.
+std::string outcome(const std::string& text) {
+  try {
+    double value = numberValue(text);
+    char bits[64];
+    std::snprintf(bits, sizeof bits, "%a", value);
+    return bits;
+  } catch (const PentraceError& error) {
+    return "error " + std::to_string(error.code);
+  }
+}
+
+std::string significant(size_t count) {
+  std::string digits;
+  for (size_t i = 0; i < count; ++i) digits += static_cast<char>('1' + i % 9);
+  return digits;
+}
+
+// Every shape a long plot number can take, condensed, keeps its value, and keeps it too with
+// more number characters behind it (or, once settled, whatever follows).
+TEST(CondensedNumberText, KeepsTheValueAlsoWithMoreCharactersBehind) {
+  const std::string suffixes[] = {"", "7", "0000", ".5", "-", "99999999999999999999", "0.0.1"};
+  int checked = 0;
+  for (const char* sign : {"", "-"})
+    for (size_t zeros : {0, 5, 600})
+      for (size_t whole : {0, 3, 17, 18, 19, 399, 400, 401, 700})
+        for (bool point : {false, true})
+          for (size_t fractionZeros : {0, 3, 401, 700})
+            for (size_t fraction : {0, 5, 17, 18, 40, 700})
+              for (const char* stop : {"", "-", ".", "-123"}) {
+                if (!point && (fractionZeros > 0 || fraction > 0)) continue;
+                std::string text = sign + std::string(zeros, '0') + significant(whole) +
+                                   (point ? "." : "") + std::string(fractionZeros, '0') +
+                                   significant(fraction) + stop;
+                std::string condensed = text;
+                bool settled = condenseNumberText(condensed);
+                ASSERT_LE(condensed.size(), 900u) << text.substr(0, 80);
+                for (const std::string& more : suffixes) {
+                  std::string behind = settled ? "" : more;
+                  ASSERT_EQ(outcome(condensed + behind), outcome(text + more))
+                      << "text of " << text.size() << " bytes: " << text.substr(0, 60)
+                      << "... with " << more << (settled ? " (settled)" : "");
+                  ++checked;
+                }
+              }
+  EXPECT_GT(checked, 10000);
 }
 
 }  // namespace

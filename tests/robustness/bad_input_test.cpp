@@ -79,6 +79,7 @@ std::string garbage(size_t size, unsigned char low, unsigned char high) {
 
 const std::string kHighGarbage = garbage(400, 128, 255);
 const std::string kDigits400(400, '9');
+const std::string kLongLabel = repeated("LONG LABEL'S TEXT ", 20'000);  // 360 KB
 
 // One hostile case: the files and the answers in, the status, console and script out.
 struct BadInput {
@@ -131,6 +132,16 @@ std::vector<BadInput> badInputs() {
       {"CtrlZFromAPipeEndsTheRun", kBoardSettings, "IN;PU;\x1aPD1,1;", "", 1,
        kBoardQuestions + "'EOF/end of file in data.\nProgram end, press enter\n", kBoardPrologue,
        true},
+      // A label is written as it is read; one the run ends inside, even one long enough to be
+      // partly in the file already, is taken back: the script is as if it never began.
+      {"CtrlZInsideALongLabelEndsTheRun", kBoardSettings, "IN;PU;LB" + kLongLabel + "\x1a;", "", 1,
+       kBoardQuestions + "'EOF/end of file in data.\nProgram end, press enter\n", kBoardPrologue,
+       true},
+      {"TwentyFirstRejectedByteInsideALongLabel", kBoardSettings,
+       "IN;PU;LB" + kLongLabel + std::string(21, '\x7f') + "MORE;", "", 1,
+       kBoardQuestions + rejectedLines(std::string(21, '\x7f')) +
+           "Programm abgerochen | program aborted\n",
+       kBoardPrologue},
       {"PipeWithoutCtrlZFinishes", kBoardSettings, "IN;PU;", "", 0, kBoardQuestions + kFinish,
        kBoardPrologue + kEpilogue, true},
       {"PlotFileIsADirectory",
@@ -174,7 +185,8 @@ std::vector<BadInput> badInputs() {
        false,
        {{"BOARD.SCR", 75}}},
       // The script is written in large blocks: the disk fills at the finish, while the plot
-      // file is the file last named, and nothing claims success.
+      // file is the file last named, and nothing claims success. A script that could not be
+      // written whole never takes the name.
       {"ScriptDiskFullWhileWriting",
        kBoardSettings,
        "IN;",
@@ -182,7 +194,7 @@ std::vector<BadInput> badInputs() {
        1,
        // the script is flushed before the operator is told to load it
        kBoardQuestions + "\nDisk full BOARD.SCR\n \n" + kAskedAtEndOfInput,
-       "",
+       "<no file>",
        false,
        {},
        {{"BOARD.SCR", 61}}},
@@ -207,9 +219,9 @@ TEST_P(BadInputTest, EndsWithItsMessageAndLeavesThePlotFileAlone) {
 
   EXPECT_EQ(h.run("BOARD.PLT", c.typed), c.status);
   EXPECT_EQ(afterBanner(h.transcript), c.console);
-  EXPECT_EQ(h.script(), c.script);
+  EXPECT_TRUE(sameLargeText(h.script(), c.script));
   if (!c.plotIsDirectory) {
-    EXPECT_EQ(h.files.files["BOARD.PLT"], c.plot);
+    EXPECT_TRUE(sameLargeText(h.files.files["BOARD.PLT"], c.plot));
   }
   EXPECT_EQ(h.files.files["PENTRACE.DEF"], c.settings);
 }
@@ -232,6 +244,29 @@ TEST(BadInputLarge, LabelOfFiftyMegabytesWithoutTerminator) {
                                             plot.substr(17) + "' (   0.250000    0.250000)\r\n" +
                                             kEpilogue));
   EXPECT_TRUE(sameLargeText(h.files.files["BOARD.PLT"], plot));
+}
+
+// Numbers of 50 MB, read in bounded memory: leading zeros give the small value, digits beyond
+// every double the overflow, zeros after the point beyond every double a zero.
+TEST(BadInputLarge, NumbersOfFiftyMegabytes) {
+  const std::string many(50'000'000, '0');
+  struct {
+    std::string plot;
+    int status;
+    std::string script;
+  } cases[] = {
+      {"IN;PU;PD" + many + "1,5;", 0,
+       kBoardPrologue + ";    WiRE    (   0.025000    0.125000)\r\n" + kEpilogue},
+      {"IN;PU;PD1" + many + ",5;", 1, kBoardPrologue + ";    WiRE "},
+      {"IN;PU;PD-0." + many + "1,5;", 0,
+       kBoardPrologue + ";    WiRE    (   0.000000    0.125000)\r\n" + kEpilogue},
+  };
+  for (const auto& c : cases) {
+    RunHarness h;
+    h.files.files["BOARD.PLT"] = c.plot;
+    EXPECT_EQ(h.run("BOARD.PLT", ""), c.status);
+    EXPECT_TRUE(sameLargeText(h.script(), c.script));
+  }
 }
 
 // Hundreds of thousands of mode changes between pairs: nothing accumulates per instruction.

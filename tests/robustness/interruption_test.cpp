@@ -1,6 +1,7 @@
-// Ctrl-C or SIGTERM in the middle of a conversion: the real program ends at once, the plot
-// file is never written to, and the script holds a beginning of what the whole run would
-// have written, without its closing lines.
+// A run that does not get to close its script (Ctrl-C, SIGTERM, SIGHUP, a kill) leaves the
+// earlier script exactly as it was, whether it is stopped at the first question or in the
+// middle of a long conversion; the plot file is never written to. The signals it can catch
+// also take its temporary file away; a kill leaves one that tells whose it is.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,194 +9,203 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "script/script_writer.h"
 #include "support/host_files.h"
+#include "support/real_program.h"
 #include "support/run_harness.h"
 
 namespace pentrace::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
-// A drawing of many short pen-down polylines, a few megabytes of it.
-std::string generatedPlot() {
-  std::string plot = "IN;SP1;";
-  for (int i = 0; i < 60'000; ++i) {
-    int x = (i * 37) % 9000, y = (i * 91) % 7000;
-    plot += "PU" + std::to_string(x) + "," + std::to_string(y) + ";PD" + std::to_string(x + 40) +
-            "," + std::to_string(y) + "," + std::to_string(x + 40) + "," + std::to_string(y + 40) +
-            ";\r\n";
-  }
-  return plot;
+const std::string kEarlierScript = "GRID MM;\r\nthe operator's earlier script\r\n";
+const std::string kTemporaryPrefix = ".BOARD.SCR.pentrace-";
+
+enum class Moment { AtTheFirstQuestion, DuringTheConversion };
+
+struct Interruption {
+  int signal;
+  Moment moment;
+};
+
+std::string signalName(int signal);
+
+void PrintTo(const Interruption& c, std::ostream* os) {
+  *os << signalName(c.signal)
+      << (c.moment == Moment::AtTheFirstQuestion ? " at the first question"
+                                                 : " during the conversion");
 }
 
-// The program started in dir on BOARD.PLT, standard input empty, standard output to a file.
-pid_t startProgram(const fs::path& dir) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    // As from an interactive shell, whatever the test runner ignores or blocks.
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    int in = open("/dev/null", O_RDONLY);
-    int out = open("console", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    std::string program = PENTRACE_BINARY;
-    char plotName[] = "BOARD.PLT";
-    char* argv[] = {program.data(), plotName, nullptr};
-    execv(program.c_str(), argv);
-    _exit(127);
+std::string signalName(int signal) {
+  switch (signal) {
+    case SIGINT:
+      return "Sigint";
+    case SIGTERM:
+      return "Sigterm";
+    case SIGHUP:
+      return "Sighup";
+    default:
+      return "Sigkill";
   }
-  return pid;
-}
-
-// Waits up to limit for the process; its wait status, or -1 when it is still running.
-int waitFor(pid_t pid, std::chrono::seconds limit) {
-  auto until = Clock::now() + limit;
-  int status = 0;
-  while (Clock::now() < until) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return status;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return -1;
 }
 
 // The writing end of the FIFO once the program has opened the reading end; -1 when the
 // program ends or does not open it in time.
 int openWriterEnd(const fs::path& fifo, pid_t pid) {
-  auto until = Clock::now() + std::chrono::seconds(60);
-  int status = 0;
-  while (Clock::now() < until && waitpid(pid, &status, WNOHANG) == 0) {
-    int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd >= 0) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-      return fd;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return -1;
+  int fd = -1;
+  waitUntil(pid, [&] {
+    fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    return fd >= 0;
+  });
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
-class InterruptionTest : public ::testing::TestWithParam<int> {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/pentrace-signal-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    writeFile(dir_ / "PENTRACE.DEF", kBoardSettings);
-  }
-  // A program left running by a failed assertion is ended here, not left behind.
-  void TearDown() override {
-    if (child_ > 0 && waitpid(child_, nullptr, WNOHANG) == 0) {
-      kill(child_, SIGKILL);
-      waitpid(child_, nullptr, 0);
-    }
-    fs::remove_all(dir_);
-  }
-
-  fs::path dir_;
-  pid_t child_ = 0;
-};
-
-// The plot comes through a FIFO whose writer stays open, so the conversion cannot finish
-// before the signal: it has converted what it got and waits for more.
-TEST_P(InterruptionTest, EndsAtOnceDuringConversionFromAPipe) {
-  const int signal = GetParam();
-  const std::string plot = generatedPlot();
-  ASSERT_EQ(mkfifo((dir_ / "BOARD.PLT").c_str(), 0644), 0);
-
-  pid_t pid = child_ = startProgram(dir_);
-  ASSERT_GT(pid, 0);
-  int fifo = openWriterEnd(dir_ / "BOARD.PLT", pid);
-  ASSERT_GE(fifo, 0) << "the program never opened the plot file";
-  for (size_t done = 0; done < plot.size();) {
-    ssize_t n = write(fifo, plot.data() + done, plot.size() - done);
-    ASSERT_GT(n, 0);
+bool writeAll(int fd, const std::string& data) {
+  for (size_t done = 0; done < data.size();) {
+    ssize_t n = write(fd, data.data() + done, data.size() - done);
+    if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
-
-  // The script is written in large blocks: once one is out, the conversion is under way.
-  auto until = Clock::now() + std::chrono::seconds(60);
-  std::error_code error;
-  while (Clock::now() < until &&
-         fs::file_size(dir_ / "BOARD.SCR", error) < ScriptWriter::kFlushSize)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_GE(fs::file_size(dir_ / "BOARD.SCR", error), ScriptWriter::kFlushSize)
-      << "the conversion never started";
-
-  ASSERT_EQ(kill(pid, signal), 0);
-  int status = waitFor(pid, std::chrono::seconds(10));
-  if (status == -1) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    close(fifo);
-    FAIL() << "the program did not end after the signal";
-  }
-  close(fifo);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "wait status " << status;
-  EXPECT_EQ(WTERMSIG(status), signal);
-  EXPECT_TRUE(fs::is_fifo(dir_ / "BOARD.PLT"));
-
-  // The whole conversion of the same plot, in memory, for comparison.
-  RunHarness whole;
-  whole.files.files["BOARD.PLT"] = plot;
-  ASSERT_EQ(whole.run("BOARD.PLT", ""), 0);
-  const std::string complete = whole.script();
-  const std::string interrupted = readFile(dir_ / "BOARD.SCR");
-  ASSERT_LT(interrupted.size(), complete.size());
-  EXPECT_TRUE(complete.compare(0, interrupted.size(), interrupted) == 0)
-      << "the interrupted script is not a beginning of the whole one";
-  EXPECT_EQ(interrupted.find("SET OPTIMIZING ON;"), std::string::npos);
+  return true;
 }
+
+class InterruptionTest : public ::testing::TestWithParam<Interruption> {
+ protected:
+  void SetUp() override {
+    writeFile(dir_.path / "PENTRACE.DEF", kBoardSettings);
+    writeFile(dir_.path / "BOARD.SCR", kEarlierScript);
+    ASSERT_EQ(chmod((dir_.path / "BOARD.SCR").c_str(), 0640), 0);
+  }
+  void TearDown() override {
+    for (int fd : open_)
+      if (fd >= 0) close(fd);
+    if (child_ > 0) waitForProgram(child_, std::chrono::seconds(0));
+  }
+  int keep(int fd) {
+    open_.push_back(fd);
+    return fd;
+  }
+
+  ScratchDirectory dir_;
+  pid_t child_ = 0;
+  std::vector<int> open_;
+};
+
+TEST_P(InterruptionTest, LeavesTheEarlierScriptAsItWas) {
+  const Interruption c = GetParam();
+  const fs::path& dir = dir_.path;
+  const std::string plot = generatedPlot();
+  int answers[2];
+  ASSERT_EQ(pipe(answers), 0);
+  keep(answers[0]);
+  keep(answers[1]);
+
+  if (c.moment == Moment::AtTheFirstQuestion) {
+    // The answers never come: the program waits at its first question.
+    writeFile(dir / "BOARD.PLT", plot);
+    child_ = startProgram(dir, {"BOARD.PLT"}, {.in = answers[0]});
+    ASSERT_GT(child_, 0);
+    ASSERT_TRUE(waitUntil(child_, [&] {
+      return readFile(dir / "console").find("Layer for Pen #1") != std::string::npos;
+    })) << "the first question never came";
+  } else {
+    // The plot comes through a FIFO whose writer stays open, so the conversion cannot finish
+    // before the signal: it has converted what it got and waits for more.
+    ASSERT_EQ(mkfifo((dir / "BOARD.PLT").c_str(), 0644), 0);
+    child_ = startProgram(dir, {"BOARD.PLT"});
+    ASSERT_GT(child_, 0);
+    int fifo = keep(openWriterEnd(dir / "BOARD.PLT", child_));
+    ASSERT_GE(fifo, 0) << "the program never opened the plot file";
+    ASSERT_TRUE(writeAll(fifo, plot));
+    // The script is written in large blocks: once one is out, the conversion is under way.
+    ASSERT_TRUE(waitUntil(child_, [&] {
+      auto names = namesStartingWith(dir, kTemporaryPrefix);
+      std::error_code error;
+      return names.size() == 1 &&
+             fs::file_size(dir / names[0], error) >= ScriptWriter::kFlushSize && !error;
+    })) << "the conversion never started";
+  }
+
+  ASSERT_EQ(kill(child_, c.signal), 0);
+  ChildEnd end = waitForProgram(child_, std::chrono::seconds(10));
+  child_ = 0;
+  ASSERT_NE(end.status, -1) << "the program did not end after the signal";
+  ASSERT_TRUE(WIFSIGNALED(end.status)) << "wait status " << end.status;
+  EXPECT_EQ(WTERMSIG(end.status), c.signal);
+
+  EXPECT_EQ(readFile(dir / "BOARD.SCR"), kEarlierScript);
+  EXPECT_EQ(fs::status(dir / "BOARD.SCR").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  auto leftovers = namesStartingWith(dir, kTemporaryPrefix);
+  if (c.signal == SIGKILL) {
+    EXPECT_EQ(leftovers.size(), 1u) << "a kill leaves its unfinished script, named for it";
+  } else {
+    EXPECT_TRUE(leftovers.empty()) << leftovers[0];
+  }
+  if (c.moment == Moment::AtTheFirstQuestion) {
+    EXPECT_TRUE(readFile(dir / "BOARD.PLT") == plot) << "the plot file changed";
+  } else {
+    EXPECT_TRUE(fs::is_fifo(dir / "BOARD.PLT"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptionTest,
+                         ::testing::Values(Interruption{SIGINT, Moment::AtTheFirstQuestion},
+                                           Interruption{SIGTERM, Moment::AtTheFirstQuestion},
+                                           Interruption{SIGHUP, Moment::AtTheFirstQuestion},
+                                           Interruption{SIGKILL, Moment::AtTheFirstQuestion},
+                                           Interruption{SIGINT, Moment::DuringTheConversion},
+                                           Interruption{SIGTERM, Moment::DuringTheConversion},
+                                           Interruption{SIGHUP, Moment::DuringTheConversion},
+                                           Interruption{SIGKILL, Moment::DuringTheConversion}),
+                         [](const auto& info) {
+                           return signalName(info.param.signal) +
+                                  (info.param.moment == Moment::AtTheFirstQuestion
+                                       ? "AtTheFirstQuestion"
+                                       : "DuringTheConversion");
+                         });
 
 // From a regular file the conversion may win the race with the signal; either way the plot
-// file is exactly as it was, bytes and modification time.
-TEST_P(InterruptionTest, LeavesARegularPlotFileUntouched) {
-  const int signal = GetParam();
-  const std::string plot = generatedPlot();
-  writeFile(dir_ / "BOARD.PLT", plot);
-  auto modified = fs::last_write_time(dir_ / "BOARD.PLT");
+// file is exactly as it was, bytes and modification time, and the script is the earlier one
+// or the whole new one.
+class RaceWithTheEndTest : public ::testing::TestWithParam<int> {};
 
-  pid_t pid = child_ = startProgram(dir_);
+TEST_P(RaceWithTheEndTest, LeavesARegularPlotFileUntouched) {
+  const int signal = GetParam();
+  ScratchDirectory dir;
+  const std::string plot = generatedPlot();
+  writeFile(dir.path / "PENTRACE.DEF", kBoardSettings);
+  writeFile(dir.path / "BOARD.PLT", plot);
+  writeFile(dir.path / "BOARD.SCR", kEarlierScript);
+  auto modified = fs::last_write_time(dir.path / "BOARD.PLT");
+
+  pid_t pid = startProgram(dir.path, {"BOARD.PLT"});
   ASSERT_GT(pid, 0);
-  auto until = Clock::now() + std::chrono::seconds(60);
-  std::error_code error;
-  int status = -1;
-  while (Clock::now() < until && fs::file_size(dir_ / "BOARD.SCR", error) == 0 &&
-         waitpid(pid, &status, WNOHANG) == 0)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  waitUntil(pid, [&] { return !namesStartingWith(dir.path, kTemporaryPrefix).empty(); });
   kill(pid, signal);
-  if (status == -1) status = waitFor(pid, std::chrono::seconds(10));
-  if (status == -1) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    FAIL() << "the program did not end after the signal";
+  ChildEnd end = waitForProgram(pid, std::chrono::seconds(10));
+  ASSERT_NE(end.status, -1) << "the program did not end after the signal";
+  bool interrupted = WIFSIGNALED(end.status) && WTERMSIG(end.status) == signal;
+  EXPECT_TRUE(interrupted || (WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0))
+      << "wait status " << end.status;
+  EXPECT_TRUE(readFile(dir.path / "BOARD.PLT") == plot) << "the plot file changed";
+  EXPECT_EQ(fs::last_write_time(dir.path / "BOARD.PLT"), modified);
+  std::string script = readFile(dir.path / "BOARD.SCR");
+  if (interrupted) {
+    EXPECT_EQ(script, kEarlierScript);
+  } else {
+    EXPECT_TRUE(script.ends_with("SET OPTIMIZING ON;\r\n"));
   }
-  EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == signal) ||
-              (WIFEXITED(status) && WEXITSTATUS(status) == 0))
-      << "wait status " << status;
-  EXPECT_TRUE(readFile(dir_ / "BOARD.PLT") == plot) << "the plot file changed";
-  EXPECT_EQ(fs::last_write_time(dir_ / "BOARD.PLT"), modified);
+  EXPECT_TRUE(namesStartingWith(dir.path, kTemporaryPrefix).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, InterruptionTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& info) {
-                           return std::string(info.param == SIGTERM ? "Sigterm" : "Sigint");
-                         });
+INSTANTIATE_TEST_SUITE_P(Signals, RaceWithTheEndTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return signalName(info.param); });
 
 }  // namespace
 }  // namespace pentrace::testing

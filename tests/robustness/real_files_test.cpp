@@ -123,6 +123,16 @@ TEST_F(RealFilesTest, FullDiskUnderTheScriptFailsTheRun) {
   EXPECT_EQ(readFile("BOARD.PLT"), plot);
 }
 
+// A FIFO or a device in the script's place is written directly; so is one behind a link.
+TEST_F(RealFilesTest, NullDeviceAsScriptTakesTheScript) {
+  const std::string plot = "IN;SP1;PU0,0;PD10,10;";
+  writeFile("BOARD.PLT", plot);
+  fs::create_symlink("/dev/null", "BOARD.SCR");
+  EXPECT_EQ(run("BOARD.PLT"), 0) << transcript;
+  EXPECT_TRUE(fs::is_symlink("BOARD.SCR"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
 // Whatever the names, the script is never created over the plot file it is made from.
 TEST_F(RealFilesTest, ScriptNameThatIsThePlotFileIsRefused) {
   const std::string plot = "IN;PU0,0;PD10,10;";

@@ -49,19 +49,39 @@ class MemoryInputFile : public InputFile {
   bool device_;
 };
 
+// Like a file of the host: the content appears under its name only when it is closed, and
+// never after a failed write.
 class MemoryOutputFile : public OutputFile {
  public:
-  MemoryOutputFile(std::string& target, int writeError)
-      : target_(target), writeError_(writeError) {}
+  MemoryOutputFile(MemoryFileSystem& files, std::string target, int writeError)
+      : files_(files), target_(std::move(target)), writeError_(writeError) {}
   void write(const char* data, size_t size) override {
-    if (writeError_ != 0) throw PentraceError{writeError_};
-    target_.append(data, size);
+    if (writeError_ != 0) {
+      failed_ = true;
+      throw PentraceError{writeError_};
+    }
+    content_.append(data, size);
   }
-  void close() override {}
+  bool cutBackTo(uint64_t size) override {
+    if (failed_ || size > content_.size()) return false;
+    content_.resize(size);
+    return true;
+  }
+  void close() override {
+    if (closed_) return;
+    closed_ = true;
+    if (failed_) return;
+    files_.files[target_] = std::move(content_);
+    files_.putInPlace.push_back(target_);
+  }
 
  private:
-  std::string& target_;
+  MemoryFileSystem& files_;
+  std::string target_;
+  std::string content_;
   int writeError_;
+  bool failed_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace
@@ -93,10 +113,9 @@ std::unique_ptr<OutputFile> MemoryFileSystem::createFile(const std::string& path
   if (target.empty()) target = path;
   if (directories.count(target)) throw PentraceError{kPathFileAccessError};
   created.push_back(target);
-  files[target].clear();
   int writeError = 0;
   if (auto it = writeErrors.find(target); it != writeErrors.end()) writeError = it->second;
-  return std::make_unique<MemoryOutputFile>(files[target], writeError);
+  return std::make_unique<MemoryOutputFile>(*this, target, writeError);
 }
 
 bool MemoryFileSystem::sameFile(const std::string& a, const std::string& b) {

@@ -24,12 +24,14 @@ class FakeConsoleDevice : public ConsoleDevice {
   }
   bool readLine(std::string& line) override;
   bool echoesInput() const override { return false; }
+  void flush() override { flushedAt.push_back(transcript.size()); }
 
   std::string input;  // what the operator types, lines ended by LF
   size_t inputPos = 0;
   std::string transcript;  // everything written, without colours
   std::string styled;      // the same with "[f on b]" before each colour change
   int clears = 0;
+  std::vector<size_t> flushedAt;  // the transcript's length at each flush
 };
 
 // A plot file that hands out at most slice bytes per read, as a slow pipe does.
@@ -66,6 +68,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, int> writeErrors;   // path -> code thrown by the first write
   std::vector<std::string> opened;          // paths opened for reading, in order
   std::vector<std::string> created;         // paths created, in order
+  std::vector<std::string> putInPlace;      // paths that closing gave their new content
   std::string cwd = "/WORK";
   uint64_t free = 1234567;
 };

@@ -20,7 +20,9 @@ struct PlotHarness {
   // Script text of a conversion in which every line end is "\n", for readable tables.
   std::string convertLines(std::string_view plotText);
   std::string consoleText() const { return device.transcript; }
-  Interpreter interpreter() { return {reader, plot, scale, script, console, plotFileName}; }
+  Interpreter interpreter() {
+    return {reader, plot, scale, script, console, plotFileName, report};
+  }
 
   FakeConsoleDevice device;
   Console console;
@@ -30,6 +32,7 @@ struct PlotHarness {
   ScaleChoice scale;
   EagleScript script;
   std::string plotFileName = "BOARD.PLT";
+  PlotReport report;
   bool ended = false;  // the run ended by throwing the program end
   int status = 0;      // its exit status
   int stopCode = 0;    // the error code that stopped the run, 0 when it ran to the end

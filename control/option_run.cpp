@@ -1,0 +1,232 @@
+// An option run: the dialogue on a silent console, its answers from the options, and what
+// the console would have shown turned into lines for standard error.
+#include "control/option_run.h"
+
+#include <cstdio>
+
+#include "base/code_page.h"
+#include "base/console.h"
+#include "base/errors.h"
+#include "base/new_file.h"
+#include "control/error_texts.h"
+#include "control/option_files.h"
+#include "control/preview_step.h"
+#include "control/run.h"
+#include "control/settings_file.h"
+#include "control/settings_template.h"
+#include "reader/character_source.h"
+
+namespace pentrace {
+
+namespace {
+
+// The dialogue's console in an option run: the screen is not shown and nobody types; a
+// question its options left open takes its default.
+class SilentConsoleDevice : public ConsoleDevice {
+ public:
+  void write(std::string_view) override {}
+  void setColours(int, int) override {}
+  void clearScreen() override {}
+  bool readLine(std::string& line) override {
+    line.clear();
+    return false;
+  }
+  bool echoesInput() const override { return true; }
+  void flush() override {}
+};
+
+Answers answersOf(const Options& options) {
+  Answers answers;
+  answers.layer = options.layer;
+  // (assign, not operator= of a literal, which trips a false -Wrestrict)
+  if (!options.scale.empty()) answers.choice.assign(1, 'S');
+  if (!options.fitSize.empty()) answers.choice.assign(1, 'E');
+  answers.scale = options.scale;
+  answers.fitSize = options.fitSize;
+  answers.aspect = options.aspect;
+  return answers;
+}
+
+}  // namespace
+
+std::string settingsOverOptions(const Options& options) {
+  std::string records;
+  // Fitting to a size takes its second pass whatever the file says.
+  if (!options.fitSize.empty()) records += "EAGLEFIT 1\r\n";
+  if (options.hpgl2) records += "HPGL2 1\r\n";
+  if (options.preview) records += "PREVIEW 1\r\n";
+  return records;
+}
+
+namespace {
+
+std::string millimetres(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+std::string plural(long count, const char* noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+std::string summary(const Run& run) {
+  const ScriptTally& tally = run.script.tally;
+  std::string line = plural(tally.wires, "wire") + ", " + plural(tally.arcs, "arc") + ", " +
+                     plural(tally.circles, "circle") + ", " + plural(tally.texts, "text");
+  if (tally.lowestLayer != 0) {
+    line += tally.lowestLayer == tally.highestLayer ? ", layer " : ", layers ";
+    line += std::to_string(tally.lowestLayer);
+    if (tally.highestLayer != tally.lowestLayer) {
+      line += '-';
+      line += std::to_string(tally.highestLayer);
+    }
+  }
+  const PlotState& plot = run.plot;
+  double width = 0;
+  double height = 0;
+  if (plot.maxX >= plot.minX && plot.maxY >= plot.minY) {
+    width = (static_cast<double>(plot.maxX) - plot.minX) * run.script.xFactor;
+    height = (static_cast<double>(plot.maxY) - plot.minY) * run.script.yFactor;
+  }
+  line += ", " + millimetres(width < 0 ? -width : width) + " x " +
+          millimetres(height < 0 ? -height : height) + " mm";
+  return line;
+}
+
+std::string shownName(const std::string& name, const char* stream) {
+  return name == kStandardStream ? std::string(stream) : name;
+}
+
+// The file a failure named, as the operator gave it rather than in the dialogue's capitals.
+std::string failedFileName(const Run& run, const std::string& plotName, const std::string& target) {
+  const std::string& file = run.report.errorFile;
+  if (file.empty() || run.report.inPlotFile) return plotName;
+  if (file == run.state.scriptFileName) {
+    return target.empty() ? scriptPath(run) : shownName(target, "standard output");
+  }
+  if (file == kStandardStream) return "standard output";
+  return file;
+}
+
+// The lines of one conversion; error lines survive -q.
+void report(const Options& options, const Run& run, int status, const std::string& plot,
+            const std::string& target, const MessageSink& messages) {
+  auto say = [&](bool error, const std::string& line) {
+    if (error || !options.quiet) messages(line);
+  };
+  std::string plotName = shownName(plot, "standard input");
+  if (run.report.errorCode != 0) {
+    say(true, "pentrace: " + failedFileName(run, plotName, target) + ": " +
+                  std::string(errorText(run.report.errorCode)));
+  }
+  if (run.reader.invalidCount > 0) {
+    long count = static_cast<long>(run.reader.invalidCount);
+    say(true, plotName + ": " + plural(count, "byte") + " rejected (not allowed in a plot file)" +
+                  (count > kRejectedLimit ? ", conversion stopped" : ""));
+  }
+  const PlotReport& plotReport = run.plotReport;
+  for (const PlotReport::Unknown& kind : plotReport.unknown) {
+    say(false, plotName + ": unknown instruction " + cp437ToUtf8(kind.text) + " left out" +
+                   (kind.count > 1 ? ", " + std::to_string(kind.count) + " times" : ""));
+  }
+  if (plotReport.otherUnknown > 0) {
+    say(false, plotName + ": " + plural(plotReport.otherUnknown, "further unknown instruction") +
+                   " left out");
+  }
+  if (!plotReport.endingInstruction.empty()) {
+    say(true, plotName + ": instruction " + cp437ToUtf8(plotReport.endingInstruction) +
+                  " cannot be converted and ends the conversion");
+  }
+  if (status == 0) {
+    std::string script = target.empty() ? scriptPath(run) : target;
+    say(false, plotName + " -> " + shownName(script, "standard output") + ": " + summary(run));
+  } else if (run.report.errorCode == 0 && run.reader.invalidCount == 0 &&
+             plotReport.endingInstruction.empty()) {
+    say(true, "pentrace: " + plotName + ": no complete script");
+  }
+}
+
+// The informative lines only without -q; error lines always.
+PreviewMessages previewMessages(const Options& options, const MessageSink& messages) {
+  return [&options, &messages](bool error, const std::string& line) {
+    if (error || !options.quiet) messages(line);
+  };
+}
+
+int convert(const Options& options, const std::string& plot, OptionFiles& files, FileSystem& host,
+            const MessageSink& messages) {
+  std::string target = options.output;
+  if (target.empty() && plot == kStandardStream) target = std::string(kStandardStream);
+  files.setScriptTarget(target);
+
+  SilentConsoleDevice device;
+  Console console(device);
+  Run run(console, files);
+  Answers answers = answersOf(options);
+  run.answers = &answers;
+  run.settingsWithoutFile = kBuiltInSettings;
+  run.settingsAfterFile = settingsOverOptions(options);
+  int status = runProgram(run, plot);
+  try {
+    files.deliverStandardOutput();
+  } catch (const PentraceError& error) {
+    if (run.report.errorCode == 0) run.report = {error.code, std::string(kStandardStream), false};
+    status = 1;
+  }
+  report(options, run, status, plot, target, messages);
+  // The picture of the finished script, beside it wherever -o put it; the script stays a
+  // success when the picture fails.
+  if (status == 0 && (options.preview || run.settings.preview != 0)) {
+    std::string script = target.empty() ? scriptPath(run) : target;
+    if (script == kStandardStream) {
+      messages("pentrace: no preview of a script on standard output");
+    } else {
+      previewForOptions(host, script, run.plotFilePath, previewMessages(options, messages));
+    }
+  }
+  return status;
+}
+
+}  // namespace
+
+int runOptions(const Options& options, FileSystem& host, const MessageSink& messages) {
+  OptionFiles files(host);
+  int status = 0;
+  for (const std::string& plot : options.plots) {
+    // --preview FILE.SCR: the script is drawn as it is, nothing converted.
+    if (options.preview && namesScript(plot)) {
+      if (!previewForOptions(host, plot, "", previewMessages(options, messages))) status = 1;
+    } else if (convert(options, plot, files, host, messages) != 0) {
+      status = 1;
+    }
+  }
+  return status;
+}
+
+int writeSettingsTemplate(const Options& options, FileSystem& files, const MessageSink& messages) {
+  try {
+    std::string found;
+    // A settings file in other letters would be read as well: it counts as there.
+    bool present = true;
+    try {
+      files.openForReading(kSettingsFileName, found);
+    } catch (const PentraceError& error) {
+      if (error.code != kFileNotFound) throw;
+      present = false;
+    }
+    if (present || !writeNewFile(kSettingsFileName, kSettingsTemplate)) {
+      messages("pentrace: " + (found.empty() ? std::string(kSettingsFileName) : found) +
+               " is there already and stays as it is");
+      return 1;
+    }
+  } catch (const PentraceError& error) {
+    messages("pentrace: " + std::string(kSettingsFileName) + ": " +
+             std::string(errorText(error.code)));
+    return 1;
+  }
+  if (!options.quiet) messages("pentrace: wrote " + std::string(kSettingsFileName));
+  return 0;
+}
+
+}  // namespace pentrace

@@ -1,0 +1,41 @@
+// The command line in option mode: GNU-style options and the plot names, as a plain record.
+// Option mode begins as soon as one argument begins with "-"; without one the arguments are
+// joined into one plot name and the dialogue runs as at the keyboard.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pentrace {
+
+// "-" as a plot is standard input; as the output, standard output.
+inline constexpr std::string_view kStandardStream = "-";
+
+struct Options {
+  // The answers to the dialogue's questions, as typed; empty where the question takes its
+  // default.
+  std::string layer;
+  std::string scale;
+  std::string fitSize;
+  std::string aspect;
+  std::string output;  // empty: the script beside its plot
+  bool quiet = false;
+  bool init = false;
+  bool help = false;
+  bool version = false;
+  bool hpgl2 = false;
+  bool preview = false;
+  std::vector<std::string> plots;
+};
+
+bool isOptionMode(const std::vector<std::string_view>& args);
+
+// Fills options from the arguments after the program name; false with a one-line message in
+// error on a usage error (an unknown option, a missing or bad value, -o with several plots).
+bool parseOptions(const std::vector<std::string_view>& args, Options& options, std::string& error);
+
+// The option list of --help, one option a line.
+std::string optionList();
+
+}  // namespace pentrace

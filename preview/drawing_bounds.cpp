@@ -1,0 +1,73 @@
+#include "preview/drawing_bounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pentrace {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}
+
+void DrawingBounds::add(Point p, double halfWidth) {
+  if (empty) {
+    minX = maxX = p.x;
+    minY = maxY = p.y;
+    empty = false;
+  }
+  minX = std::min(minX, p.x - halfWidth);
+  maxX = std::max(maxX, p.x + halfWidth);
+  minY = std::min(minY, p.y - halfWidth);
+  maxY = std::max(maxY, p.y + halfWidth);
+}
+
+void BoundsSink::beginPath(const Pen& pen, Point start, bool) {
+  ++bounds.shapes;
+  if (bounds.layers.empty() || pen.layer != *bounds.layers.rbegin())
+    bounds.layers.insert(pen.layer);
+  halfWidth_ = pen.width / 2;
+  bounds.add(start, halfWidth_);
+}
+
+void BoundsSink::lineTo(Point to) { bounds.add(to, halfWidth_); }
+
+// The ends, and every quarter point of the circle that the arc passes.
+void BoundsSink::arcTo(const ArcPiece& arc) {
+  bounds.add(arc.start, halfWidth_);
+  bounds.add(arc.end, halfWidth_);
+  double from = std::min(arc.startDegrees, arc.startDegrees + arc.sweepDegrees);
+  double to = std::max(arc.startDegrees, arc.startDegrees + arc.sweepDegrees);
+  for (double quarter = std::ceil(from / 90) * 90; quarter <= to; quarter += 90) {
+    double r = quarter * (kPi / 180);
+    bounds.add(
+        Point{arc.centre.x + arc.radius * std::cos(r), arc.centre.y + arc.radius * std::sin(r)},
+        halfWidth_);
+  }
+}
+
+void BoundsSink::circle(const Pen& pen, Point centre, double radius) {
+  ++bounds.shapes;
+  bounds.layers.insert(pen.layer);
+  double reach = radius + pen.width / 2;
+  bounds.add(Point{centre.x - reach, centre.y - reach}, 0);
+  bounds.add(Point{centre.x + reach, centre.y + reach}, 0);
+}
+
+// The corners of the box the text's characters take, turned with the text.
+void BoundsSink::text(const Pen& pen, const TextShape& text) {
+  ++bounds.shapes;
+  bounds.layers.insert(pen.layer);
+  double length = static_cast<double>(text.bytes.size()) * text.size * kCharacterAdvance;
+  if (text.mirrored) length = -length;
+  double r = text.degrees * (kPi / 180);
+  double c = std::cos(r);
+  double s = std::sin(r);
+  for (Point corner : {Point{0, 0}, Point{length, 0}, Point{0, text.size}, Point{length, text.size},
+                       Point{0, -text.size * 0.3}, Point{length, -text.size * 0.3}}) {
+    bounds.add(Point{text.origin.x + corner.x * c - corner.y * s,
+                     text.origin.y + corner.x * s + corner.y * c},
+               0);
+  }
+}
+
+}  // namespace pentrace

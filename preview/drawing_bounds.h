@@ -1,0 +1,44 @@
+// The first pass of a preview: the drawing's extent in millimetres and the layers it uses.
+#pragma once
+
+#include <cstdint>
+#include <set>
+
+#include "preview/shapes.h"
+
+namespace pentrace {
+
+struct DrawingBounds {
+  bool empty = true;
+  double minX = 0;
+  double minY = 0;
+  double maxX = 0;
+  double maxY = 0;
+  uint64_t shapes = 0;
+  std::set<int> layers;
+
+  void add(Point p, double halfWidth);
+  double width() const { return maxX - minX; }
+  double height() const { return maxY - minY; }
+};
+
+// How wide a text's characters are drawn, and how much of the em its capitals fill.
+inline constexpr double kCharacterAdvance = 0.82;  // per unit of EAGLE's size
+inline constexpr double kFontSizePerSize = 1.37;
+
+class BoundsSink : public ShapeSink {
+ public:
+  void beginPath(const Pen& pen, Point start, bool filled) override;
+  void lineTo(Point to) override;
+  void arcTo(const ArcPiece& arc) override;
+  void endPath() override {}
+  void circle(const Pen& pen, Point centre, double radius) override;
+  void text(const Pen& pen, const TextShape& text) override;
+
+  DrawingBounds bounds;
+
+ private:
+  double halfWidth_ = 0;
+};
+
+}  // namespace pentrace

@@ -1,0 +1,30 @@
+// A preview: an SVG picture of what an EAGLE script draws, read from the script text itself
+// in two passes (the extent, then the picture), in bounded memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/files.h"
+#include "preview/script_reader.h"
+
+namespace pentrace {
+
+struct PreviewSummary {
+  uint64_t shapes = 0;
+  uint64_t layers = 0;
+  double width = 0;  // the drawing's size in millimetres
+  double height = 0;
+  ScriptWarnings warnings;
+};
+
+// Draws the script at scriptPath into a new SVG file at svgPath. Failures of the file layer
+// throw PentraceError; an SVG over the script itself is refused with code 58.
+PreviewSummary writePreview(FileSystem& files, const std::string& scriptPath,
+                            const std::string& svgPath);
+
+// The picture's name beside a script: its extension replaced by SVG ("BOARD.SCR" ->
+// "BOARD.SVG", "out.scr" -> "out.svg"), or SVG appended where it has none.
+std::string previewPathFor(const std::string& scriptPath);
+
+}  // namespace pentrace

@@ -1,0 +1,317 @@
+// The real program with options: the same script as the dialogue with the same answers,
+// several plots in one call, standard input and output, -o, --init, usage errors, -q.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "control/settings_template.h"
+#include "support/host_files.h"
+
+namespace pentrace::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pens, labels, circles, both kinds of arc, relative moves, ticks and two unknown instructions.
+const std::string kDemoPlot =
+    "IN;SP1;PU100,100;PD200,100;PU;\r\n"
+    "SP2;PU500,500;CI50;\r\n"
+    "PU1000,1000;AA1100,1000,90;PU;\r\n"
+    "PA2000,2000;AA2000,2100,180;PU;\r\n"
+    "PU400,400;AA500,500,45,5;PU;\r\n"
+    "LBDON'T PANIC;DT*;LBHELLO*;\r\n"
+    "SP3;PR;PU10,10;PD100,0,0,100;PU;PA;\r\n"
+    "PT0.35;SR1,2;TL5,5;PU3000,3000;XT;YT;\r\n"
+    "AS40000;LT,;RO90;WG;.;PU0,0;\r\n";
+const std::string kFramePlot = "IN;SP1;PU0,0;PD4000,0,4000,2000,0,2000,0,0;PU;\r\n";
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// The program in dir with args, input through a pipe on standard input.
+Outcome runIn(const fs::path& dir, const std::vector<std::string>& args,
+              const std::string& input = "") {
+  fs::path outPath = dir.parent_path() / "stdout";
+  fs::path errPath = dir.parent_path() / "stderr";
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeEnds[1]);
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0) _exit(127);
+    dup2(pipeEnds[0], 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::string program = PENTRACE_BINARY;
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv{program.data()};
+    for (auto& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    unsetenv("NO_COLOR");
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipeEnds[0]);
+  signal(SIGPIPE, SIG_IGN);
+  for (size_t done = 0; done < input.size();) {
+    ssize_t n = write(pipeEnds[1], input.data() + done, input.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  close(pipeEnds[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readFile(outPath),
+          readFile(errPath)};
+}
+
+class OptionRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/pentrace-options-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    fs::create_directory(work());
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path work() const { return root_ / "work"; }
+  // A fresh working directory holding files (name, content).
+  void reset(const std::vector<std::pair<std::string, std::string>>& files) {
+    fs::remove_all(work());
+    fs::create_directory(work());
+    for (const auto& [name, content] : files) {
+      fs::create_directories((work() / name).parent_path());
+      writeFile(work() / name, content);
+    }
+  }
+  std::string file(const std::string& name) const { return readFile(work() / name); }
+  bool has(const std::string& name) const { return fs::exists(work() / name); }
+  Outcome run(const std::vector<std::string>& args, const std::string& input = "") {
+    return runIn(work(), args, input);
+  }
+
+  fs::path root_;
+};
+
+// Settings that differ from every built-in one, so that an option and the file meet.
+const std::string kOwnSettings =
+    "RESX 1016\r\nRESY 508\r\n1LAYER 10\r\nSCALE 0.5\r\nENDFIT E\r\nENDMASS 120\r\n"
+    "ASPRATIO 2\r\nTEXTRATIO 12\r\nPENRATIO 0.3\r\nEAGLEFIT 1\r\nSETWIREB 4\r\n";
+
+struct SameAnswersCase {
+  const char* name;
+  std::vector<std::string> options;
+  std::string typed;  // the same answers at the dialogue: layer, S or E, scale or size, aspect
+};
+
+TEST_F(OptionRunTest, WritesTheScriptTheDialogueWritesWithTheSameAnswers) {
+  const std::vector<SameAnswersCase> cases = {
+      {"Defaults", {"--"}, "\n\n\n\n"},
+      {"Scale", {"-s", "2"}, "\nS\n2\n\n"},
+      {"Fit", {"-f", "250"}, "\nE\n250\n\n"},
+      {"Layer", {"--layer=16"}, "16\n\n\n\n"},
+      {"Aspect", {"-a", "1.5"}, "\n\n\n1.5\n"},
+      {"ScaleAndAspect", {"-s0.25", "-a", "3"}, "\ns\n0.25\n3\n"},
+      {"Everything", {"-l", "20", "-f", "80", "-a", "0.5"}, "20\ne\n80\n0.5\n"},
+  };
+  // Without PENTRACE.DEF the option run takes the built-in settings, which the dialogue reads
+  // from the file --init writes.
+  for (const std::string& settings : {std::string(), kOwnSettings}) {
+    std::string dialogueSettings = settings.empty() ? std::string(kSettingsTemplate) : settings;
+    for (const std::string& plot : {kDemoPlot, kFramePlot}) {
+      for (const SameAnswersCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (settings.empty() ? ", built-in settings" : ", own") +
+                     (plot == kDemoPlot ? ", demo plot" : ", frame plot"));
+        reset({{"PENTRACE.DEF", dialogueSettings}, {"BOARD.PLT", plot}});
+        Outcome dialogue = run({"BOARD.PLT"}, c.typed);
+        std::string expected = file("BOARD.SCR");
+        ASSERT_FALSE(expected.empty());
+
+        reset({{"BOARD.PLT", plot}});
+        if (!settings.empty()) writeFile(work() / "PENTRACE.DEF", settings);
+        std::vector<std::string> args = c.options;
+        args.push_back("BOARD.PLT");
+        Outcome options = run(args);
+        EXPECT_EQ(file("BOARD.SCR"), expected);
+        EXPECT_EQ(options.status, dialogue.status);
+        EXPECT_EQ(options.out, "");
+        EXPECT_FALSE(has("PENTRACE.DEF") && settings.empty()) << "no settings file is made";
+      }
+    }
+  }
+}
+
+TEST_F(OptionRunTest, ReportsEachPlotOnStandardError) {
+  reset({{"DEMO.PLT", kDemoPlot}, {"sub/frame.plt", kFramePlot}});
+  Outcome o = run({"-s", "2", "DEMO.PLT", "sub/frame.plt"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err,
+            "DEMO.PLT: unknown instruction WG left out\n"
+            "DEMO.PLT: unknown instruction . left out\n"
+            "DEMO.PLT -> DEMO.SCR: 5 wires, 3 arcs, 1 circle, 2 texts, layers 101-103, 150.0 x "
+            "150.0 mm\n"
+            "sub/frame.plt -> sub/FRAME.SCR: 4 wires, 0 arcs, 0 circles, 0 texts, layer 101, "
+            "200.0 x 100.0 mm\n");
+  EXPECT_TRUE(has("DEMO.SCR"));
+  EXPECT_TRUE(has("sub/FRAME.SCR"));
+}
+
+TEST_F(OptionRunTest, GoesOnAfterAMissingPlot) {
+  reset({{"A.PLT", kFramePlot}, {"B.PLT", kFramePlot}});
+  Outcome o = run({"-q", "A.PLT", "missing.plt", "B.PLT"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "pentrace: missing.plt: File not found\n");
+  EXPECT_TRUE(has("A.SCR"));
+  EXPECT_TRUE(has("B.SCR"));
+  EXPECT_EQ(file("A.SCR"), file("B.SCR"));
+}
+
+TEST_F(OptionRunTest, RejectedBytesAndARunEndingInstructionFail) {
+  reset({{"TABS.PLT", "PU;\t\t\tPD100,100;"},
+         {"ARC.PLT", "IN;SP1;PD100,100;AR;PU;"},
+         {"GOOD.PLT", kFramePlot}});
+  Outcome o = run({"-s", "1", "TABS.PLT", "ARC.PLT", "GOOD.PLT"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "TABS.PLT: 3 bytes rejected (not allowed in a plot file)\n"
+            "ARC.PLT: instruction AR cannot be converted and ends the conversion\n"
+            "GOOD.PLT -> GOOD.SCR: 4 wires, 0 arcs, 0 circles, 0 texts, layer 101, 100.0 x 50.0 "
+            "mm\n");
+  // Quiet keeps the failures and drops the rest.
+  Outcome quiet = run({"-q", "TABS.PLT", "ARC.PLT", "GOOD.PLT"});
+  EXPECT_EQ(quiet.status, 1);
+  EXPECT_EQ(quiet.err,
+            "TABS.PLT: 3 bytes rejected (not allowed in a plot file)\n"
+            "ARC.PLT: instruction AR cannot be converted and ends the conversion\n");
+  std::string many = "PU;" + std::string(21, '\t');
+  reset({{"MANY.PLT", many}});
+  EXPECT_EQ(run({"-q", "MANY.PLT"}).err,
+            "MANY.PLT: 21 bytes rejected (not allowed in a plot file), conversion stopped\n");
+}
+
+TEST_F(OptionRunTest, StandardInputToStandardOutput) {
+  reset({{"BOARD.PLT", kDemoPlot}});
+  ASSERT_EQ(run({"-f", "100", "BOARD.PLT"}).status, 0);
+  std::string fitted = file("BOARD.SCR");
+
+  // Fitting reads the plot twice: the pipe is kept in a temporary file, which goes at the end.
+  fs::path spool = root_ / "tmp";
+  fs::create_directory(spool);
+  setenv("TMPDIR", spool.c_str(), 1);
+  reset({});
+  Outcome o = run({"-f", "100", "-"}, kDemoPlot);
+  unsetenv("TMPDIR");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, fitted);
+  EXPECT_EQ(o.err,
+            "standard input: unknown instruction . left out\n"
+            "standard input -> standard output: 5 wires, 3 arcs, 1 circle, 2 texts, layers "
+            "101-103, 100.0 x 100.0 mm\n");
+  EXPECT_TRUE(fs::is_empty(spool));
+  EXPECT_TRUE(fs::is_empty(work())) << "nothing is written into the directory";
+}
+
+TEST_F(OptionRunTest, OutputOptionPlacesTheScript) {
+  reset({{"BOARD.PLT", kFramePlot}});
+  ASSERT_EQ(run({"-s", "2", "BOARD.PLT"}).status, 0);
+  std::string expected = file("BOARD.SCR");
+
+  reset({{"BOARD.PLT", kFramePlot}});
+  fs::create_directory(work() / "out");
+  Outcome o = run({"-s", "2", "-o", "out/frame.scr", "BOARD.PLT"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(file("out/frame.scr"), expected);
+  EXPECT_FALSE(has("BOARD.SCR"));
+  EXPECT_EQ(o.err,
+            "BOARD.PLT -> out/frame.scr: 4 wires, 0 arcs, 0 circles, 0 texts, layer 101, 200.0 x "
+            "100.0 mm\n");
+
+  Outcome toStdout = run({"-s", "2", "--output=-", "BOARD.PLT"});
+  EXPECT_EQ(toStdout.status, 0);
+  EXPECT_EQ(toStdout.out, expected);
+  EXPECT_FALSE(has("BOARD.SCR"));
+
+  // The script never replaces its own plot.
+  Outcome over = run({"-o", "BOARD.PLT", "BOARD.PLT"});
+  EXPECT_EQ(over.status, 1);
+  EXPECT_EQ(over.err, "pentrace: BOARD.PLT: File already exists\n");
+  EXPECT_EQ(file("BOARD.PLT"), kFramePlot);
+}
+
+TEST_F(OptionRunTest, InitWritesTheSettingsOnce) {
+  reset({});
+  Outcome first = run({"--init"});
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.err, "pentrace: wrote PENTRACE.DEF\n");
+  EXPECT_EQ(file("PENTRACE.DEF"), std::string(kSettingsTemplate));
+
+  writeFile(work() / "PENTRACE.DEF", "RESX 508\r\n");
+  Outcome second = run({"--init"});
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.err, "pentrace: PENTRACE.DEF is there already and stays as it is\n");
+  EXPECT_EQ(file("PENTRACE.DEF"), "RESX 508\r\n");
+
+  // In other letters it would be read all the same.
+  reset({{"pentrace.def", "RESX 508\r\n"}});
+  EXPECT_EQ(run({"--init"}).err, "pentrace: pentrace.def is there already and stays as it is\n");
+  EXPECT_FALSE(has("PENTRACE.DEF"));
+}
+
+TEST_F(OptionRunTest, UsageErrorsEndWithStatusTwo) {
+  reset({{"A.PLT", kFramePlot}, {"B.PLT", kFramePlot}});
+  struct UsageCase {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<UsageCase> cases = {
+      {{"-x", "A.PLT"}, "unknown option '-x'"},
+      {{"--colour", "A.PLT"}, "unknown option '--colour'"},
+      {{"-s", "two", "A.PLT"}, "bad value 'two' for -s (a number)"},
+      {{"-o", "X.SCR", "A.PLT", "B.PLT"}, "-o takes one plot only"},
+      {{"-q"}, "no plot file named"},
+  };
+  for (const UsageCase& c : cases) {
+    Outcome o = run(c.args);
+    EXPECT_EQ(o.status, 2) << c.message;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "pentrace: " + c.message + "\nTry 'pentrace --help' for more information.\n");
+    EXPECT_FALSE(has("A.SCR") || has("X.SCR"));
+  }
+}
+
+TEST_F(OptionRunTest, HelpAndVersionGoToStandardOutput) {
+  reset({});
+  Outcome help = run({"-h"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_NE(help.out.find("  -f, --fit MM "), std::string::npos);
+  EXPECT_EQ(run({"-V"}).out, "pentrace " PENTRACE_VERSION "\n");
+}
+
+// A name that begins with a dash is a plot after "--"; "-" alone is standard input.
+TEST_F(OptionRunTest, DoubleDashEndsTheOptions) {
+  reset({{"-odd.plt", kFramePlot}});
+  Outcome o = run({"-q", "--", "-odd.plt"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_TRUE(has("-ODD.SCR"));
+}
+
+}  // namespace
+}  // namespace pentrace::testing

@@ -1,0 +1,56 @@
+// The real program as a child process in a directory of its own, with its standard
+// descriptors chosen by the test, and what a test needs to watch it from outside.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pentrace::testing {
+
+inline constexpr int kNullDevice = -2;
+
+struct ChildStdio {
+  int in = -1;   // standard input; -1: /dev/null
+  int out = -1;  // standard output; -1: the file "console" in the directory; or kNullDevice
+  std::vector<int> closed = {};  // descriptors closed when the program starts
+};
+
+// Starts the program in dir with args, as from an interactive shell: default signal actions,
+// nothing blocked, no descriptor of the test but the ones given.
+pid_t startProgram(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                   const ChildStdio& stdio = {});
+
+struct ChildEnd {
+  int status = -1;         // the wait status; -1 when it did not end in time (then killed)
+  long peakKilobytes = 0;  // the child's peak resident memory
+};
+
+// Waits up to limit for the program to end; a program still running then is killed.
+ChildEnd waitForProgram(pid_t pid, std::chrono::seconds limit = std::chrono::seconds(60));
+
+// Polls until done() holds or the program has ended or limit has passed; done()'s last value.
+bool waitUntil(pid_t pid, const std::function<bool()>& done,
+               std::chrono::seconds limit = std::chrono::seconds(60));
+
+// Names in dir that start with prefix.
+std::vector<std::string> namesStartingWith(const std::filesystem::path& dir,
+                                           const std::string& prefix);
+
+// A drawing of many short pen-down polylines, a few megabytes of it.
+std::string generatedPlot();
+
+// A fresh directory under /tmp, removed with everything in it at the end of the test.
+struct ScratchDirectory {
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  std::filesystem::path path;
+};
+
+}  // namespace pentrace::testing
