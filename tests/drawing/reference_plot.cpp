@@ -120,6 +120,9 @@ class Rewriter {
       if (at_ < in_.size() && in_[at_] != ';') copy(1);
       // Mode 0 prints the terminator as the label's last character.
       terminatorPrinted_ = in_.compare(at_, 2, ",0") == 0;
+    } else if (name == "IN" || name == "DF") {
+      terminator_ = kEndOfText;  // both restore the default terminator
+      terminatorPrinted_ = false;
     } else if (name == "PE") {
       std::size_t end = in_.find(';', at_);
       copy(end == std::string::npos ? in_.size() - at_ : end + 1 - at_);

@@ -23,8 +23,11 @@ const RewriteCase kRewriteCases[] = {
     {"label before any pen", "LBx\x03", "SP7;LBx\x03SP1;"},
     {"pen 0 comes back", "SP;LBx\x03", "SP;SP7;LBx\x03SP0;"},
     {"label text is not read as instructions", "SP3;LBLT1;SP4\x03", "SP3;SP7;LBLT1;SP4\x03SP3;"},
-    {"terminator set by DT", "DT#,1;LBa\x03" "b#PU;DT;LBc\x03",
-     "DT#,1;SP7;LBa\x03" "b#SP1;PU;DT;SP7;LBc\x03SP1;"},
+    {"terminator set by DT",
+     "DT#,1;LBa\x03"
+     "b#PU;DT;LBc\x03",
+     "DT#,1;SP7;LBa\x03"
+     "b#SP1;PU;DT;SP7;LBc\x03SP1;"},
     {"line types become solid", "LT2,4;PD;lt 6;LT;LT1PU;LT;;", "LT;PD;lt;LT;LT;PU;LT;;"},
     {"PE data passes as it is", "PE<=o\xd5LB\xc9;LT1;", "PE<=o\xd5LB\xc9;LT;"},
     {"PJL text passes as it is", "\x1b%-12345X@PJL LBX LT\r\n\x1b%0BIN;LBa\x03",
@@ -54,8 +57,13 @@ TEST(ReferencePlotTest, WithoutLabelPenOnlyTheLineTypesChange) {
 }
 
 TEST(ReferencePlotTest, LabelTextsWithTheTerminatorWhereItIsPrinted) {
-  ReferencePlot plot = referencePlot("LBa\x03" "DT#,1;LBb#DT#,0;LBc#DT*;LBd*DT;LBe\x03", 7);
-  EXPECT_EQ(plot.labelTexts, (std::vector<std::string>{"a", "b", "c#", "d", "e"}));
+  ReferencePlot plot = referencePlot(
+      "LBa\x03"
+      "DT#,1;LBb#DT#,0;LBc#DT*;LBd*DT;LBe\x03"
+      "DT#,0;IN;LBf#g\x03"
+      "DT#;DF;LBh#i\x03",
+      7);
+  EXPECT_EQ(plot.labelTexts, (std::vector<std::string>{"a", "b", "c#", "d", "e", "f#g", "h#i"}));
 }
 
 TEST(Hp2xxOutputTest, CornerOfTheExtentFromTheReport) {
