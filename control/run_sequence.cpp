@@ -19,6 +19,9 @@ namespace pentrace {
 namespace {
 
 constexpr float kMillimetresPerInch = 25.4f;
+// From this plot size on the script is written by a thread of its own: below it the thread
+// costs more than it saves.
+constexpr uint64_t kBackgroundWritingFrom = 4'000'000;
 
 void showBanner(Console& console) {
   console.setColours(7, 0);
@@ -110,6 +113,7 @@ void openPlotFile(Run& run) {
   // Opening a FIFO waits for its writer: what has been said must be on the screen.
   run.console.flush();
   run.reader.source.open(run.files.openForReading(state.plotFileName, run.plotFilePath));
+  if (run.settings.hpgl2 != 0) run.reader.source.takeCtrlZAsData();
   run.reader.charPosition = 0;
 }
 
@@ -121,7 +125,8 @@ void createScriptFile(Run& run) {
   if (run.files.sameFile(path, run.plotFilePath)) throw PentraceError{kFileAlreadyExists};
   if (run.script.writer.isOpen()) throw PentraceError{kFileAlreadyOpen};
   run.console.flush();
-  run.script.writer.open(run.files.createFile(path));
+  run.script.writer.open(run.files.createFile(path),
+                         run.reader.source.sizeHint() >= kBackgroundWritingFrom);
 }
 
 void runFinish(Run& run) {
@@ -149,6 +154,12 @@ void failureEnd(Run& run) {
 
 void interpretPass(Run& run) {
   Interpreter in = run.interpreter();
+  if (run.settings.hpgl2 != 0) {
+    // Fitting measures the drawing in a first pass, as soon as the operator asks for it.
+    if (run.scale.scaleChoice == "E" && run.reader.fitPass == 0) run.reader.fitPass = 1;
+    interpretHpgl2Plot(in, run.hpgl2Report);
+    return;
+  }
   interpretPlotFile(in);
 }
 
@@ -189,6 +200,7 @@ void fileNameStep(Run& run) {
   writePrologue(run.script);
   interpretPass(run);
   if (run.reader.fitPass != 0) secondPass(run);
+  if (run.settings.hpgl2 != 0) showHpgl2Report(run.console, run.hpgl2Report);
   if (run.reader.invalidCount == 0) runFinish(run);
   failureEnd(run);
 }
@@ -217,8 +229,11 @@ int closeAtProgramEnd(Run& run, int status) {
 
 void endProgram(Run& run, int status) { throw ProgramEnd{closeAtProgramEnd(run, status)}; }
 
-int runProgram(Console& console, FileSystem& files, const std::string& commandLine) {
+int runProgram(Console& console, FileSystem& files, const std::string& commandLine,
+               ConversionPaths paths) {
   Run run(console, files);
+  run.reader.fastPaths = paths.fast;
+  run.script.pointsInPlace = paths.fast;
   return runProgram(run, commandLine);
 }
 
