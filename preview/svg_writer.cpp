@@ -71,15 +71,14 @@ View viewOf(const DrawingBounds& bounds) {
   // The longest legend row: the drawing's size, or a layer's number and a name of up to 16.
   v.width = std::max(v.width, v.margin * 2 + v.legendSize * 18);
   v.legendTop = v.y + bounds.height() + 2 * v.margin;
-  v.height =
-      bounds.height() + 3 * v.margin + static_cast<double>(rows) * kLegendRow * v.legendSize;
+  v.height = bounds.height() + 3 * v.margin + static_cast<double>(rows) * kLegendRow * v.legendSize;
   return v;
 }
 
 // A number of the head in a field of one width whatever its value, so that the head keeps
 // its length when the extent is put in at the end: padded with blanks where the syntax
 // allows them (lists of numbers, style rules), else with zeros after its last digit.
-constexpr size_t kField = 21;           // the longest number appendSvgNumber writes, a point
+constexpr size_t kField = 21;              // the longest number appendSvgNumber writes, a point
 constexpr size_t kListField = 4 * kField;  // four of them with blanks between
 
 void appendFixedSvgNumber(std::string& out, double v, char pad = ' ') {
@@ -104,7 +103,8 @@ std::string headFor(const View& v) {
   head.pop_back();
   head.append(kListField - (head.size() - boxStart), ' ');
   head += '"';
-  head += ">\n<title>EAGLE script preview</title>\n<style type=\"text/css\">\n.hairline{stroke-width:";
+  head +=
+      ">\n<title>EAGLE script preview</title>\n<style type=\"text/css\">\n.hairline{stroke-width:";
   appendFixedSvgNumber(head, v.hairline);
   head += "}\n";
   for (WireStyle style : {WireStyle::LongDash, WireStyle::ShortDash, WireStyle::DashDot}) {
@@ -137,45 +137,69 @@ std::string headFor(const View& v) {
 
 }  // namespace
 
-void appendSvgNumber(std::string& out, double v) {
+// v at at with at most four decimals, no trailing zeros, never "-0"; up to 20 bytes. The
+// whole part forwards for the sizes a drawing has, the fraction as two pairs.
+char* writeSvgNumber(char* at, double v) {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  if (!std::isfinite(v) || std::fabs(v) >= 1e14) {
-    out += '0';
-    return;
+  if (!(std::fabs(v) < 1e14)) {  // and not a number
+    *at = '0';
+    return at + 1;
   }
   int64_t scaled = static_cast<int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5));
   uint64_t magnitude = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
+  if (scaled < 0) *at++ = '-';
   uint64_t whole = magnitude / 10000;
-  unsigned fraction = static_cast<unsigned>(magnitude % 10000);
-  // The whole part backwards from the middle, the fraction forwards from it.
-  char text[40];
-  char* middle = text + 24;
-  char* start = middle;
-  while (whole >= 100) {
-    start -= 2;
-    std::memcpy(start, kPairs + 2 * (whole % 100), 2);
-    whole /= 100;
-  }
-  if (whole >= 10) {
-    start -= 2;
-    std::memcpy(start, kPairs + 2 * whole, 2);
+  unsigned fraction = static_cast<unsigned>(magnitude - whole * 10000);
+  if (whole < 10) {
+    *at++ = static_cast<char>('0' + whole);
+  } else if (whole < 100) {
+    std::memcpy(at, kPairs + 2 * whole, 2);
+    at += 2;
+  } else if (whole < 10000) {
+    unsigned high = static_cast<unsigned>(whole / 100);
+    if (high < 10) {
+      *at++ = static_cast<char>('0' + high);
+    } else {
+      std::memcpy(at, kPairs + 2 * high, 2);
+      at += 2;
+    }
+    std::memcpy(at, kPairs + 2 * (whole - high * 100), 2);
+    at += 2;
   } else {
-    *--start = static_cast<char>('0' + whole);
+    char digits[16];
+    char* start = digits + sizeof digits;
+    while (whole >= 100) {
+      start -= 2;
+      std::memcpy(start, kPairs + 2 * (whole % 100), 2);
+      whole /= 100;
+    }
+    if (whole >= 10) {
+      start -= 2;
+      std::memcpy(start, kPairs + 2 * whole, 2);
+    } else {
+      *--start = static_cast<char>('0' + whole);
+    }
+    size_t count = static_cast<size_t>(digits + sizeof digits - start);
+    std::memcpy(at, start, count);
+    at += count;
   }
-  if (scaled < 0) *--start = '-';
-  char* end = middle;
   if (fraction != 0) {
-    *end = '.';
-    std::memcpy(end + 1, kPairs + 2 * (fraction / 100), 2);
-    std::memcpy(end + 3, kPairs + 2 * (fraction % 100), 2);
+    *at = '.';
+    std::memcpy(at + 1, kPairs + 2 * (fraction / 100), 2);
+    std::memcpy(at + 3, kPairs + 2 * (fraction % 100), 2);
     // Without its trailing zeros, counted without a branch per digit.
     int zeros = (fraction % 10 == 0) + (fraction % 100 == 0) + (fraction % 1000 == 0);
-    end += 5 - zeros;
+    at += 5 - zeros;
   }
-  out.append(start, static_cast<size_t>(end - start));
+  return at;
+}
+
+void appendSvgNumber(std::string& out, double v) {
+  char text[24];
+  out.append(text, static_cast<size_t>(writeSvgNumber(text, v) - text));
 }
 
 void appendXmlText(std::string& out, std::string_view bytes) {
@@ -212,10 +236,42 @@ void appendXmlText(std::string& out, std::string_view bytes) {
   }
 }
 
-SvgWriter::SvgWriter(OutputFile& file, const DrawingBounds* known) : file_(file) {
-  out_.reserve(kFlushSize + 4096);
+SvgBuffer::SvgBuffer(OutputFile& file)
+    : file_(file),
+      buffer_(new char[kFlushSize]),
+      cursor_(buffer_.get()),
+      limit_(cursor_ + kFlushSize) {}
+
+SvgBuffer& SvgBuffer::operator+=(std::string_view text) {
+  while (!text.empty()) {
+    room(1);
+    size_t part = std::min(text.size(), static_cast<size_t>(limit_ - cursor_));
+    std::memcpy(cursor_, text.data(), part);
+    cursor_ += part;
+    text.remove_prefix(part);
+  }
+  return *this;
+}
+
+void SvgBuffer::number(double v) {
+  room(24);
+  cursor_ = writeSvgNumber(cursor_, v);
+}
+
+void SvgBuffer::xmlText(std::string_view bytes) {
+  std::string text;
+  appendXmlText(text, bytes);
+  *this += text;
+}
+
+void SvgBuffer::flush() {
+  file_.write(buffer_.get(), static_cast<size_t>(cursor_ - buffer_.get()));
+  cursor_ = buffer_.get();
+}
+
+SvgWriter::SvgWriter(OutputFile& file, const DrawingBounds* known) : file_(file), out_(file) {
   head_ = headFor(viewOf(known ? *known : DrawingBounds{}));
-  out_ = head_;
+  out_ += head_;
 }
 
 std::string SvgWriter::layerLabel(int layer) const {
@@ -232,16 +288,10 @@ std::string SvgWriter::layerLabel(int layer) const {
   return label;
 }
 
-void SvgWriter::flushIfFull() {
-  if (out_.size() < kFlushSize) return;
-  file_.write(out_.data(), out_.size());
-  out_.clear();
-}
-
 void SvgWriter::point(Point p) {
-  appendSvgNumber(out_, p.x);
+  out_.number(p.x);
   out_ += ' ';
-  appendSvgNumber(out_, -p.y);
+  out_.number(-p.y);
 }
 
 // Width 0 is the hairline; any other width keeps its own class (while there are classes
@@ -280,13 +330,13 @@ void SvgWriter::useGroup(const Pen& pen) {
   out_ += layerColour(pen.layer);
   if (pen.width > 0) {
     out_ += "\" stroke-width=\"";
-    appendSvgNumber(out_, pen.width);
+    out_.number(pen.width);
   }
   if (pen.flatEnds) out_ += "\" stroke-linecap=\"butt";
   out_ += "\">\n";
   if (first) {
     out_ += "<title>";
-    appendXmlText(out_, layerLabel(pen.layer));
+    out_.xmlText(layerLabel(pen.layer));
     out_ += "</title>\n";
   }
 }
@@ -307,39 +357,33 @@ void SvgWriter::lineTo(Point to) {
   out_ += lastVerb_ == 'L' ? ' ' : 'L';
   lastVerb_ = 'L';
   point(to);
-  flushIfFull();
 }
 
 // The y axis turns over: an arc counterclockwise in the script is one with the sweep flag 0.
 void SvgWriter::arcTo(const ArcPiece& arc) {
   bounds_.arcTo(arc);
   out_ += 'A';
-  appendSvgNumber(out_, arc.radius);
+  out_.number(arc.radius);
   out_ += ' ';
-  appendSvgNumber(out_, arc.radius);
+  out_.number(arc.radius);
   out_ += std::fabs(arc.sweepDegrees) > 180 ? " 0 1 " : " 0 0 ";
   out_ += arc.sweepDegrees > 0 ? "0 " : "1 ";
   point(arc.end);
   lastVerb_ = 'A';
-  flushIfFull();
 }
 
-void SvgWriter::endPath() {
-  out_ += filled_ ? "Z\"/>\n" : "\"/>\n";
-  flushIfFull();
-}
+void SvgWriter::endPath() { out_ += filled_ ? "Z\"/>\n" : "\"/>\n"; }
 
 void SvgWriter::circle(const Pen& pen, Point centre, double radius) {
   bounds_.circle(pen, centre, radius);
   useGroup(pen);
   out_ += "<circle cx=\"";
-  appendSvgNumber(out_, centre.x);
+  out_.number(centre.x);
   out_ += "\" cy=\"";
-  appendSvgNumber(out_, -centre.y);
+  out_.number(-centre.y);
   out_ += "\" r=\"";
-  appendSvgNumber(out_, radius);
+  out_.number(radius);
   out_ += pen.width == 0 ? "\" fill=\"currentColor\" stroke=\"none\"/>\n" : "\"/>\n";
-  flushIfFull();
 }
 
 // EAGLE's size is the height of the capitals; its ratio the stroke, in % of the size.
@@ -347,16 +391,16 @@ void SvgWriter::text(const Pen& pen, const TextShape& text) {
   bounds_.text(pen, text);
   useGroup(pen);
   out_ += "<text x=\"";
-  appendSvgNumber(out_, text.origin.x);
+  out_.number(text.origin.x);
   out_ += "\" y=\"";
-  appendSvgNumber(out_, -text.origin.y);
+  out_.number(-text.origin.y);
   out_ += "\" font-family=\"monospace\" font-size=\"";
-  appendSvgNumber(out_, text.size * kFontSizePerSize);
+  out_.number(text.size * kFontSizePerSize);
   out_ += "\" fill=\"currentColor\"";
   double stroke = text.size * text.ratio / 100;
   if (stroke > 0) {
     out_ += " stroke-width=\"";
-    appendSvgNumber(out_, stroke);
+    out_.number(stroke);
     out_ += '"';
   } else {
     out_ += " stroke=\"none\"";
@@ -365,22 +409,21 @@ void SvgWriter::text(const Pen& pen, const TextShape& text) {
     out_ += " transform=\"";
     if (text.degrees != 0) {
       out_ += "rotate(";
-      appendSvgNumber(out_, -text.degrees);
+      out_.number(-text.degrees);
       out_ += ' ';
       point(text.origin);
       out_ += ')';
     }
     if (text.mirrored) {
       out_ += " matrix(-1 0 0 1 ";
-      appendSvgNumber(out_, 2 * text.origin.x);
+      out_.number(2 * text.origin.x);
       out_ += " 0)";
     }
     out_ += '"';
   }
   out_ += " xml:space=\"preserve\">";
-  appendXmlText(out_, text.bytes);
+  out_.xmlText(text.bytes);
   out_ += "</text>\n";
-  flushIfFull();
 }
 
 void SvgWriter::finish() {
@@ -397,42 +440,40 @@ void SvgWriter::finish() {
   }
   if (!raised.empty()) out_ += "<style type=\"text/css\">\n" + raised + "</style>\n";
   out_ += "</g>\n<g id=\"legend\" font-family=\"sans-serif\" font-size=\"";
-  appendSvgNumber(out_, view.legendSize);
+  out_.number(view.legendSize);
   out_ += "\" fill=\"#c8c8c8\">\n";
   double x = view.x + view.margin;
   double y = view.legendTop;
   for (int layer : bounds.layers) {
     out_ += "<rect x=\"";
-    appendSvgNumber(out_, x);
+    out_.number(x);
     out_ += "\" y=\"";
-    appendSvgNumber(out_, y);
+    out_.number(y);
     out_ += "\" width=\"";
-    appendSvgNumber(out_, view.legendSize);
+    out_.number(view.legendSize);
     out_ += "\" height=\"";
-    appendSvgNumber(out_, view.legendSize);
+    out_.number(view.legendSize);
     out_ += "\" fill=\"";
     out_ += layerColour(layer);
     out_ += "\"/>\n<text x=\"";
-    appendSvgNumber(out_, x + view.legendSize * 1.5);
+    out_.number(x + view.legendSize * 1.5);
     out_ += "\" y=\"";
-    appendSvgNumber(out_, y + view.legendSize * 0.9);
+    out_.number(y + view.legendSize * 0.9);
     out_ += "\">";
-    appendXmlText(out_, layerLabel(layer));
+    out_.xmlText(layerLabel(layer));
     out_ += "</text>\n";
     y += kLegendRow * view.legendSize;
-    flushIfFull();
   }
   out_ += "<text x=\"";
-  appendSvgNumber(out_, x);
+  out_.number(x);
   out_ += "\" y=\"";
-  appendSvgNumber(out_, y + view.legendSize * 0.9);
+  out_.number(y + view.legendSize * 0.9);
   out_ += "\">";
-  appendSvgNumber(out_, std::round(bounds.width() * 100) / 100);
+  out_.number(std::round(bounds.width() * 100) / 100);
   out_ += " x ";
-  appendSvgNumber(out_, std::round(bounds.height() * 100) / 100);
+  out_.number(std::round(bounds.height() * 100) / 100);
   out_ += " mm</text>\n</g>\n</svg>\n";
-  file_.write(out_.data(), out_.size());
-  out_.clear();
+  out_.flush();
   std::string head = headFor(view);
   if (head != head_) {
     // The fields keep their width, so the head its length.

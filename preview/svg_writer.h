@@ -18,6 +18,33 @@
 
 namespace pentrace {
 
+// The picture's bytes on their way to its file, a buffer at a time.
+class SvgBuffer {
+ public:
+  explicit SvgBuffer(OutputFile& file);
+  SvgBuffer& operator+=(char c) {
+    room(1);
+    *cursor_++ = c;
+    return *this;
+  }
+  SvgBuffer& operator+=(std::string_view text);
+  // As appendSvgNumber.
+  void number(double v);
+  void xmlText(std::string_view bytes);
+  // Hands what is buffered to the file.
+  void flush();
+
+ private:
+  void room(size_t size) {
+    if (static_cast<size_t>(limit_ - cursor_) < size) flush();
+  }
+
+  OutputFile& file_;
+  std::unique_ptr<char[]> buffer_;
+  char* cursor_;
+  char* limit_;
+};
+
 class SvgWriter : public ShapeSink {
  public:
   // Writes the head of the picture: for the extent in known where it is given (a picture
@@ -50,13 +77,12 @@ class SvgWriter : public ShapeSink {
  private:
   void useGroup(const Pen& pen);
   void point(Point p);
-  void flushIfFull();
   std::string layerLabel(int layer) const;
 
   OutputFile& file_;
   BoundsSink bounds_;
   const std::map<int, std::string>* layerNames_ = nullptr;
-  std::string out_;
+  SvgBuffer out_;
   std::string head_;  // as written
   bool groupOpen_ = false;
   Pen group_;

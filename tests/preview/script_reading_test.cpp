@@ -186,7 +186,9 @@ TEST(ScriptReading, ViewBoxIsTheDrawingsExtentWithMarginAndLegend) {
   std::string svg =
       previewOf("LAYER 101 HP101 ;\nGRID MM;\nCHANGE LAYER 101;\nWIRE (10 20)(110 70);\n");
   auto zeros = [](std::string number) { return number.append(21 - number.size(), '0'); };
-  auto blanks = [](std::string list, size_t field) { return list.append(field - list.size(), ' '); };
+  auto blanks = [](std::string list, size_t field) {
+    return list.append(field - list.size(), ' ');
+  };
   EXPECT_EQ(svg.substr(0, svg.find("<g id=\"drawing\"")),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
