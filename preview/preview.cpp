@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "preview/drawing_bounds.h"
+#include "preview/shape_relay.h"
 #include "preview/svg_writer.h"
 
 namespace pentrace {
@@ -23,10 +24,16 @@ PreviewSummary writePreview(FileSystem& files, const std::string& scriptPath,
     extent = std::move(bounds.bounds);
     script = files.openForReading(foundPath, foundPath);
   }
+  // The script is read here while another thread writes the picture.
   SvgWriter writer(*picture, extent ? &*extent : nullptr);
-  ScriptReader reader(*script, writer);
-  writer.useLayerNames(reader.layerNames());
-  reader.readAll();
+  ScriptWarnings warnings;
+  {
+    ShapeRelay relay(writer);
+    ScriptReader reader(*script, relay);
+    reader.readAll();
+    relay.finish();
+    warnings = reader.warnings();
+  }
   writer.finish();
 
   const DrawingBounds& bounds = writer.bounds();
@@ -35,7 +42,7 @@ PreviewSummary writePreview(FileSystem& files, const std::string& scriptPath,
   summary.layers = bounds.layers.size();
   summary.width = bounds.width();
   summary.height = bounds.height();
-  summary.warnings = reader.warnings();
+  summary.warnings = warnings;
   return summary;
 }
 

@@ -177,6 +177,7 @@ void ScriptReader::finishCommand() {
           }
         } else if (params_ == 2 && scriptNumber(param1_, number) && layerNumber(number, layer)) {
           layerNames_[layer] = param2_.substr(0, 64);
+          sink_.layerNamed(layer, layerNames_[layer]);
         }
         break;
       }

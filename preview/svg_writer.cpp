@@ -277,15 +277,17 @@ SvgWriter::SvgWriter(OutputFile& file, const DrawingBounds* known) : file_(file)
 std::string SvgWriter::layerLabel(int layer) const {
   std::string label = std::to_string(layer);
   std::string_view name = predefinedLayerName(layer);
-  if (layerNames_) {
-    auto found = layerNames_->find(layer);
-    if (found != layerNames_->end()) name = found->second;
-  }
+  auto found = layerNames_.find(layer);
+  if (found != layerNames_.end()) name = found->second;
   if (!name.empty()) {
     label += ' ';
     label += name;
   }
   return label;
+}
+
+void SvgWriter::layerNamed(int layer, std::string_view name) {
+  layerNames_[layer] = std::string(name);
 }
 
 void SvgWriter::point(Point p) {

@@ -52,16 +52,15 @@ class SvgWriter : public ShapeSink {
   // room for it.
   explicit SvgWriter(OutputFile& file, const DrawingBounds* known = nullptr);
 
-  // The names the script has given its layers so far: the first group of a layer carries
-  // its number and name as its title, the legend the names at the end.
-  void useLayerNames(const std::map<int, std::string>& names) { layerNames_ = &names; }
-
   void beginPath(const Pen& pen, Point start, bool filled) override;
   void lineTo(Point to) override;
   void arcTo(const ArcPiece& arc) override;
   void endPath() override;
   void circle(const Pen& pen, Point centre, double radius) override;
   void text(const Pen& pen, const TextShape& text) override;
+  // The first group of a layer carries its number and the name it has then as its title;
+  // the legend has the names at the end.
+  void layerNamed(int layer, std::string_view name) override;
 
   // Closes the drawing, writes the legend (the layers with their names, the drawing's size),
   // puts the extent into the head and closes the file. Throws where the head cannot be
@@ -81,7 +80,7 @@ class SvgWriter : public ShapeSink {
 
   OutputFile& file_;
   BoundsSink bounds_;
-  const std::map<int, std::string>* layerNames_ = nullptr;
+  std::map<int, std::string> layerNames_;
   SvgBuffer out_;
   std::string head_;  // as written
   bool groupOpen_ = false;

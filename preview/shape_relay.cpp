@@ -1,0 +1,218 @@
+#include "preview/shape_relay.h"
+
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+
+namespace pentrace {
+
+namespace {
+
+constexpr size_t kBlockSize = 1 << 18;
+constexpr size_t kBlocksInFlight = 4;
+
+enum Kind : char { kBegin, kFilledBegin, kLine, kArc, kEnd, kCircle, kText, kLayerName };
+
+// What a text carries besides its bytes.
+struct TextParts {
+  Point origin;
+  double size;
+  double ratio;
+  double degrees;
+  bool mirrored;
+};
+
+template <typename T>
+T take(const char*& at) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  at += sizeof value;
+  return value;
+}
+
+std::string_view takeBytes(const char*& at) {
+  size_t size = take<size_t>(at);
+  std::string_view bytes(at, size);
+  at += size;
+  return bytes;
+}
+
+}  // namespace
+
+ShapeRelay::ShapeRelay(ShapeSink& target) : target_(target) {
+  current_.reserve(kBlockSize);
+  drawing_ = std::thread([this] { play(); });
+}
+
+ShapeRelay::~ShapeRelay() { stop(); }
+
+template <typename... Parts>
+void ShapeRelay::record(char kind, const Parts&... parts) {
+  static_assert((std::is_trivially_copyable_v<Parts> && ...));
+  size_t at = current_.size();
+  current_.resize(at + 1 + (sizeof(Parts) + ... + 0));
+  char* out = current_.data() + at;
+  *out++ = kind;
+  ((std::memcpy(out, &parts, sizeof parts), out += sizeof parts), ...);
+}
+
+void ShapeRelay::recordBytes(std::string_view bytes) {
+  size_t size = bytes.size();
+  size_t at = current_.size();
+  current_.resize(at + sizeof size + size);
+  std::memcpy(current_.data() + at, &size, sizeof size);
+  if (size != 0) std::memcpy(current_.data() + at + sizeof size, bytes.data(), size);
+}
+
+void ShapeRelay::beginPath(const Pen& pen, Point start, bool filled) {
+  record(filled ? kFilledBegin : kBegin, pen, start);
+  if (current_.size() >= kBlockSize) handOver();
+}
+
+void ShapeRelay::lineTo(Point to) {
+  record(kLine, to);
+  if (current_.size() >= kBlockSize) handOver();
+}
+
+void ShapeRelay::arcTo(const ArcPiece& arc) {
+  record(kArc, arc);
+  if (current_.size() >= kBlockSize) handOver();
+}
+
+void ShapeRelay::endPath() {
+  record(kEnd);
+  if (current_.size() >= kBlockSize) handOver();
+}
+
+void ShapeRelay::circle(const Pen& pen, Point centre, double radius) {
+  record(kCircle, pen, centre, radius);
+  if (current_.size() >= kBlockSize) handOver();
+}
+
+void ShapeRelay::text(const Pen& pen, const TextShape& text) {
+  record(kText, pen, TextParts{text.origin, text.size, text.ratio, text.degrees, text.mirrored});
+  recordBytes(text.bytes);
+  if (current_.size() >= kBlockSize) handOver();
+}
+
+void ShapeRelay::layerNamed(int layer, std::string_view name) {
+  record(kLayerName, layer);
+  recordBytes(name);
+  if (current_.size() >= kBlockSize) handOver();
+}
+
+// Waits while enough blocks are in flight; a failure of the drawing thread comes back here.
+void ShapeRelay::handOver() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return failed_ || full_.size() < kBlocksInFlight; });
+  if (failed_) std::rethrow_exception(failure_);
+  full_.push_back(std::move(current_));
+  Block next;
+  if (!free_.empty()) {
+    next = std::move(free_.back());
+    free_.pop_back();
+  }
+  lock.unlock();
+  changed_.notify_all();
+  next.clear();
+  next.reserve(kBlockSize);
+  current_ = std::move(next);
+}
+
+void ShapeRelay::play() {
+  for (;;) {
+    Block block;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return done_ || !full_.empty(); });
+      if (full_.empty()) return;
+      block = std::move(full_.front());
+      full_.pop_front();
+    }
+    changed_.notify_all();
+    try {
+      playBlock(block);
+    } catch (...) {
+      std::lock_guard lock(mutex_);
+      failed_ = true;
+      failure_ = std::current_exception();
+      full_.clear();
+      changed_.notify_all();
+      return;
+    }
+    std::lock_guard lock(mutex_);
+    free_.push_back(std::move(block));
+  }
+}
+
+void ShapeRelay::playBlock(const Block& block) {
+  const char* at = block.data();
+  const char* end = at + block.size();
+  while (at != end) {
+    char kind = *at++;
+    switch (kind) {
+      case kBegin:
+      case kFilledBegin: {
+        Pen pen = take<Pen>(at);
+        target_.beginPath(pen, take<Point>(at), kind == kFilledBegin);
+        break;
+      }
+      case kLine:
+        target_.lineTo(take<Point>(at));
+        break;
+      case kArc:
+        target_.arcTo(take<ArcPiece>(at));
+        break;
+      case kEnd:
+        target_.endPath();
+        break;
+      case kCircle: {
+        Pen pen = take<Pen>(at);
+        Point centre = take<Point>(at);
+        target_.circle(pen, centre, take<double>(at));
+        break;
+      }
+      case kText: {
+        Pen pen = take<Pen>(at);
+        TextParts parts = take<TextParts>(at);
+        TextShape text{parts.origin, takeBytes(at), parts.size,
+                       parts.ratio,  parts.degrees, parts.mirrored};
+        target_.text(pen, text);
+        break;
+      }
+      case kLayerName: {
+        int layer = take<int>(at);
+        target_.layerNamed(layer, takeBytes(at));
+        break;
+      }
+    }
+  }
+}
+
+void ShapeRelay::finish() {
+  {
+    std::unique_lock lock(mutex_);
+    if (!failed_ && !current_.empty()) {
+      changed_.wait(lock, [this] { return failed_ || full_.size() < kBlocksInFlight; });
+      if (!failed_) full_.push_back(std::move(current_));
+    }
+    done_ = true;
+  }
+  changed_.notify_all();
+  if (drawing_.joinable()) drawing_.join();
+  current_.clear();
+  if (failed_) std::rethrow_exception(failure_);
+}
+
+void ShapeRelay::stop() {
+  {
+    std::lock_guard lock(mutex_);
+    done_ = true;
+    full_.clear();
+  }
+  changed_.notify_all();
+  if (drawing_.joinable()) drawing_.join();
+}
+
+}  // namespace pentrace
