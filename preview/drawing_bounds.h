@@ -38,7 +38,10 @@ class BoundsSink final : public ShapeSink {
   DrawingBounds bounds;
 
  private:
+  void useLayer(int layer);
+
   double halfWidth_ = 0;
+  int lastLayer_ = -1;  // no layer
 };
 
 }  // namespace pentrace

@@ -2,10 +2,13 @@
 // program writes, read the way EAGLE reads them, quirks included.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "preview/svg_writer.h"
 #include "preview_support.h"
 
 namespace pentrace::testing {
@@ -276,6 +279,36 @@ TEST(ScriptReading, FastLaneForWirePointsAgreesWithTheGeneralReading) {
   EXPECT_EQ(fastSvg, previewOf(general, &generalSummary));
   EXPECT_GT(fastSummary.shapes, 100u);
   EXPECT_EQ(fastSummary.warnings.unreadableValues, generalSummary.warnings.unreadableValues);
+}
+
+// The picture's numbers, made digit pair by digit pair, against a plain formatting of the
+// same rounding: four decimals at most, no trailing zeros, no "-0", 0 for what is no size.
+TEST(ScriptReading, PictureNumbersAgreeWithPlainFormatting) {
+  auto plain = [](double v) {
+    if (!(std::fabs(v) < 1e14)) return std::string("0");
+    long long scaled = static_cast<long long>(v * 10000 + (v < 0 ? -0.5 : 0.5));
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%lld.%04lld", scaled < 0 ? "-" : "",
+                  std::llabs(scaled) / 10000, std::llabs(scaled) % 10000);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+  };
+  std::vector<double> values = {0,       -0.00004, 0.00005, 1,           -1,  9.99995,    10,
+                                99.9999, 100,      1234.5,  -9999.99996, 1e4, 123456.789, 1e13,
+                                -1e14,   1e300,    NAN,     INFINITY,    0.1, -250.25};
+  uint64_t state = 7;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    double magnitude = static_cast<double>(state >> 11) / static_cast<double>(1ULL << 53);
+    values.push_back((state & 1 ? -1 : 1) * magnitude * std::pow(10.0, (state >> 3) % 12));
+  }
+  for (double v : values) {
+    std::string made;
+    appendSvgNumber(made, v);
+    EXPECT_EQ(made, plain(v)) << v;
+  }
 }
 
 TEST(ScriptReading, PictureNameReplacesTheScriptsExtension) {

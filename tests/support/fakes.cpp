@@ -76,7 +76,7 @@ class MemoryOutputFile : public OutputFile {
       throw PentraceError{kDeviceIoError};  // past what was written: a fault of the caller
     }
     content_.replace(offset, size, data, size);
-    files_.overwrites.push_back({target_, offset, size});
+    if (size != 0) files_.overwrites.push_back({target_, offset, size, content_.size()});
     return true;
   }
   void close() override {

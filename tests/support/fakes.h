@@ -74,6 +74,7 @@ class MemoryFileSystem : public FileSystem {
     std::string path;
     uint64_t offset = 0;
     size_t size = 0;
+    uint64_t fileSize = 0;  // what had been written by then
   };
   std::vector<Overwrite> overwrites;  // bytes rewritten in place, in order
   std::string cwd = "/WORK";
