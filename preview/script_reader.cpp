@@ -88,7 +88,11 @@ ScriptReader::ScriptReader(InputFile& file, ShapeSink& sink) : scanner_(file), s
 void ScriptReader::readAll() {
   for (;;) {
     if (command_ == CommandWord::Wire && !skipping_) {
-      for (Point p; scanner_.plainPoint(p);) wirePoint(scaled(p));
+      // In millimetres, as the program writes its scripts, a point needs no scaling.
+      for (bool found = true; found;) {
+        Point p = scanner_.plainPoint(found);
+        if (found) wirePoint(unit_ == 1 ? p : scaled(p));
+      }
     }
     const Token& token = scanner_.next();
     if (token.kind == Token::Kind::End) break;

@@ -264,19 +264,23 @@ void ScriptScanner::readQuoted() {
   token_.text = text_;
 }
 
-bool ScriptScanner::plainPoint(Point& point) {
+Point ScriptScanner::plainPoint(bool& found) {
   // Room for the longest coordinate the program writes, so nothing below runs off the buffer.
   constexpr long kRoom = 80;
+  Point point;
+  found = false;
   const char* q = pos_;
-  if (end_ - q < kRoom) return false;
+  if (end_ - q < kRoom) return point;
   const char* stop = q + kRoom - 24;
   while (*q == ' ' && q < stop) ++q;
-  if (*q != '(') return false;
-  if (q[5] == '.' && q[12] == ' ' && q[17] == '.' && q[24] == ')' &&
-      coordinateField(q + 1, point.x) && coordinateField(q + 13, point.y)) {
+  if (*q != '(') return point;
+  double x, y;
+  if (q[5] == '.' && q[12] == ' ' && q[17] == '.' && q[24] == ')' && coordinateField(q + 1, x) &&
+      coordinateField(q + 13, y)) {
     q += 25;  // "(####.###### ####.######)", as the program writes its points
+    point = Point{x, y};
   } else if (!generalPoint(q, stop, point)) {
-    return false;
+    return point;
   }
   while ((*q == ' ' || *q == '\r') && q < stop) ++q;
   atLineStart_ = false;
@@ -286,7 +290,8 @@ bool ScriptScanner::plainPoint(Point& point) {
     lineEnd();
   }
   pos_ = q;
-  return true;
+  found = true;
+  return point;
 }
 
 // "(x y)" at q in the program's number form, blanks anywhere between.

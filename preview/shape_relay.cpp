@@ -8,8 +8,9 @@ namespace pentrace {
 
 namespace {
 
-constexpr size_t kBlockSize = 1 << 18;
+constexpr size_t kBlockSize = 1 << 16;
 constexpr size_t kBlocksInFlight = 4;
+constexpr size_t kLargestRecord = 256;  // but a text's or a name's bytes
 
 enum Kind : char { kBegin, kFilledBegin, kLine, kArc, kEnd, kCircle, kText, kLayerName };
 
@@ -41,65 +42,72 @@ std::string_view takeBytes(const char*& at) {
 }  // namespace
 
 ShapeRelay::ShapeRelay(ShapeSink& target) : target_(target) {
-  current_.reserve(kBlockSize);
+  current_.bytes.resize(kBlockSize + kLargestRecord);
   drawing_ = std::thread([this] { play(); });
 }
 
 ShapeRelay::~ShapeRelay() { stop(); }
 
+// Room for size more bytes at the end of the current block; a block grows only for a long
+// text.
+char* ShapeRelay::room(size_t size) {
+  Block& block = current_;
+  if (block.bytes.size() - block.used < size) block.bytes.resize(block.used + size);
+  char* at = block.bytes.data() + block.used;
+  block.used += size;
+  return at;
+}
+
 template <typename... Parts>
 void ShapeRelay::record(char kind, const Parts&... parts) {
   static_assert((std::is_trivially_copyable_v<Parts> && ...));
-  size_t at = current_.size();
-  current_.resize(at + 1 + (sizeof(Parts) + ... + 0));
-  char* out = current_.data() + at;
+  char* out = room(1 + (sizeof(Parts) + ... + 0));
   *out++ = kind;
   ((std::memcpy(out, &parts, sizeof parts), out += sizeof parts), ...);
 }
 
 void ShapeRelay::recordBytes(std::string_view bytes) {
   size_t size = bytes.size();
-  size_t at = current_.size();
-  current_.resize(at + sizeof size + size);
-  std::memcpy(current_.data() + at, &size, sizeof size);
-  if (size != 0) std::memcpy(current_.data() + at + sizeof size, bytes.data(), size);
+  char* out = room(sizeof size + size);
+  std::memcpy(out, &size, sizeof size);
+  if (size != 0) std::memcpy(out + sizeof size, bytes.data(), size);
 }
 
 void ShapeRelay::beginPath(const Pen& pen, Point start, bool filled) {
   record(filled ? kFilledBegin : kBegin, pen, start);
-  if (current_.size() >= kBlockSize) handOver();
+  if (current_.used >= kBlockSize) handOver();
 }
 
 void ShapeRelay::lineTo(Point to) {
   record(kLine, to);
-  if (current_.size() >= kBlockSize) handOver();
+  if (current_.used >= kBlockSize) handOver();
 }
 
 void ShapeRelay::arcTo(const ArcPiece& arc) {
   record(kArc, arc);
-  if (current_.size() >= kBlockSize) handOver();
+  if (current_.used >= kBlockSize) handOver();
 }
 
 void ShapeRelay::endPath() {
   record(kEnd);
-  if (current_.size() >= kBlockSize) handOver();
+  if (current_.used >= kBlockSize) handOver();
 }
 
 void ShapeRelay::circle(const Pen& pen, Point centre, double radius) {
   record(kCircle, pen, centre, radius);
-  if (current_.size() >= kBlockSize) handOver();
+  if (current_.used >= kBlockSize) handOver();
 }
 
 void ShapeRelay::text(const Pen& pen, const TextShape& text) {
   record(kText, pen, TextParts{text.origin, text.size, text.ratio, text.degrees, text.mirrored});
   recordBytes(text.bytes);
-  if (current_.size() >= kBlockSize) handOver();
+  if (current_.used >= kBlockSize) handOver();
 }
 
 void ShapeRelay::layerNamed(int layer, std::string_view name) {
   record(kLayerName, layer);
   recordBytes(name);
-  if (current_.size() >= kBlockSize) handOver();
+  if (current_.used >= kBlockSize) handOver();
 }
 
 // Waits while enough blocks are in flight; a failure of the drawing thread comes back here.
@@ -115,8 +123,9 @@ void ShapeRelay::handOver() {
   }
   lock.unlock();
   changed_.notify_all();
-  next.clear();
-  next.reserve(kBlockSize);
+  next.used = 0;
+  if (next.bytes.size() < kBlockSize + kLargestRecord)
+    next.bytes.resize(kBlockSize + kLargestRecord);
   current_ = std::move(next);
 }
 
@@ -147,8 +156,8 @@ void ShapeRelay::play() {
 }
 
 void ShapeRelay::playBlock(const Block& block) {
-  const char* at = block.data();
-  const char* end = at + block.size();
+  const char* at = block.bytes.data();
+  const char* end = at + block.used;
   while (at != end) {
     char kind = *at++;
     switch (kind) {
@@ -193,7 +202,7 @@ void ShapeRelay::playBlock(const Block& block) {
 void ShapeRelay::finish() {
   {
     std::unique_lock lock(mutex_);
-    if (!failed_ && !current_.empty()) {
+    if (!failed_ && current_.used != 0) {
       changed_.wait(lock, [this] { return failed_ || full_.size() < kBlocksInFlight; });
       if (!failed_) full_.push_back(std::move(current_));
     }
@@ -201,7 +210,7 @@ void ShapeRelay::finish() {
   }
   changed_.notify_all();
   if (drawing_.joinable()) drawing_.join();
-  current_.clear();
+  current_ = Block{};
   if (failed_) std::rethrow_exception(failure_);
 }
 

@@ -38,7 +38,11 @@ class ShapeRelay : public ShapeSink {
   void finish();
 
  private:
-  using Block = std::vector<char>;
+  struct Block {
+    std::vector<char> bytes;  // filled up to used
+    size_t used = 0;
+  };
+  char* room(size_t size);
   template <typename... Parts>
   void record(char kind, const Parts&... parts);
   void recordBytes(std::string_view bytes);
