@@ -8,7 +8,7 @@ namespace pentrace {
 
 namespace {
 
-constexpr size_t kBlockSize = 1 << 16;
+constexpr size_t kBlockSize = 1 << 18;
 constexpr size_t kBlocksInFlight = 4;
 constexpr size_t kLargestRecord = 256;  // but a text's or a name's bytes
 
