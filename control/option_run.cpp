@@ -74,6 +74,9 @@ std::string summary(const Run& run) {
   const ScriptTally& tally = run.script.tally;
   std::string line = plural(tally.wires, "wire") + ", " + plural(tally.arcs, "arc") + ", " +
                      plural(tally.circles, "circle") + ", " + plural(tally.texts, "text");
+  // Only the drawing modes write these.
+  if (tally.polygons != 0) line += ", " + plural(tally.polygons, "polygon");
+  if (tally.rectangles != 0) line += ", " + plural(tally.rectangles, "rectangle");
   if (tally.lowestLayer != 0) {
     line += tally.lowestLayer == tally.highestLayer ? ", layer " : ", layers ";
     line += std::to_string(tally.lowestLayer);

@@ -8,6 +8,7 @@
 #include "base/console.h"
 #include "base/files.h"
 #include "control/run_state.h"
+#include "interpreter/hpgl2_interpreter.h"
 #include "interpreter/interpreter.h"
 #include "interpreter/plot_state.h"
 #include "reader/plot_reader.h"
@@ -31,6 +32,7 @@ struct Run {
   // What the console showed, kept for a run without a screen.
   RunReport report;
   PlotReport plotReport;
+  Hpgl2Report hpgl2Report;  // what the HP-GL/2 mode's last pass did not draw
   // An option run: the answers instead of the keyboard (null: the keyboard), the settings
   // that serve when the current directory has no PENTRACE.DEF (empty: the file is required),
   // and settings records applied after the file's.

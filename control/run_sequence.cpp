@@ -110,6 +110,7 @@ void openPlotFile(Run& run) {
   // Opening a FIFO waits for its writer: what has been said must be on the screen.
   run.console.flush();
   run.reader.source.open(run.files.openForReading(state.plotFileName, run.plotFilePath));
+  if (run.settings.hpgl2 != 0) run.reader.source.takeCtrlZAsData();
   run.reader.charPosition = 0;
 }
 
@@ -149,6 +150,12 @@ void failureEnd(Run& run) {
 
 void interpretPass(Run& run) {
   Interpreter in = run.interpreter();
+  if (run.settings.hpgl2 != 0) {
+    // Fitting measures the drawing in a first pass, as soon as the operator asks for it.
+    if (run.scale.scaleChoice == "E" && run.reader.fitPass == 0) run.reader.fitPass = 1;
+    interpretHpgl2Plot(in, run.hpgl2Report);
+    return;
+  }
   interpretPlotFile(in);
 }
 
@@ -189,6 +196,7 @@ void fileNameStep(Run& run) {
   writePrologue(run.script);
   interpretPass(run);
   if (run.reader.fitPass != 0) secondPass(run);
+  if (run.settings.hpgl2 != 0) showHpgl2Report(run.console, run.hpgl2Report);
   if (run.reader.invalidCount == 0) runFinish(run);
   failureEnd(run);
 }

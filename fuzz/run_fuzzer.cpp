@@ -1,6 +1,8 @@
 // A whole run of the converter in memory, driven by one input of arbitrary bytes.
 //
-// The input is split at the separator "\n-8<-\n":
+// An input whose first line is "#HPGL2" runs in the HP-GL/2 drawing mode (the line is taken
+// off, and PENTRACE.DEF gets the record HPGL2 1 at its end). The rest is split at the
+// separator "\n-8<-\n":
 //   no separator   the plot file; PENTRACE.DEF is a good fixed one, no answers are typed
 //   one            typed answers, separator, plot file
 //   two            PENTRACE.DEF, separator, typed answers, separator, plot file
@@ -12,8 +14,8 @@
 // of the plot under the short name of a long one, PROGRA~1.PLT, and a subdirectory.
 //
 // Every run must end by itself with status 0 or 1, leave the files it was given unchanged,
-// create nothing but scripts, and a status 0 must mean a finished script. A broken rule
-// aborts with a message.
+// create nothing but scripts and their pictures (PREVIEW), and a status 0 must mean a
+// finished script. A broken rule aborts with a message.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +55,7 @@ size_t findSeparator(std::string_view data, size_t from) {
   return static_cast<size_t>(static_cast<const char*>(hit) - data.data());
 }
 
-FuzzInput splitInput(std::string_view data) {
+FuzzInput splitParts(std::string_view data) {
   FuzzInput input;
   size_t first = findSeparator(data, 0);
   if (first == std::string_view::npos) {
@@ -71,6 +73,19 @@ FuzzInput splitInput(std::string_view data) {
   input.settings = data.substr(0, first);
   input.answers = data.substr(first + kSeparator.size(), second - first - kSeparator.size());
   input.plot = data.substr(second + kSeparator.size());
+  return input;
+}
+
+// An input that starts with this line runs in the HP-GL/2 drawing mode: the line is taken off
+// and the settings file gets HPGL2 1 as its last record.
+constexpr std::string_view kHpgl2Marker = "#HPGL2\n";
+constexpr std::string_view kHpgl2Record = "\r\nHPGL2 1\r\n";
+
+FuzzInput splitInput(std::string_view data) {
+  const bool hpgl2 = data.substr(0, kHpgl2Marker.size()) == kHpgl2Marker;
+  if (hpgl2) data.remove_prefix(kHpgl2Marker.size());
+  FuzzInput input = splitParts(data);
+  if (hpgl2) input.settings += kHpgl2Record;
   return input;
 }
 
@@ -121,13 +136,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     broken("the second plot file changed", status);
   if (files.files[std::string(kSettingsName)] != input.settings)
     broken("PENTRACE.DEF changed", status);
+  std::string lastScript;
   for (const std::string& created : files.created) {
-    bool isScript = created.size() >= 4 && created.compare(created.size() - 4, 4, ".SCR") == 0;
-    if (!isScript) broken("a file other than a script was created", status);
+    auto endsWith = [&created](std::string_view end) {
+      return created.size() >= end.size() &&
+             created.compare(created.size() - end.size(), end.size(), end) == 0;
+    };
+    // A settings file with PREVIEW draws the script's picture beside it.
+    if (endsWith(".SCR")) {
+      lastScript = created;
+    } else if (!endsWith(".SVG")) {
+      broken("a file other than a script or its picture was created", status);
+    }
   }
   if (status == 0) {
-    if (files.created.empty()) broken("status 0 without a script file", status);
-    const std::string& script = files.files[files.created.back()];
+    if (lastScript.empty()) broken("status 0 without a script file", status);
+    const std::string& script = files.files[lastScript];
     bool finished = script.size() >= kLastLine.size() &&
                     std::string_view(script).substr(script.size() - kLastLine.size()) == kLastLine;
     if (!finished) broken("status 0 but the script does not end with its last line", status);

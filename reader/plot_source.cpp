@@ -13,6 +13,7 @@ PlotSource::PlotSource() : buffer_(kBufferSize) {}
 void PlotSource::open(std::unique_ptr<InputFile> file) {
   file_ = std::move(file);
   characterDevice_ = file_ && file_->isCharacterDevice();
+  ctrlZIsData_ = false;
   pos_ = end_ = 0;
   atEnd_ = file_ == nullptr;
 }
@@ -27,7 +28,7 @@ bool PlotSource::refill() {
   if (atEnd_) return false;
   end_ = file_->read(buffer_.data(), buffer_.size());
   pos_ = 0;
-  if (!characterDevice_) {
+  if (!characterDevice_ && !ctrlZIsData_) {
     const void* ctrlZ = std::memchr(buffer_.data(), 26, end_);
     if (ctrlZ != nullptr) {
       end_ = static_cast<size_t>(static_cast<const char*>(ctrlZ) - buffer_.data());

@@ -21,6 +21,9 @@ class PlotSource {
   void close();
   bool isOpen() const { return file_ != nullptr; }
   bool isCharacterDevice() const { return characterDevice_; }
+  // From now on a Ctrl-Z is data in a regular file too, as in the binary data that a PCL
+  // wrapper may carry. Call it before the first read.
+  void takeCtrlZAsData() { ctrlZIsData_ = true; }
 
   // The next byte without taking it, or kEnd when the data have ended. A regular file's
   // buffer is cut at its first Ctrl-Z when filled, so the bytes need no test of their own.
@@ -51,6 +54,7 @@ class PlotSource {
   size_t end_ = 0;
   bool atEnd_ = false;
   bool characterDevice_ = false;
+  bool ctrlZIsData_ = false;
 };
 
 // A plot text held in memory as an input file: for plot readers built on a string.

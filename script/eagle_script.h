@@ -25,6 +25,8 @@ struct ScriptTally {
   long arcs = 0;
   long circles = 0;
   long texts = 0;
+  long polygons = 0;  // filled polygons and rectangles of the drawing modes
+  long rectangles = 0;
   int lowestLayer = 0;  // 0: no layer yet
   int highestLayer = 0;
   bool wireAwaitsFirstPoint = false;  // a wire opened without a point: the next one starts it
@@ -40,6 +42,7 @@ struct EagleScript {
   float textRatio = 0;
   float penWidth = 0.5f;
   std::string wireModeCommand = std::string(kWireStyleCommand);
+  uint64_t pointsBeyondArea = 0;  // points the drawing modes brought to the edge of EAGLE's area
 };
 
 // A plotter point in millimetres: each coordinate times its factor, rounded to a single once.

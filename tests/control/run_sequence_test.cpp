@@ -34,15 +34,16 @@ TEST(RunSequence, ConsoleIsFlushedBeforeEachOpen) {
   EXPECT_EQ(h.device.flushedAt, (std::vector<size_t>{kBanner.size(), named, named}));
 }
 
-// Nothing reads the switch of the HP-GL/2 mode yet: set, it changes no byte. PREVIEW adds the
-// picture and its console line only (tests/preview/preview_hook_test.cpp).
+// HPGL2 0 is the default conversion, byte for byte (the mode itself: tests/interpreter/
+// hpgl2_mode_test.cpp). PREVIEW adds the picture and its console line only
+// (tests/preview/preview_hook_test.cpp).
 TEST(RunSequence, DrawingModeSwitchesLeaveTheConversionAsItIs) {
   const std::string plot = "IN;SP2;PU100,100;PD200,100;PR10,10;CI50;AA0,0,90;LBR1\x03;PU;";
   RunHarness plain;
   plain.files.files["BOARD.PLT"] = plot;
-  RunHarness switched(kBoardSettings + "HPGL2 1\r\n");
+  RunHarness switched(kBoardSettings + "HPGL2 0\r\n");
   switched.files.files["BOARD.PLT"] = plot;
-  RunHarness previewed(kBoardSettings + "HPGL2 1\r\nPREVIEW 1\r\n");
+  RunHarness previewed(kBoardSettings + "HPGL2 0\r\nPREVIEW 1\r\n");
   previewed.files.files["BOARD.PLT"] = plot;
   EXPECT_EQ(plain.run("BOARD.PLT", "\n\n\n\n"), 0);
   EXPECT_EQ(switched.run("BOARD.PLT", "\n\n\n\n"), 0);

@@ -1,0 +1,220 @@
+#include "interpreter/hpgl2_drawing.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace pentrace {
+namespace {
+
+bool samePoint(PlotPoint a, PlotPoint b) { return a.x == b.x && a.y == b.y; }
+
+void widenToBox(Hpgl2Pass& p, const PlotBox& box) {
+  if (box.empty) return;
+  widenTo(p, {box.minX, box.minY});
+  widenTo(p, {box.maxX, box.maxY});
+}
+
+// The arc on the sheet of an arc in plot coordinates, for a frame that keeps circles round.
+ArcShape arcOnSheet(const Hpgl2Pass& p, const ArcShape& plotArc) {
+  const AffineMap& map = p.state.frame.toSheet;
+  ArcShape arc;
+  arc.centre = mapPoint(map, plotArc.centre);
+  const PlotPoint start = mapPoint(map, pointOnArc(plotArc, 0));
+  arc.radius = std::hypot(start.x - arc.centre.x, start.y - arc.centre.y);
+  arc.start = std::atan2(start.y - arc.centre.y, start.x - arc.centre.x);
+  arc.sweep = mirrors(map) ? -plotArc.sweep : plotArc.sweep;
+  return arc;
+}
+
+int chordsFor(const Hpgl2Pass& p, const ArcShape& plotArc) {
+  return chordCount(plotArc.radius * lengthScale(p.state.frame.toSheet), plotArc.sweep,
+                    kChordTolerance);
+}
+
+// The arc as wire points from the pen, ending at end exactly.
+void drawFlattened(Hpgl2Pass& p, const ArcShape& plotArc, PlotPoint end, bool down) {
+  const int chords = chordsFor(p, plotArc);
+  for (int i = 1; i < chords; ++i) {
+    movePen(p, onSheet(p, pointOnArc(plotArc, static_cast<double>(i) / chords)), down);
+  }
+  movePen(p, end, down);
+}
+
+}  // namespace
+
+SheetPoint sheetPoint(PlotPoint point) { return {point.x, point.y}; }
+
+void widenTo(Hpgl2Pass& p, PlotPoint point) {
+  PlotState& plot = p.plot;
+  const float x = static_cast<float>(point.x);
+  const float y = static_cast<float>(point.y);
+  if (x > plot.maxX) plot.maxX = x;
+  if (y > plot.maxY) plot.maxY = y;
+  if (x < plot.minX) plot.minX = x;
+  if (y < plot.minY) plot.minY = y;
+}
+
+void endOpenWire(Hpgl2Pass& p) {
+  if (!p.state.wireOpen) return;
+  closeWire(p.script);
+  p.state.wireOpen = false;
+}
+
+PlotPoint onSheet(const Hpgl2Pass& p, PlotPoint plotPoint) {
+  return mapPoint(p.state.frame.toSheet, plotPoint);
+}
+
+PlotPoint stepOnSheet(const Hpgl2Pass& p, PlotPoint step) {
+  return mapVector(p.state.frame.toSheet, step);
+}
+
+void movePen(Hpgl2Pass& p, PlotPoint to, bool down) {
+  Hpgl2State& s = p.state;
+  if (!std::isfinite(to.x) || !std::isfinite(to.y)) return;  // a frame gone degenerate
+  if (s.polygon.collecting) {
+    addPolygonPoint(s.polygon, to, down);
+    s.pen = to;
+    return;
+  }
+  if (down && s.penSelected && !samePoint(to, s.pen)) {
+    if (!s.wireOpen) {
+      openWire(p.script, sheetPoint(s.pen));
+      s.wireOpen = true;
+      widenTo(p, s.pen);
+    }
+    addWirePoint(p.script, sheetPoint(to));
+    p.script.writer.flushIfFull();
+    widenTo(p, to);
+  } else if (!down) {
+    endOpenWire(p);
+  }
+  s.pen = to;
+}
+
+size_t flattenArc(const Hpgl2Pass& p, const ArcShape& plotArc, PlotPoint* out, size_t room) {
+  const int chords = chordsFor(p, plotArc);
+  size_t count = 0;
+  for (int i = 0; i <= chords && count < room; ++i) {
+    out[count++] = onSheet(p, pointOnArc(plotArc, static_cast<double>(i) / chords));
+  }
+  return count;
+}
+
+void drawArcAbout(Hpgl2Pass& p, PlotPoint centre, double sweepDegrees, bool down) {
+  Hpgl2State& s = p.state;
+  if (!std::isfinite(sweepDegrees) || !std::isfinite(centre.x) || !std::isfinite(centre.y)) {
+    return;
+  }
+  const PlotPoint start = mapPoint(s.frame.fromSheet, s.pen);
+  ArcShape plotArc = arcAbout(start, centre, std::fmax(-3600, std::fmin(3600, sweepDegrees)));
+  if (plotArc.radius == 0 || plotArc.sweep == 0) return;
+  const bool fullTurn = std::fabs(sweepDegrees) >= 360;
+  if (fullTurn) plotArc.sweep = std::copysign(2 * std::numbers::pi, plotArc.sweep);
+  // The end of a full turn is its start, exactly.
+  const PlotPoint end = fullTurn ? s.pen : onSheet(p, arcEnd(plotArc));
+  if (!down || !s.penSelected || s.polygon.collecting || !isConformal(s.frame.toSheet)) {
+    if (!down) {
+      movePen(p, end, false);
+      return;
+    }
+    drawFlattened(p, plotArc, end, down);
+    return;
+  }
+  endOpenWire(p);
+  const ArcShape arc = arcOnSheet(p, plotArc);
+  if (fullTurn) {
+    writeCircleAt(p.script, sheetPoint(arc.centre), sheetPoint(s.pen));
+  } else {
+    const SheetPoint opposite{2 * arc.centre.x - s.pen.x, 2 * arc.centre.y - s.pen.y};
+    writeArc(p.script, arc.sweep > 0, sheetPoint(s.pen), opposite, sheetPoint(end));
+  }
+  PlotBox box;
+  widenBoxByArc(box, arc);
+  widenToBox(p, box);
+  s.pen = end;
+}
+
+void drawArcThrough(Hpgl2Pass& p, PlotPoint middle, PlotPoint end, bool down) {
+  const PlotPoint start = mapPoint(p.state.frame.fromSheet, p.state.pen);
+  ArcShape arc;
+  if (!arcThrough(start, middle, end, arc)) {
+    movePen(p, onSheet(p, end), down);
+    return;
+  }
+  drawArcAbout(p, arc.centre, arc.sweep * 180 / std::numbers::pi, down);
+  // The end given, exactly, rather than where the sweep led.
+  p.state.pen = onSheet(p, end);
+}
+
+void drawCircle(Hpgl2Pass& p, double radius) {
+  Hpgl2State& s = p.state;
+  if (!std::isfinite(radius)) return;
+  const PlotPoint centre = mapPoint(s.frame.fromSheet, s.pen);
+  const ArcShape plotArc = arcAbout({centre.x + radius, centre.y}, centre, 360);
+  if (s.polygon.collecting) {
+    std::vector<PlotPoint>& points = s.figure;
+    points.resize(kMaxChords + 1);
+    const size_t count = flattenArc(p, plotArc, points.data(), points.size());
+    addClosedFigure(s.polygon, points.data(), count);
+    return;
+  }
+  if (!s.penSelected || radius == 0) return;
+  endOpenWire(p);
+  if (isConformal(s.frame.toSheet)) {
+    const double r = std::fabs(radius) * lengthScale(s.frame.toSheet);
+    writeCircleAt(p.script, sheetPoint(s.pen), {s.pen.x + r, s.pen.y});
+    widenTo(p, {s.pen.x - r, s.pen.y - r});
+    widenTo(p, {s.pen.x + r, s.pen.y + r});
+    return;
+  }
+  std::vector<PlotPoint>& points = s.figure;
+  points.resize(kMaxChords + 1);
+  const size_t count = flattenArc(p, plotArc, points.data(), points.size());
+  writeOutlineWires(p, points.data(), count);
+}
+
+void writeOutlineWires(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
+  if (count < 2 || !p.state.penSelected) return;
+  endOpenWire(p);
+  bool open = false;
+  for (size_t i = 1; i < count; ++i) {
+    if (samePoint(points[i], points[i - 1])) continue;
+    if (!open) {
+      openWire(p.script, sheetPoint(points[i - 1]));
+      widenTo(p, points[i - 1]);
+      open = true;
+    }
+    addWirePoint(p.script, sheetPoint(points[i]));
+    p.script.writer.flushIfFull();
+    widenTo(p, points[i]);
+  }
+  if (open) closeWire(p.script);
+}
+
+void writeFilledOutline(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
+  if (!p.state.penSelected) return;
+  std::vector<SheetPoint>& distinct = p.state.corners;
+  distinct.clear();
+  for (size_t i = 0; i < count; ++i) {
+    if (!distinct.empty() && distinct.back().x == points[i].x && distinct.back().y == points[i].y)
+      continue;
+    distinct.push_back(sheetPoint(points[i]));
+  }
+  while (distinct.size() > 1 && distinct.back().x == distinct.front().x &&
+         distinct.back().y == distinct.front().y) {
+    distinct.pop_back();
+  }
+  if (distinct.size() < 2) return;
+  if (distinct.size() < 3) {
+    // EAGLE wants three corners at least: a line is drawn as one.
+    const PlotPoint line[] = {points[0], {distinct[1].x, distinct[1].y}};
+    writeOutlineWires(p, line, 2);
+    return;
+  }
+  endOpenWire(p);
+  writePolygon(p.script, distinct.data(), distinct.size());
+  for (const SheetPoint& point : distinct) widenTo(p, {point.x, point.y});
+}
+
+}  // namespace pentrace

@@ -1,0 +1,41 @@
+// Drawing in the HP-GL/2 mode: the pen's moves, arcs, circles and filled outlines, each
+// written through the script (or collected in polygon mode) and measured for fitting.
+#pragma once
+
+#include <cstddef>
+
+#include "interpreter/hpgl2_state.h"
+
+namespace pentrace {
+
+inline constexpr double kChordTolerance = 0.5;  // plotter units a flattened arc may stray
+
+// The open wire ends; every command other than a wire point comes after this.
+void endOpenWire(Hpgl2Pass& p);
+void widenTo(Hpgl2Pass& p, PlotPoint point);
+SheetPoint sheetPoint(PlotPoint point);
+
+// A move of the pen to a sheet point, drawn when down and a pen is selected; consecutive
+// drawn moves form one wire. In polygon mode the move goes into the polygon buffer.
+void movePen(Hpgl2Pass& p, PlotPoint to, bool down);
+// A plot point (user units while scaled) and a relative step, on the sheet.
+PlotPoint onSheet(const Hpgl2Pass& p, PlotPoint plotPoint);
+PlotPoint stepOnSheet(const Hpgl2Pass& p, PlotPoint step);
+
+// An arc from the pen about a centre in plot coordinates; drawn when down, native where the
+// frame keeps circles round, flattened where it does not or in polygon mode. The pen ends at
+// the arc's end.
+void drawArcAbout(Hpgl2Pass& p, PlotPoint centre, double sweepDegrees, bool down);
+// The arc from the pen through two plot points; a line where they lie on one.
+void drawArcThrough(Hpgl2Pass& p, PlotPoint middle, PlotPoint end, bool down);
+// A circle about the pen, of a radius in plot units; the pen stays at the centre.
+void drawCircle(Hpgl2Pass& p, double radius);
+
+// A closed outline on the sheet: filled (a polygon, or wires where it has fewer than three
+// distinct points) or as wires along its edges.
+void writeFilledOutline(Hpgl2Pass& p, const PlotPoint* points, size_t count);
+void writeOutlineWires(Hpgl2Pass& p, const PlotPoint* points, size_t count);
+// The points of an arc in plot coordinates, flattened, on the sheet; the first is the start.
+size_t flattenArc(const Hpgl2Pass& p, const ArcShape& plotArc, PlotPoint* out, size_t room);
+
+}  // namespace pentrace

@@ -1,0 +1,150 @@
+// The loop of the HP-GL/2 mode and its dispatch table: one row per instruction it carries
+// out. An instruction without a row is skipped to its end and counted for the report.
+#include "interpreter/hpgl2_interpreter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "interpreter/hpgl2_drawing.h"
+#include "interpreter/hpgl2_handlers.h"
+
+namespace pentrace {
+namespace {
+
+struct Hpgl2Row {
+  std::string_view mnemonic;
+  void (*handler)(Hpgl2Pass&);
+};
+
+constexpr Hpgl2Row kHpgl2Rows[] = {
+    {"AA", hpgl2AA}, {"AR", hpgl2AR}, {"AT", hpgl2AT}, {"CI", hpgl2CI}, {"CO", hpgl2CO},
+    {"CP", hpgl2CP},
+    {"DF", hpgl2DF}, {"DI", hpgl2DI}, {"DR", hpgl2DR}, {"DT", hpgl2DT}, {"EA", hpgl2EA},
+    {"EP", hpgl2EP}, {"ES", hpgl2ES}, {"ER", hpgl2ER}, {"EW", hpgl2EW}, {"FP", hpgl2FP}, {"IN", hpgl2IN},
+    {"IP", hpgl2IP}, {"IR", hpgl2IR}, {"IW", hpgl2IW}, {"LB", hpgl2LB}, {"LO", hpgl2LO},
+    {"LT", hpgl2LT}, {"PA", hpgl2PA}, {"PD", hpgl2PD}, {"PE", hpgl2PE}, {"PG", hpgl2PG},
+    {"PM", hpgl2PM}, {"PR", hpgl2PR}, {"PS", hpgl2PS}, {"PT", hpgl2PT}, {"PU", hpgl2PU},
+    {"PW", hpgl2PW}, {"RA", hpgl2RA}, {"RO", hpgl2RO}, {"RR", hpgl2RR}, {"RT", hpgl2RT},
+    {"SC", hpgl2SC}, {"SI", hpgl2SI}, {"SM", hpgl2SM}, {"SP", hpgl2SP}, {"SR", hpgl2SR},
+    {"WG", hpgl2WG}, {"WU", hpgl2WU},
+};
+static_assert(std::size(kHpgl2Rows) == 44, "one row per instruction the mode carries out");
+
+constexpr int kNoRow = -1;
+
+constexpr int mnemonicIndex(char first, char second) { return (first - 'A') * 26 + (second - 'A'); }
+
+struct Hpgl2Index {
+  std::array<int8_t, kMnemonics> row{};
+  bool everyRowPlaced = true;
+  bool everyMnemonicOnce = true;
+};
+
+constexpr Hpgl2Index buildIndex() {
+  Hpgl2Index index;
+  index.row.fill(kNoRow);
+  for (size_t i = 0; i < std::size(kHpgl2Rows); ++i) {
+    std::string_view m = kHpgl2Rows[i].mnemonic;
+    if (m.size() != 2 || m[0] < 'A' || m[0] > 'Z' || m[1] < 'A' || m[1] > 'Z') {
+      index.everyRowPlaced = false;
+      continue;
+    }
+    int8_t& slot = index.row[static_cast<size_t>(mnemonicIndex(m[0], m[1]))];
+    if (slot != kNoRow) index.everyMnemonicOnce = false;
+    slot = static_cast<int8_t>(i);
+  }
+  return index;
+}
+
+constexpr Hpgl2Index kHpgl2Index = buildIndex();
+static_assert(kHpgl2Index.everyRowPlaced, "every row names two capital letters");
+static_assert(kHpgl2Index.everyMnemonicOnce, "no mnemonic selects two rows");
+
+constexpr size_t kListWidth = 72;
+
+void showCount(Console& console, std::string_view words, uint64_t count) {
+  if (count == 0) return;
+  console.text(words);
+  console.text(std::to_string(count));
+  console.lineEnd();
+}
+
+}  // namespace
+
+void interpretHpgl2Plot(Interpreter& in, Hpgl2Report& report) {
+  Hpgl2Reader reader(in.reader.source);
+  Hpgl2State state;
+  resetFrame(state.frame);
+  in.script.pointsBeyondArea = 0;
+  Hpgl2Pass pass{reader, state, in.script, in.plot, in.console};
+  while (reader.nextInstruction()) {
+    const std::string_view m = reader.mnemonic();
+    const size_t slot = static_cast<size_t>(mnemonicIndex(m[0], m[1]));
+    const int row = kHpgl2Index.row[slot];
+    if (row == kNoRow) {
+      ++state.counts.notDrawn[slot];
+      continue;  // the reader skips its parameters
+    }
+    kHpgl2Rows[row].handler(pass);
+  }
+  endOpenWire(pass);
+  if (state.polygon.collecting) ++state.counts.unbalancedPolygons;
+  state.counts.polygonPointsDropped += state.polygon.pointsDropped;
+  report.counts = state.counts;
+  // The option run's lines name what was left out, as for the default conversion.
+  in.report.unknown.clear();
+  in.report.otherUnknown = 0;
+  for (size_t i = 0; i < state.counts.notDrawn.size(); ++i) {
+    const uint32_t count = state.counts.notDrawn[i];
+    if (count == 0) continue;
+    if (in.report.unknown.size() == PlotReport::kUnknownKinds) {
+      in.report.otherUnknown += count;
+      continue;
+    }
+    const char name[] = {static_cast<char>('A' + i / 26), static_cast<char>('A' + i % 26), 0};
+    in.report.unknown.push_back({name, static_cast<long>(count)});
+  }
+  report.read = reader.counts();
+  report.pointsBeyondArea = in.script.pointsBeyondArea;
+}
+
+void showHpgl2Report(Console& console, const Hpgl2Report& report) {
+  std::string skipped;
+  for (size_t i = 0; i < report.counts.notDrawn.size(); ++i) {
+    const uint32_t count = report.counts.notDrawn[i];
+    if (count == 0) continue;
+    if (!skipped.empty()) skipped += ", ";
+    skipped += static_cast<char>('A' + i / 26);
+    skipped += static_cast<char>('A' + i % 26);
+    skipped += ' ';
+    skipped += std::to_string(count);
+  }
+  if (!skipped.empty()) console.line("Nicht gezeichnet | not drawn:");
+  // The list in lines short enough for the console's width.
+  for (size_t start = 0; start < skipped.size();) {
+    size_t end = std::min(skipped.size(), start + kListWidth);
+    if (end < skipped.size()) end = skipped.rfind(", ", end) + 1;
+    console.line("  " + skipped.substr(start, end - start));
+    start = end + (end < skipped.size() && skipped[end] == ' ' ? 1 : 0);
+  }
+  const Hpgl2Counts& c = report.counts;
+  showCount(console, "PE-Daten abgebrochen | encoded polylines cut short: ", c.truncatedEncodings);
+  showCount(console, "Polygonmodus unvollstaendig | polygon mode unbalanced: ",
+            c.unbalancedPolygons);
+  showCount(console, "Polygonpunkte verworfen | polygon points dropped: ", c.polygonPointsDropped);
+  showCount(console, "SC ohne Wirkung | scalings refused: ", c.refusedScalings);
+  showCount(console, "Bytes ausserhalb von Befehlen | bytes outside instructions: ",
+            report.read.strayBytes);
+  showCount(console, "Labeltext gekuerzt | label bytes cut: ", report.read.labelBytesCut);
+  if (report.pointsBeyondArea != 0) {
+    showCount(console, "Punkte ausserhalb der EAGLE-Flaeche | points beyond EAGLE's area: ",
+              report.pointsBeyondArea);
+    console.line("  an den Rand gesetzt: bitte einpassen (E) | moved to its edge: please fit (E)");
+  }
+}
+
+}  // namespace pentrace

@@ -1,0 +1,70 @@
+// PA, PR, PU, PD and PE: the pen's moves, absolute or relative, in plot coordinates.
+#include "interpreter/hpgl2_drawing.h"
+#include "interpreter/hpgl2_handlers.h"
+#include "reader/polyline_encoded.h"
+
+namespace pentrace {
+namespace {
+
+// The coordinate pairs of the instruction, each a move with the pen as it is.
+void movePairs(Hpgl2Pass& p) {
+  Hpgl2State& s = p.state;
+  for (double x, y; p.reader.nextNumber(x) && p.reader.nextNumber(y);) {
+    const PlotPoint to = s.relative ? PlotPoint{s.pen.x + stepOnSheet(p, {x, y}).x,
+                                                s.pen.y + stepOnSheet(p, {x, y}).y}
+                                    : onSheet(p, {x, y});
+    movePen(p, to, s.penDown);
+    s.carriageReturn = s.pen;
+  }
+}
+
+}  // namespace
+
+int readNumbers(Hpgl2Pass& p, double* values, int room) {
+  int count = 0;
+  for (double v; count < room && p.reader.nextNumber(v);) values[count++] = v;
+  return count;
+}
+
+void hpgl2PA(Hpgl2Pass& p) {
+  p.state.relative = false;
+  movePairs(p);
+}
+
+void hpgl2PR(Hpgl2Pass& p) {
+  p.state.relative = true;
+  movePairs(p);
+}
+
+void hpgl2PU(Hpgl2Pass& p) {
+  p.state.penDown = false;
+  endOpenWire(p);
+  movePairs(p);
+}
+
+void hpgl2PD(Hpgl2Pass& p) {
+  p.state.penDown = true;
+  movePairs(p);
+}
+
+void hpgl2PE(Hpgl2Pass& p) {
+  Hpgl2State& s = p.state;
+  PolylineDecoder decoder(p.reader);
+  bool moved = false;
+  for (EncodedStep step; decoder.next(step);) {
+    if (step.kind == EncodedStep::Kind::Pen) {
+      selectPen(p, step.pen);
+      continue;
+    }
+    const PlotPoint to = step.absolute ? onSheet(p, {step.x, step.y})
+                                       : PlotPoint{s.pen.x + stepOnSheet(p, {step.x, step.y}).x,
+                                                   s.pen.y + stepOnSheet(p, {step.x, step.y}).y};
+    s.penDown = !step.penUp;
+    movePen(p, to, s.penDown);
+    moved = true;
+  }
+  if (moved) s.carriageReturn = s.pen;
+  if (decoder.truncated()) ++s.counts.truncatedEncodings;
+}
+
+}  // namespace pentrace

@@ -1,0 +1,192 @@
+// IN, DF, IP, IR, SC, RO, PS, IW: the frame; SP, PW, PT, WU, LT: pens and lines; PG.
+#include <cmath>
+
+#include "interpreter/hpgl2_drawing.h"
+#include "interpreter/hpgl2_handlers.h"
+
+namespace pentrace {
+namespace {
+
+constexpr double kDefaultPenWidth = 0.35 * kUnitsPerMillimetre;
+
+// The wire width of the pen in use written when it differs from what the script uses now.
+void useWidthOfPen(Hpgl2Pass& p) {
+  Hpgl2State& s = p.state;
+  const double width = s.widths[static_cast<size_t>(s.penNumber)];
+  if (width < 0 || width == s.writtenWidth) return;
+  endOpenWire(p);
+  writeWireWidth(p.script, width);
+  s.writtenWidth = width;
+}
+
+// EAGLE's wire styles for the line types of HP-GL/2: dots and short dashes, long dashes, and
+// the patterns that mix dashes with dots.
+EagleWireStyle styleOfLineType(double type) {
+  const double kind = std::fabs(type);
+  if (kind >= 1 && kind < 3) return EagleWireStyle::ShortDash;
+  if (kind >= 3 && kind < 4) return EagleWireStyle::LongDash;
+  if (kind >= 4 && kind < 9) return EagleWireStyle::DashDot;
+  return EagleWireStyle::Continuous;
+}
+
+void useStyle(Hpgl2Pass& p, EagleWireStyle style) {
+  Hpgl2State& s = p.state;
+  s.style = style;
+  if (style == s.writtenStyle) return;
+  endOpenWire(p);
+  writeWireStyle(p.script, style);
+  s.writtenStyle = style;
+}
+
+void setWidth(Hpgl2Pass& p, double width, double pen, bool forOnePen) {
+  Hpgl2State& s = p.state;
+  if (!std::isfinite(width)) return;
+  if (s.relativeWidth) {
+    const PlotFrame& f = s.frame;
+    width = width / 100 * std::hypot(f.p2.x - f.p1.x, f.p2.y - f.p1.y);
+  } else {
+    width *= kUnitsPerMillimetre;
+  }
+  width = std::fabs(width);
+  if (forOnePen) {
+    if (!(pen >= 0 && pen < kPens)) return;
+    s.widths[static_cast<size_t>(pen)] = width;
+  } else {
+    s.widths.fill(width);
+  }
+  useWidthOfPen(p);
+}
+
+}  // namespace
+
+void resetPlotterState(Hpgl2State& s) {
+  s.relative = false;
+  s.polygon.collecting = false;
+  s.label = LabelSettings{};
+  s.relativeWidth = false;
+  s.style = EagleWireStyle::Continuous;
+  // Widths the plot set go back to the plotter's default; the script's own width stays.
+  for (double& width : s.widths) {
+    if (width >= 0) width = kDefaultPenWidth;
+  }
+  setScaling(s.frame, nullptr, 0);
+}
+
+void selectPen(Hpgl2Pass& p, int pen) {
+  Hpgl2State& s = p.state;
+  endOpenWire(p);
+  if (pen <= 0 || pen >= kPens) {
+    s.penSelected = pen == 0 ? false : s.penSelected;
+    return;
+  }
+  s.penSelected = true;
+  if (pen == s.penNumber) return;
+  const int layer = pen + p.script.layerNumber - 1;
+  if (layer > INT16_MAX || layer < INT16_MIN) return;
+  s.penNumber = pen;
+  writeLayerChange(p.script, layer);
+  useWidthOfPen(p);
+}
+
+void hpgl2IN(Hpgl2Pass& p) {
+  Hpgl2State& s = p.state;
+  endOpenWire(p);
+  resetFrame(s.frame);
+  resetPlotterState(s);
+  p.reader.resetTerminator();
+  s.penDown = false;
+  s.pen = {0, 0};
+  s.carriageReturn = s.pen;
+  useStyle(p, EagleWireStyle::Continuous);
+  useWidthOfPen(p);
+}
+
+void hpgl2DF(Hpgl2Pass& p) {
+  endOpenWire(p);
+  resetPlotterState(p.state);
+  p.reader.resetTerminator();
+  useStyle(p, EagleWireStyle::Continuous);
+  useWidthOfPen(p);
+}
+
+void hpgl2IP(Hpgl2Pass& p) {
+  double v[4];
+  const int count = readNumbers(p, v, 4);
+  setScalingPoints(p.state.frame, v, count);
+}
+
+void hpgl2IR(Hpgl2Pass& p) {
+  double v[4];
+  const int count = readNumbers(p, v, 4);
+  setRelativeScalingPoints(p.state.frame, v, count);
+}
+
+void hpgl2SC(Hpgl2Pass& p) {
+  double v[7];
+  const int count = readNumbers(p, v, 7);
+  if (!setScaling(p.state.frame, v, count)) ++p.state.counts.refusedScalings;
+}
+
+void hpgl2RO(Hpgl2Pass& p) {
+  double degrees = 0;
+  p.reader.nextNumber(degrees);
+  setRotation(p.state.frame, degrees);
+}
+
+void hpgl2PS(Hpgl2Pass& p) {
+  double v[2];
+  const int count = readNumbers(p, v, 2);
+  PlotFrame& frame = p.state.frame;
+  if (count == 0) {
+    setSheet(frame, kDefaultSheet);
+  } else {
+    setSheet(frame, {std::fabs(v[0]), count == 2 ? std::fabs(v[1]) : frame.sheet.y});
+  }
+}
+
+// The window is read and not applied: the script keeps everything the plot holds.
+void hpgl2IW(Hpgl2Pass& p) { p.reader.skipParameters(); }
+
+void hpgl2SP(Hpgl2Pass& p) {
+  double pen = 0;
+  p.reader.nextNumber(pen);
+  selectPen(p, std::isfinite(pen) && std::fabs(pen) < kPens ? static_cast<int>(pen) : -1);
+}
+
+void hpgl2PW(Hpgl2Pass& p) {
+  double v[2];
+  const int count = readNumbers(p, v, 2);
+  if (count == 0) {
+    v[0] = 0.35;
+    if (p.state.relativeWidth) v[0] = 0.1;
+  }
+  setWidth(p, v[0], count == 2 ? v[1] : 0, count == 2);
+}
+
+void hpgl2PT(Hpgl2Pass& p) {
+  double width = 0.3;
+  p.reader.nextNumber(width);
+  const bool relative = p.state.relativeWidth;
+  p.state.relativeWidth = false;
+  setWidth(p, width, 0, false);
+  p.state.relativeWidth = relative;
+}
+
+void hpgl2WU(Hpgl2Pass& p) {
+  double unit = 0;
+  p.reader.nextNumber(unit);
+  p.state.relativeWidth = unit == 1;
+}
+
+void hpgl2LT(Hpgl2Pass& p) {
+  double type = 0;
+  if (!p.reader.nextNumber(type)) {
+    useStyle(p, EagleWireStyle::Continuous);
+    return;
+  }
+  useStyle(p, styleOfLineType(type));
+}
+
+void hpgl2PG(Hpgl2Pass& p) { endOpenWire(p); }
+
+}  // namespace pentrace

@@ -1,0 +1,81 @@
+// The plotter state of the HP-GL/2 drawing mode and the bundle its handlers work on. The state
+// starts afresh with every pass over the plot file; the counts feed one report at the end.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/console.h"
+#include "interpreter/plot_frame.h"
+#include "interpreter/plot_state.h"
+#include "interpreter/polygon_buffer.h"
+#include "reader/hpgl2_reader.h"
+#include "script/eagle_drawing.h"
+
+namespace pentrace {
+
+inline constexpr int kMnemonics = 26 * 26;
+inline constexpr double kUnitsPerMillimetre = 40;  // the plotter unit of HP-GL/2: 0.025 mm
+inline constexpr int kPens = 256;
+
+struct LabelSettings {
+  bool relativeSize = true;  // SR: percent of P2 - P1; SI: centimetres
+  double width = 0.5;
+  double height = 0.75;
+  bool relativeDirection = false;  // DR: percent of P2 - P1; DI: plotter units
+  double run = 1;
+  double rise = 0;
+  int origin = 1;
+  double extraSpace = 0;  // ES: cells and lines added between characters and lines
+  double extraLines = 0;
+};
+
+// What the run met that it did not draw or had to change, for the report at the end.
+struct Hpgl2Counts {
+  std::array<uint32_t, kMnemonics> notDrawn{};  // by mnemonic
+  uint64_t truncatedEncodings = 0;
+  uint64_t unbalancedPolygons = 0;
+  uint64_t polygonPointsDropped = 0;
+  uint64_t refusedScalings = 0;
+};
+
+struct Hpgl2State {
+  Hpgl2State() { widths.fill(-1); }
+  PlotFrame frame;
+  PlotPoint pen;             // the exact current point, sheet plotter units
+  PlotPoint carriageReturn;  // where a CR in a label returns to
+  bool penDown = false;
+  bool relative = false;
+  bool penSelected = true;  // SP0 puts the pen away: nothing is drawn until the next SP
+  bool wireOpen = false;    // a WIRE is open and ends at pen
+  PolygonBuffer polygon;
+  LabelSettings label;
+  bool relativeWidth = false;  // WU1: PW in percent of the diagonal P1 P2
+  int penNumber = 0;           // the pen selected last, 0 before the first SP
+  std::array<double, kPens> widths;  // by pen, plotter units; below 0: the script's own width
+  double writtenHeight = -1;         // the text size and wire width last written, plotter units
+  double writtenWidth = -1;
+  EagleWireStyle writtenStyle = EagleWireStyle::Continuous;
+  EagleWireStyle style = EagleWireStyle::Continuous;
+  Hpgl2Counts counts;
+  // Room reused from figure to figure and label to label: nothing is allocated per figure
+  // once the largest has been met.
+  std::vector<PlotPoint> figure;
+  std::vector<PlotPoint> outline;
+  std::vector<SheetPoint> corners;
+  std::string labelText;
+  std::string labelPiece;
+};
+
+// What a handler of the mode works on.
+struct Hpgl2Pass {
+  Hpgl2Reader& reader;
+  Hpgl2State& state;
+  EagleScript& script;
+  PlotState& plot;  // the extents, for fitting
+  Console& console;
+};
+
+}  // namespace pentrace

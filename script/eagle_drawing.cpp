@@ -1,0 +1,149 @@
+#include "script/eagle_drawing.h"
+
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <string>
+
+#include "script/number_forms.h"
+
+namespace pentrace {
+namespace {
+
+constexpr Picture kWireOpening("WIRE (#####.###### #####.######)");
+constexpr Picture kNextWirePoint(" (#####.###### #####.######)");
+constexpr Picture kCommandPoint(" (#####.###### #####.######)");
+
+constexpr double kLengthReach = 999.999;  // what the width and size fields hold
+
+constexpr std::array<std::string_view, 4> kStyleNames = {"Continuous", "LongDash", "ShortDash",
+                                                         "DashDot"};
+static_assert(kStyleNames.size() == static_cast<size_t>(EagleWireStyle::DashDot) + 1,
+              "one name per wire style");
+
+float withinArea(EagleScript& script, float value) {
+  if (!(value <= kEagleAreaReach)) {
+    ++script.pointsBeyondArea;
+    return static_cast<float>(kEagleAreaReach);
+  }
+  if (!(value >= -kEagleAreaReach)) {
+    ++script.pointsBeyondArea;
+    return static_cast<float>(-kEagleAreaReach);
+  }
+  return value;
+}
+
+void appendPoint(EagleScript& script, const Picture& picture, SheetPoint point) {
+  ScriptWriter& writer = script.writer;
+  writer.requireOpen();
+  const ScriptPoint p = scaledPoint(script, point.x, point.y);
+  appendPicture(writer.buffer(), picture, {withinArea(script, p.x), withinArea(script, p.y)});
+}
+
+void endLine(EagleScript& script, std::string_view text) {
+  script.writer.write(text);
+  script.writer.lineEnd();
+}
+
+// A length in plotter units as millimetres, never negative, within what a field holds.
+float scaledLength(const EagleScript& script, double length) {
+  const double mm = std::fabs(length * static_cast<double>(script.xFactor));
+  return static_cast<float>(std::isfinite(mm) && mm < kLengthReach ? mm : kLengthReach);
+}
+
+}  // namespace
+
+void openWire(EagleScript& script, SheetPoint first) {
+  ++script.tally.wires;
+  appendPoint(script, kWireOpening, first);
+}
+
+void addWirePoint(EagleScript& script, SheetPoint point) {
+  script.writer.lineEnd();
+  appendPoint(script, kNextWirePoint, point);
+}
+
+void closeWire(EagleScript& script) { endLine(script, ";"); }
+
+void writeArc(EagleScript& script, bool counterClockwise, SheetPoint start, SheetPoint opposite,
+              SheetPoint end) {
+  ++script.tally.arcs;
+  script.writer.write(counterClockwise ? "ARC CCW" : "ARC CW");
+  appendPoint(script, kCommandPoint, start);
+  appendPoint(script, kCommandPoint, opposite);
+  appendPoint(script, kCommandPoint, end);
+  endLine(script, ";");
+}
+
+void writeCircleAt(EagleScript& script, SheetPoint centre, SheetPoint onCircle) {
+  ++script.tally.circles;
+  script.writer.write("CIRCLE");
+  appendPoint(script, kCommandPoint, centre);
+  appendPoint(script, kCommandPoint, onCircle);
+  endLine(script, ";");
+}
+
+void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
+  if (count == 0) return;
+  ++script.tally.polygons;
+  script.writer.write("POLYGON");
+  for (size_t i = 0; i < count; ++i) {
+    appendPoint(script, kCommandPoint, points[i]);
+    script.writer.lineEnd();
+    script.writer.flushIfFull();
+  }
+  appendPoint(script, kCommandPoint, points[0]);
+  endLine(script, ";");
+}
+
+void writeRectangle(EagleScript& script, SheetPoint corner, SheetPoint opposite) {
+  ++script.tally.rectangles;
+  script.writer.write("RECT");
+  appendPoint(script, kCommandPoint, corner);
+  appendPoint(script, kCommandPoint, opposite);
+  endLine(script, ";");
+}
+
+void writeTurnedText(EagleScript& script, std::string_view label, double degrees,
+                     SheetPoint corner) {
+  ++script.tally.texts;
+  std::string text = "TEXT '";
+  // An apostrophe would end the quoted text early; doubled, it stands for itself.
+  for (char c : label) {
+    text.push_back(c);
+    if (c == '\'') text.push_back('\'');
+  }
+  long tenths = std::isfinite(degrees) ? std::lround(degrees * 10) % 3600 : 0;
+  if (tenths < 0) tenths += 3600;
+  text += "' R";
+  text += std::to_string(tenths / 10);
+  if (tenths % 10 != 0) {
+    text += '.';
+    text += static_cast<char>('0' + tenths % 10);
+  }
+  script.writer.write(text);
+  appendPoint(script, kCommandPoint, corner);
+  endLine(script, ";");
+}
+
+void writeTextHeight(EagleScript& script, double height) {
+  ScriptWriter& writer = script.writer;
+  writer.requireOpen();
+  appendPicture(writer.buffer(), "CHANGE SIZE ###.######;", {scaledLength(script, height)});
+  writer.lineEnd();
+}
+
+void writeWireWidth(EagleScript& script, double width) {
+  ScriptWriter& writer = script.writer;
+  writer.requireOpen();
+  appendPicture(writer.buffer(), "CHANGE WIDTH ###.######;", {scaledLength(script, width)});
+  writer.lineEnd();
+}
+
+void writeWireStyle(EagleScript& script, EagleWireStyle style) {
+  script.writer.write("CHANGE STYLE ");
+  script.writer.write(kStyleNames[static_cast<size_t>(style)]);
+  endLine(script, ";");
+}
+
+}  // namespace pentrace

@@ -1,0 +1,325 @@
+// The HP-GL/2 drawing mode, feature by feature: plot text in (HPGL2 1, 1016 units per inch,
+// scale 1, so 40 plotter units are a millimetre), the script lines between the prologue and
+// the epilogue out, and the mode's report on the console.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control/option_run.h"
+#include "control/options.h"
+#include "support/run_harness.h"
+
+namespace pentrace::testing {
+namespace {
+
+struct ModeRun {
+  int status = -1;
+  std::string drawing;  // the script's lines of the drawing, LF line ends
+  std::string report;   // the console lines of the mode's report
+};
+
+ModeRun runMode(const std::string& plot) {
+  RunHarness h(kBoardSettings + "ASPRATIO 1\r\nHPGL2 1\r\n");
+  h.files.files["BOARD.PLT"] = plot;
+  ModeRun result;
+  result.status = h.run("BOARD.PLT", "\n\n\n\n");
+  std::string script = h.script();
+  const std::string start = "SET UNDO_LOG OFF;\r\n";
+  const std::string end = " ;\r\nSET UNDO_LOG ON;";
+  size_t from = script.find(start);
+  size_t to = script.rfind(end);
+  if (from == std::string::npos || to == std::string::npos || to < from) return result;
+  from += start.size();
+  for (char c : script.substr(from, to - from)) {
+    if (c != '\r') result.drawing.push_back(c);
+  }
+  // The report stands between the dialogue's last answer and the closing lines.
+  const std::string& console = h.transcript;
+  size_t reportEnd = console.rfind("Starten Sie EAGLE");
+  size_t reportStart = console.rfind("1:[", reportEnd);
+  if (reportStart != std::string::npos && reportEnd != std::string::npos) {
+    reportStart = console.find('\n', reportStart);
+    for (size_t i = reportStart + 1; i < reportEnd; ++i) {
+      if (console[i] != '\n' || (!result.report.empty() && result.report.back() != '\n'))
+        result.report.push_back(console[i]);
+    }
+  }
+  return result;
+}
+
+// Numbers of an encoded polyline, in base 64 (or 32): sign in the lowest bit, low digits
+// first, the last digit in the upper range.
+std::string encoded(std::initializer_list<long> values, int base = 64) {
+  std::string out;
+  for (long value : values) {
+    unsigned long n = value >= 0 ? 2ul * static_cast<unsigned long>(value)
+                                 : 2ul * static_cast<unsigned long>(-value) + 1;
+    for (; n >= static_cast<unsigned long>(base); n /= base) out.push_back(static_cast<char>(63 + n % base));
+    out.push_back(static_cast<char>((base == 64 ? 191 : 95) + n));
+  }
+  return out;
+}
+
+struct ModeCase {
+  const char* name;
+  std::string plot;
+  std::string drawing;
+  std::string report = "";
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+class Hpgl2ModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(Hpgl2ModeTest, DrawsWhatThePlotDraws) {
+  const ModeCase& c = GetParam();
+  ModeRun run = runMode(c.plot);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.drawing, c.drawing);
+  EXPECT_EQ(run.report, c.report);
+}
+
+std::string caseName(const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; }
+
+// Instructions in either case, separated by commas, blanks or nothing; each takes its own
+// parameters; what the mode does not draw never moves the pen.
+const ModeCase kSyntaxCases[] = {
+    {"consecutive_pen_down_moves_form_one_wire", "IN;PA100,200;PD300,200,300,400;PU;",
+     "WIRE (    2.500000     5.000000)\n (    7.500000     5.000000)\n"
+     " (    7.500000    10.000000);\n"},
+    {"lower_case_and_blanks", "in pa 100 200 pd 300 200 pu",
+     "WIRE (    2.500000     5.000000)\n (    7.500000     5.000000);\n"},
+    {"unknown_instruction_is_skipped_and_reported", "PU0,0;PD;ZZ500,500;PA100,0;PU;ZZ;",
+     "WIRE (    0.000000     0.000000)\n (    2.500000     0.000000);\n",
+     "Nicht gezeichnet | not drawn:\n  ZZ 2\n"},
+    {"polygon_mode_after_pen_down_draws_no_wire_to_the_origin",
+     "PU100,0;PD;PM0;PD200,0,200,100;PM2;EP;PU;",
+     "WIRE (    2.500000     0.000000)\n (    5.000000     0.000000)\n"
+     " (    5.000000     2.500000)\n (    2.500000     0.000000);\n"},
+    {"page_and_pen_zero_end_nothing_but_the_drawing_in_between",
+     "SP1;PD100,0;SP0;PD200,0;SP3;PD300,0;PG;SP3;PD400,0;",
+     "LAYER  101 HP101 ;\nchange Layer  101 ;\nWIRE (    0.000000     0.000000)\n"
+     " (    2.500000     0.000000);\nLAYER  103 HP103 ;\nchange Layer  103 ;\n"
+     "WIRE (    5.000000     0.000000)\n (    7.500000     0.000000);\n"
+     "WIRE (    7.500000     0.000000)\n (   10.000000     0.000000);\n"},
+    {"pjl_and_pcl_around_the_plot",
+     "\x1b" "E\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\r\n\x1b%0BIN;PU0,0;PD100,0;\x1b%0A"
+     "\x1b*b3Wab;PD\x1b%0BPD200,0;\x1b%-12345X",
+     "WIRE (    0.000000     0.000000)\n (    2.500000     0.000000)\n"
+     " (    5.000000     0.000000);\n"},
+    {"ctrl_z_is_data_as_in_binary_pcl", std::string("PU0,0;PD40,0;\x1a;PD80,0;"),
+     "WIRE (    0.000000     0.000000)\n (    1.000000     0.000000)\n"
+     " (    2.000000     0.000000);\n"},
+    {"comment_running_to_the_semicolon", "COno PD here;PU0,0;PD40,0;",
+     "WIRE (    0.000000     0.000000)\n (    1.000000     0.000000);\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Syntax, Hpgl2ModeTest, ::testing::ValuesIn(kSyntaxCases), caseName);
+
+// Relative moves start from the exact current point, also after arcs and labels; encoded
+// polylines in both forms.
+const ModeCase kMotionCases[] = {
+    {"relative_move_after_a_quarter_arc", "PU200,100;PD;AA100,100,90;PR-100,0;PU;",
+     "ARC CCW (    5.000000     2.500000) (    0.000000     2.500000) "
+     "(    2.500000     5.000000);\nWIRE (    2.500000     5.000000)\n"
+     " (    0.000000     5.000000);\n"},
+    {"encoded_eight_bit_relative_pen_up_then_pr",
+     "PU400,400;PE" + encoded({400, 0, 0, 400}) + "<" + encoded({400, 0, 0, -400}) +
+         ";PR-400,0;",
+     "WIRE (   10.000000    10.000000)\n (   20.000000    10.000000)\n"
+     " (   20.000000    20.000000);\nWIRE (   30.000000    20.000000)\n"
+     " (   30.000000    10.000000)\n (   20.000000    10.000000);\n"},
+    {"encoded_seven_bit_absolute_fraction_and_pen",
+     "PE7<=" + encoded({0, 0}, 32) + ">" + encoded({1, 800, 0}, 32) + ":" +
+         encoded({2, 0, 800}, 32) + ";PU;",
+     "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000);\n"
+     "LAYER  102 HP102 ;\nchange Layer  102 ;\nWIRE (   10.000000     0.000000)\n"
+     " (   10.000000    10.000000);\n"},
+    {"encoded_data_cut_short", "PU0,0;PE" + encoded({1, 0}) + "?",
+     "WIRE (    0.000000     0.000000)\n (    0.025000     0.000000);\n",
+     "PE-Daten abgebrochen | encoded polylines cut short: 1\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Motion, Hpgl2ModeTest, ::testing::ValuesIn(kMotionCases), caseName);
+
+// Circles about the pen, which stays at the centre; arcs as EAGLE arcs; polygons, rectangles
+// and wedges, filled or edged, none of them ending the run.
+const ModeCase kShapeCases[] = {
+    {"circle_leaves_the_pen_at_its_centre", "PU400,400;CI40;PD;PR40,0;",
+     "CIRCLE (   10.000000    10.000000) (   11.000000    10.000000);\n"
+     "WIRE (   10.000000    10.000000)\n (   11.000000    10.000000);\n"},
+    {"three_point_arc_clockwise", "PU0,0;PD;AT100,100,200,0;",
+     "ARC CW (    0.000000     0.000000) (    5.000000     0.000000) "
+     "(    5.000000     0.000000);\n"},
+    {"arc_with_pen_up_only_moves", "PU200,100;AR-100,0,180;PD;PR0,40;",
+     "WIRE (    0.000000     2.500000)\n (    0.000000     3.500000);\n"},
+    {"filled_and_edged_subpolygons",
+     "PU0,0;PM0;PD400,0,400,400;PM1;PU800,0;PD1200,0,1200,400;PM2;FP;EP;",
+     "POLYGON (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
+     " (   10.000000    10.000000)\n (    0.000000     0.000000);\n"
+     "POLYGON (   20.000000     0.000000)\n (   30.000000     0.000000)\n"
+     " (   30.000000    10.000000)\n (   20.000000     0.000000);\n"
+     "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
+     " (   10.000000    10.000000)\n (    0.000000     0.000000);\n"
+     "WIRE (   20.000000     0.000000)\n (   30.000000     0.000000)\n"
+     " (   30.000000    10.000000)\n (   20.000000     0.000000);\n"},
+    {"closing_edge_with_the_pen_up_is_filled_not_edged",
+     "PU0,0;PM0;PD400,0,400,400;PU;PM2;EP;FP;",
+     "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
+     " (   10.000000    10.000000);\n"
+     "POLYGON (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
+     " (   10.000000    10.000000)\n (    0.000000     0.000000);\n"},
+    {"pen_up_move_inside_polygon_mode_starts_a_subpolygon",
+     "PU0,0;PM0;PD400,0,400,400,0,0;PU800,0;PD1200,0,1000,400,800,0;PM2;EP;",
+     "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
+     " (   10.000000    10.000000)\n (    0.000000     0.000000);\n"
+     "WIRE (   20.000000     0.000000)\n (   30.000000     0.000000)\n"
+     " (   25.000000    10.000000)\n (   20.000000     0.000000);\n"},
+    {"polygon_of_two_points_becomes_a_wire", "PU0,0;PM0;PD400,0;PM2;FP;",
+     "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000);\n"},
+    {"rectangles_filled_and_edged_the_pen_stays",
+     "PU0,0;RA400,200;PD;PR0,100;PU;RR-100,-100;ER-40,-40;",
+     "RECT (    0.000000     0.000000) (   10.000000     5.000000);\n"
+     "WIRE (    0.000000     0.000000)\n (    0.000000     2.500000);\n"
+     "RECT (    0.000000     2.500000) (   -2.500000     0.000000);\n"
+     "WIRE (    0.000000     2.500000)\n (   -1.000000     2.500000)\n"
+     " (   -1.000000     1.500000)\n (    0.000000     1.500000)\n"
+     " (    0.000000     2.500000);\n"},
+    {"wedge_filled", "PU400,400;WG40,0,90;",
+     "POLYGON (   10.000000    10.000000)\n (   11.000000    10.000000)\n"
+     " (   10.951056    10.309017)\n (   10.809017    10.587786)\n"
+     " (   10.587786    10.809017)\n (   10.309017    10.951056)\n"
+     " (   10.000000    11.000000)\n"
+     " (   10.000000    10.000000);\n"},
+    {"unbalanced_polygon_mode_is_reported", "PM0;PD100,0;PM0;PM2;PM1;EP;",
+     "", "Polygonmodus unvollstaendig | polygon mode unbalanced: 2\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Shapes, Hpgl2ModeTest, ::testing::ValuesIn(kShapeCases), caseName);
+
+// User units on P1 and P2 (A0 upright by default), the isotropic and point-factor forms, and
+// the turned axes.
+const ModeCase kFrameCases[] = {
+    {"scaling_on_the_scaling_points_then_off",
+     "IP0,0,4000,4000;SC0,100,0,100;PU0,0;PD50,50;PU;SC;PU0,0;PD400,0;",
+     "WIRE (    0.000000     0.000000)\n (   50.000000    50.000000);\n"
+     "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000);\n"},
+    {"isotropic_on_the_default_sheet_then_new_scaling_points",
+     "SC0,100,0,100,1;PU0,0;PD100,100;PU;IP0,0,4000,8000;PD0,0;",
+     "WIRE (    0.000000   174.000000)\n (  840.000000  1014.000000);\n"
+     "WIRE (  840.000000  1014.000000)\n (    0.000000    50.000000);\n"},
+    {"point_factor", "SC-10,2.5,0,4,2;PU-10,0;PD30,100;",
+     "WIRE (    0.000000     0.000000)\n (    2.500000    10.000000);\n"},
+    {"turned_axes_and_their_scaling_points", "RO90;PU0,0;PD400,0;PU;IP;SC0,10,0,10;PD10,10;",
+     "WIRE (    0.000000     0.000000)\n (    0.000000    10.000000);\n"
+     "WIRE (    0.000000    10.000000)\n ( -840.000000  1188.000000);\n"},
+    {"beyond_eagles_area_brought_to_its_edge", "PU0,0;PD500000,0;",
+     "WIRE (    0.000000     0.000000)\n ( 9999.999023     0.000000);\n",
+     "Punkte ausserhalb der EAGLE-Flaeche | points beyond EAGLE's area: 1\n"
+     "  an den Rand gesetzt: bitte einpassen (E) | moved to its edge: please fit (E)\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Frame, Hpgl2ModeTest, ::testing::ValuesIn(kFrameCases), caseName);
+
+// Labels: size, direction, origin, line breaks inside, the terminator, the moves by cells.
+const ModeCase kLabelCases[] = {
+    {"size_and_the_pen_after_the_label", "PU400,400;SI0.4,0.5;LBAB\x03PD;PR100,0;",
+     "CHANGE SIZE   5.000000;\nTEXT 'AB' R0 (   10.000000    10.000000);\n"
+     "WIRE (   22.000000    10.000000)\n (   24.500000    10.000000);\n"},
+    {"direction", "PU400,400;SI0.4,0.5;DI0,1;LBAB\x03",
+     "CHANGE SIZE   5.000000;\nTEXT 'AB' R90 (   10.000000    10.000000);\n"},
+    {"centred_origin_moves_the_pen_half_the_cells", "PU400,400;SI0.4,0.5;LO5;LBABC\x03PD;PR100,0;",
+     "CHANGE SIZE   5.000000;\nTEXT 'ABC' R0 (    2.000000     6.666667);\n"
+     "WIRE (   19.000000    10.000000)\n (   21.500000    10.000000);\n"},
+    {"line_breaks_inside_a_label", "PU400,400;SI0.4,0.5;LBAB\r\nCD\x03LBE\x03",
+     "CHANGE SIZE   5.000000;\nTEXT 'AB' R0 (   10.000000    10.000000);\n"
+     "TEXT 'CD' R0 (   10.000000     0.000000);\nTEXT 'E' R0 (   22.000000     0.000000);\n"},
+    {"terminator_apostrophe_character_moves_and_leading_blank",
+     "PU400,400;SI0.4,0.5;DT#;LBIt's#CP2,1;LB x\x03",
+     "CHANGE SIZE   5.000000;\nTEXT 'It''s' R0 (   10.000000    10.000000);\n"
+     "TEXT 'x' R0 (   52.000000    20.000000);\n"},
+    {"defaults_restore_the_terminator_and_the_size", "SI1,1;DT#;DF;PU400,400;LBab#c\x03",
+     "CHANGE SIZE   8.910000;\nTEXT 'ab#c' R0 (   10.000000    10.000000);\n"},
+    {"relative_size_and_direction", "IP0,0,10000,20000;SR1,2;DR1,1;PU0,0;LBA\x03",
+     "CHANGE SIZE  10.000000;\nTEXT 'A' R63.4 (    0.000000     0.000000);\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Labels, Hpgl2ModeTest, ::testing::ValuesIn(kLabelCases), caseName);
+
+// Pen widths for all pens and for one, line types as EAGLE's wire styles.
+const ModeCase kLineCases[] = {
+    {"widths_and_styles",
+     "PW0.5;PU0,0;PD100,0;LT3;PD200,0;LT;PD300,0;SP2;PW1,2;PD400,0;SP1;PD500,0;",
+     "CHANGE WIDTH   0.500000;\nWIRE (    0.000000     0.000000)\n"
+     " (    2.500000     0.000000);\nCHANGE STYLE LongDash;\n"
+     "WIRE (    2.500000     0.000000)\n (    5.000000     0.000000);\n"
+     "CHANGE STYLE Continuous;\nWIRE (    5.000000     0.000000)\n"
+     " (    7.500000     0.000000);\nLAYER  102 HP102 ;\nchange Layer  102 ;\n"
+     "CHANGE WIDTH   1.000000;\nWIRE (    7.500000     0.000000)\n"
+     " (   10.000000     0.000000);\nLAYER  101 HP101 ;\nchange Layer  101 ;\n"
+     "CHANGE WIDTH   0.500000;\nWIRE (   10.000000     0.000000)\n"
+     " (   12.500000     0.000000);\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Lines, Hpgl2ModeTest, ::testing::ValuesIn(kLineCases), caseName);
+
+// Bad input ends with a report, never with a failure.
+const ModeCase kBadInputCases[] = {
+    {"garbage_between_instructions", "PU0,0;PD1e5,x,,,4@@;;\xff\xfePD100,200",
+     "WIRE (    0.000000     0.000000)\n (    2.500000     5.000000);\n",
+     "Bytes ausserhalb von Befehlen | bytes outside instructions: 8\n"},
+    {"numbers_too_long_for_any_sheet", "PU0,0;PD" + std::string(500, '9') + ",0;",
+     "WIRE (    0.000000     0.000000)\n ( 9999.999023     0.000000);\n",
+     "Punkte ausserhalb der EAGLE-Flaeche | points beyond EAGLE's area: 1\n"
+     "  an den Rand gesetzt: bitte einpassen (E) | moved to its edge: please fit (E)\n"},
+    {"scaling_that_cannot_scale", "SC5,5,0,10;PU0,0;PD40,0;",
+     "WIRE (    0.000000     0.000000)\n (    1.000000     0.000000);\n",
+     "SC ohne Wirkung | scalings refused: 1\n"},
+};
+INSTANTIATE_TEST_SUITE_P(BadInput, Hpgl2ModeTest, ::testing::ValuesIn(kBadInputCases), caseName);
+
+TEST(Hpgl2Mode, HugePolygonIsCutAtItsBoundAndReported) {
+  std::string plot = "PU0,0;PM0;PD";
+  for (int i = 0; i < 140000; ++i) plot += std::to_string(i % 1000) + "," + std::to_string(i % 7) + ",";
+  plot += ";PM2;FP;";
+  ModeRun run = runMode(plot);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.drawing.substr(0, 8), "POLYGON ");
+  EXPECT_EQ(run.report, "Polygonpunkte verworfen | polygon points dropped: 8930\n");
+}
+
+TEST(Hpgl2Mode, FittingMeasuresCirclesAndLabels) {
+  // A circle of radius 1000 and a label left of it: 4000 plotter units (100 mm at scale 1)
+  // from the label's left edge to the circle's right, fitted to 200 mm; the answer E is
+  // enough, with EAGLEFIT or without.
+  for (const std::string fitKey : {"EAGLEFIT 1\r\n", ""}) {
+    RunHarness h(kBoardSettings + "ASPRATIO 1\r\nHPGL2 1\r\nENDMASS 200\r\n" + fitKey);
+    h.files.files["BOARD.PLT"] = "PU0,0;CI1000;PU-3000,0;SI1,1;LBX\x03";
+    EXPECT_EQ(h.run("BOARD.PLT", "\ne\n\n\n"), 0);
+    const std::string script = h.script();
+    EXPECT_NE(script.find("CIRCLE (    0.000000     0.000000) (   50.000000     0.000000);"),
+              std::string::npos)
+        << fitKey << script;
+    EXPECT_NE(script.find("CHANGE SIZE  20.000000;\r\nTEXT 'X' R0 ( -150.000000     0.000000);"),
+              std::string::npos)
+        << fitKey;
+  }
+}
+
+// --hpgl2 in an option run: standard error names what was left out and counts what was drawn.
+TEST(Hpgl2Mode, OptionRunNamesWhatWasLeftOutAndCountsTheFigures) {
+  MemoryFileSystem files;
+  files.files["BOARD.PLT"] = "IN;ZZ1;PU0,0;PD400,0;RA800,400;PM0;PD0,400,400,400;PM2;FP;CI40;";
+  Options options;
+  std::string error;
+  const std::vector<std::string_view> args = {"--hpgl2", "BOARD.PLT"};
+  ASSERT_TRUE(parseOptions(args, options, error)) << error;
+  std::vector<std::string> messages;
+  EXPECT_EQ(runOptions(options, files, [&](const std::string& line) { messages.push_back(line); }),
+            0);
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "BOARD.PLT: unknown instruction ZZ left out",
+                          "BOARD.PLT -> BOARD.SCR: 1 wire, 0 arcs, 1 circle, 0 texts, 1 polygon, "
+                          "1 rectangle, layer 101, 20.0 x 11.0 mm"}));
+}
+
+}  // namespace
+}  // namespace pentrace::testing
