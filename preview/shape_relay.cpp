@@ -1,5 +1,6 @@
 #include "preview/shape_relay.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -8,7 +9,11 @@ namespace pentrace {
 
 namespace {
 
-constexpr size_t kBlockSize = 1 << 18;
+// A block is handed over when it holds an eighth of what came so far, between these sizes:
+// the drawing starts soon and has little left when the reading ends, and each block costs
+// a wake-up of the drawing thread, dear on a shared host.
+constexpr size_t kFirstBlock = 1 << 15;
+constexpr size_t kBlockSize = 1 << 19;
 constexpr size_t kBlocksInFlight = 4;
 constexpr size_t kLargestRecord = 256;  // but a text's or a name's bytes
 
@@ -41,7 +46,7 @@ std::string_view takeBytes(const char*& at) {
 
 }  // namespace
 
-ShapeRelay::ShapeRelay(ShapeSink& target) : target_(target) {
+ShapeRelay::ShapeRelay(ShapeSink& target) : target_(target), blockLimit_(kFirstBlock) {
   current_.bytes.resize(kBlockSize + kLargestRecord);
   drawing_ = std::thread([this] { play(); });
 }
@@ -75,39 +80,39 @@ void ShapeRelay::recordBytes(std::string_view bytes) {
 
 void ShapeRelay::beginPath(const Pen& pen, Point start, bool filled) {
   record(filled ? kFilledBegin : kBegin, pen, start);
-  if (current_.used >= kBlockSize) handOver();
+  if (current_.used >= blockLimit_) handOver();
 }
 
 void ShapeRelay::lineTo(Point to) {
   record(kLine, to);
-  if (current_.used >= kBlockSize) handOver();
+  if (current_.used >= blockLimit_) handOver();
 }
 
 void ShapeRelay::arcTo(const ArcPiece& arc) {
   record(kArc, arc);
-  if (current_.used >= kBlockSize) handOver();
+  if (current_.used >= blockLimit_) handOver();
 }
 
 void ShapeRelay::endPath() {
   record(kEnd);
-  if (current_.used >= kBlockSize) handOver();
+  if (current_.used >= blockLimit_) handOver();
 }
 
 void ShapeRelay::circle(const Pen& pen, Point centre, double radius) {
   record(kCircle, pen, centre, radius);
-  if (current_.used >= kBlockSize) handOver();
+  if (current_.used >= blockLimit_) handOver();
 }
 
 void ShapeRelay::text(const Pen& pen, const TextShape& text) {
   record(kText, pen, TextParts{text.origin, text.size, text.ratio, text.degrees, text.mirrored});
   recordBytes(text.bytes);
-  if (current_.used >= kBlockSize) handOver();
+  if (current_.used >= blockLimit_) handOver();
 }
 
 void ShapeRelay::layerNamed(int layer, std::string_view name) {
   record(kLayerName, layer);
   recordBytes(name);
-  if (current_.used >= kBlockSize) handOver();
+  if (current_.used >= blockLimit_) handOver();
 }
 
 // Waits while enough blocks are in flight; a failure of the drawing thread comes back here.
@@ -115,6 +120,8 @@ void ShapeRelay::handOver() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return failed_ || full_.size() < kBlocksInFlight; });
   if (failed_) std::rethrow_exception(failure_);
+  handed_ += current_.used;
+  blockLimit_ = std::clamp<uint64_t>(handed_ / 8, kFirstBlock, kBlockSize);
   full_.push_back(std::move(current_));
   Block next;
   if (!free_.empty()) {

@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -53,6 +54,8 @@ class ShapeRelay : public ShapeSink {
 
   ShapeSink& target_;
   Block current_;
+  size_t blockLimit_;
+  uint64_t handed_ = 0;  // bytes of the blocks handed over
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Block> full_;   // handed over, in order
