@@ -46,7 +46,13 @@ std::string_view takeBytes(const char*& at) {
 
 }  // namespace
 
-ShapeRelay::ShapeRelay(ShapeSink& target) : target_(target), blockLimit_(kFirstBlock) {
+ShapeRelay::ShapeRelay(ShapeSink& target, uint64_t directCalls)
+    : target_(target), directCalls_(directCalls), blockLimit_(kFirstBlock) {
+  if (directCalls_ == 0) startDrawing();
+}
+
+void ShapeRelay::startDrawing() {
+  direct_ = false;
   current_.bytes.resize(kBlockSize + kLargestRecord);
   drawing_ = std::thread([this] { play(); });
 }
@@ -79,37 +85,72 @@ void ShapeRelay::recordBytes(std::string_view bytes) {
 }
 
 void ShapeRelay::beginPath(const Pen& pen, Point start, bool filled) {
+  if (direct_) {
+    target_.beginPath(pen, start, filled);
+    if (--directCalls_ == 0) startDrawing();
+    return;
+  }
   record(filled ? kFilledBegin : kBegin, pen, start);
   if (current_.used >= blockLimit_) handOver();
 }
 
 void ShapeRelay::lineTo(Point to) {
+  if (direct_) {
+    target_.lineTo(to);
+    if (--directCalls_ == 0) startDrawing();
+    return;
+  }
   record(kLine, to);
   if (current_.used >= blockLimit_) handOver();
 }
 
 void ShapeRelay::arcTo(const ArcPiece& arc) {
+  if (direct_) {
+    target_.arcTo(arc);
+    if (--directCalls_ == 0) startDrawing();
+    return;
+  }
   record(kArc, arc);
   if (current_.used >= blockLimit_) handOver();
 }
 
 void ShapeRelay::endPath() {
+  if (direct_) {
+    target_.endPath();
+    if (--directCalls_ == 0) startDrawing();
+    return;
+  }
   record(kEnd);
   if (current_.used >= blockLimit_) handOver();
 }
 
 void ShapeRelay::circle(const Pen& pen, Point centre, double radius) {
+  if (direct_) {
+    target_.circle(pen, centre, radius);
+    if (--directCalls_ == 0) startDrawing();
+    return;
+  }
   record(kCircle, pen, centre, radius);
   if (current_.used >= blockLimit_) handOver();
 }
 
 void ShapeRelay::text(const Pen& pen, const TextShape& text) {
+  if (direct_) {
+    target_.text(pen, text);
+    if (--directCalls_ == 0) startDrawing();
+    return;
+  }
   record(kText, pen, TextParts{text.origin, text.size, text.ratio, text.degrees, text.mirrored});
   recordBytes(text.bytes);
   if (current_.used >= blockLimit_) handOver();
 }
 
 void ShapeRelay::layerNamed(int layer, std::string_view name) {
+  if (direct_) {
+    target_.layerNamed(layer, name);
+    if (--directCalls_ == 0) startDrawing();
+    return;
+  }
   record(kLayerName, layer);
   recordBytes(name);
   if (current_.used >= blockLimit_) handOver();
@@ -207,6 +248,7 @@ void ShapeRelay::playBlock(const Block& block) {
 }
 
 void ShapeRelay::finish() {
+  if (direct_) return;
   {
     std::unique_lock lock(mutex_);
     if (!failed_ && current_.used != 0) {

@@ -19,8 +19,10 @@ namespace pentrace {
 
 class ShapeRelay : public ShapeSink {
  public:
-  // Starts the thread that plays the shapes to target.
-  explicit ShapeRelay(ShapeSink& target);
+  // Plays the shapes to target: the first directCalls at once, for a small script would lose
+  // more to a thread's start than it wins, the others in a thread of their own.
+  static constexpr uint64_t kDirectCalls = 150000;
+  explicit ShapeRelay(ShapeSink& target, uint64_t directCalls = kDirectCalls);
   // Stops the drawing thread where finish() did not: what is left is dropped.
   ~ShapeRelay() override;
   ShapeRelay(const ShapeRelay&) = delete;
@@ -51,8 +53,11 @@ class ShapeRelay : public ShapeSink {
   void play();
   void playBlock(const Block& block);
   void stop();
+  void startDrawing();
 
   ShapeSink& target_;
+  bool direct_ = true;    // no drawing thread yet
+  uint64_t directCalls_;  // left to make before the drawing thread starts
   Block current_;
   size_t blockLimit_;
   uint64_t handed_ = 0;  // bytes of the blocks handed over

@@ -12,13 +12,14 @@
 namespace pentrace::testing {
 namespace {
 
-// Wires in the program's own form, far more than one buffer of picture, spreading out to
-// (-50 -20) .. (250 130) only at the end, on two layers with a name given late.
+// Wires in the program's own form, far more than one buffer of picture and enough shapes to
+// be drawn in a thread of their own, spreading out to (-50 -20) .. (250 130) only at the
+// end, on two layers with a name given late.
 std::string largeScript() {
   std::string script = "LAYER 101 HP101 ;\r\nGRID MM 1 ON;\r\nCHANGE LAYER 101 ;\r\n";
   char line[64];
-  for (int wire = 0; wire < 3000; ++wire) {
-    if (wire == 1500) script += "CHANGE LAYER 102 ;\r\nCHANGE WIDTH 0.05 ;\r\n";
+  for (int wire = 0; wire < 60000; ++wire) {
+    if (wire == 30000) script += "CHANGE LAYER 102 ;\r\nCHANGE WIDTH 0.05 ;\r\n";
     script += ";    WiRE ";
     for (int i = 0; i < 4; ++i) {
       std::snprintf(line, sizeof line, "%s(%11.6f %11.6f)\r\n", i ? "   " : "",
