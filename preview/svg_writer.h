@@ -70,7 +70,7 @@ class SvgWriter : public ShapeSink {
   const DrawingBounds& bounds() const { return bounds_.bounds; }
 
   // Distinct widths above 0 that get a class of their own, so that a width below the
-  // hairline is raised to it when the extent is known.
+  // hairline is raised to it when the extent is known; further widths are drawn as they are.
   static constexpr size_t kMaxWidthClasses = 256;
 
  private:
