@@ -17,6 +17,8 @@ class InputFile {
   virtual size_t read(char* buffer, size_t size) = 0;
   // A terminal, pipe, FIFO or character special file: a Ctrl-Z from it is data, not the end.
   virtual bool isCharacterDevice() const = 0;
+  // The size in bytes where the host knows it ahead (a regular file), else 0.
+  virtual uint64_t sizeHint() const { return 0; }
 };
 
 // A file being written. A new or replaced file is written aside and appears under its name

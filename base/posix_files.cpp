@@ -61,7 +61,7 @@ namespace {
 
 class PosixInputFile : public InputFile {
  public:
-  PosixInputFile(int fd, bool device) : fd_(fd), device_(device) {}
+  PosixInputFile(int fd, bool device, uint64_t size) : fd_(fd), device_(device), size_(size) {}
   ~PosixInputFile() override { ::close(fd_); }
   PosixInputFile(const PosixInputFile&) = delete;
   PosixInputFile& operator=(const PosixInputFile&) = delete;
@@ -74,10 +74,12 @@ class PosixInputFile : public InputFile {
     }
   }
   bool isCharacterDevice() const override { return device_; }
+  uint64_t sizeHint() const override { return size_; }
 
  private:
   int fd_;
   bool device_;
+  uint64_t size_;
 };
 
 // Written straight to its name: a FIFO or device there, or a script in a directory that
@@ -278,7 +280,9 @@ std::unique_ptr<InputFile> openPath(const std::string& path) {
     ::close(fd);
     throw PentraceError{kPathFileAccessError};
   }
-  return std::make_unique<PosixInputFile>(fd, !S_ISREG(st.st_mode));
+  bool regular = S_ISREG(st.st_mode);
+  return std::make_unique<PosixInputFile>(fd, !regular,
+                                          regular ? static_cast<uint64_t>(st.st_size) : 0);
 }
 
 // Creating makes the file itself, so a missing name means a missing directory.

@@ -19,6 +19,9 @@ namespace pentrace {
 namespace {
 
 constexpr float kMillimetresPerInch = 25.4f;
+// From this plot size on the script is written by a thread of its own: below it the thread
+// costs more than it saves.
+constexpr uint64_t kBackgroundWritingFrom = 4'000'000;
 
 void showBanner(Console& console) {
   console.setColours(7, 0);
@@ -122,7 +125,8 @@ void createScriptFile(Run& run) {
   if (run.files.sameFile(path, run.plotFilePath)) throw PentraceError{kFileAlreadyExists};
   if (run.script.writer.isOpen()) throw PentraceError{kFileAlreadyOpen};
   run.console.flush();
-  run.script.writer.open(run.files.createFile(path));
+  run.script.writer.open(run.files.createFile(path),
+                         run.reader.source.sizeHint() >= kBackgroundWritingFrom);
 }
 
 void runFinish(Run& run) {
@@ -225,8 +229,11 @@ int closeAtProgramEnd(Run& run, int status) {
 
 void endProgram(Run& run, int status) { throw ProgramEnd{closeAtProgramEnd(run, status)}; }
 
-int runProgram(Console& console, FileSystem& files, const std::string& commandLine) {
+int runProgram(Console& console, FileSystem& files, const std::string& commandLine,
+               ConversionPaths paths) {
   Run run(console, files);
+  run.reader.fastPaths = paths.fast;
+  run.script.pointsInPlace = paths.fast;
   return runProgram(run, commandLine);
 }
 

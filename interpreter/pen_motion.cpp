@@ -2,6 +2,7 @@
 // a wire is opened by a line starting with a semicolon, and each later point gets a
 // continuation line of its own.
 #include "interpreter/handlers.h"
+#include "interpreter/pen_motion.h"
 
 namespace pentrace {
 
@@ -48,15 +49,12 @@ void handleCoordinatePair(Interpreter& in, float x, float y) {
         endWire(in.script);
       }
     }
+    plot.prevX = plot.curX;
+    plot.prevY = plot.curY;
+    widenExtents(plot);
   } else {
-    if (x == plot.prevX && y == plot.prevY) return;
-    plot.curX = x;
-    plot.curY = y;
-    if (plot.penDown) writeAbsoluteWirePoint(in.script, plot.curX, plot.curY);
+    moveAbsolute(in, x, y);
   }
-  plot.prevX = plot.curX;
-  plot.prevY = plot.curY;
-  widenExtents(plot);
 }
 
 }  // namespace pentrace

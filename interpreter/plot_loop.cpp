@@ -1,23 +1,37 @@
 // The loop over the plot file: the reader hands out each instruction, a pair goes to pen
-// motion, every text to the dispatcher.
+// motion, every text to the dispatcher; runs of plain pairs come straight from the buffer.
 #include "interpreter/plot_loop.h"
 
 #include "interpreter/dispatch.h"
 #include "interpreter/handlers.h"
+#include "interpreter/pen_motion.h"
 #include "reader/character_source.h"
+#include "reader/plain_pairs.h"
 #include "reader/readers.h"
 
 namespace pentrace {
 
 void interpretPlotFile(Interpreter& in) {
-  do {
-    const Instruction next = readInstruction(in.reader);
+  PlotReader& reader = in.reader;
+  const auto pair = [&in](float x, float y) {
+    if (in.plot.relativeMode) {
+      handleCoordinatePair(in, x, y);
+    } else {
+      moveAbsolute(in, x, y);
+    }
+    return true;
+  };
+  for (;;) {
+    // Where the data end behind a run of pairs, the pair was the last step.
+    if (reader.fastPaths && takePlainPairs(reader, pair) > 0 && atPlotEnd(reader)) return;
+    const Instruction next = readInstruction(reader);
     if (next.isPair) {
       handleCoordinatePair(in, next.x, next.y);
     } else {
-      executeInstruction(in, in.reader.instructionText);
+      executeInstruction(in, reader.instructionText);
     }
-  } while (!atPlotEnd(in.reader));
+    if (atPlotEnd(reader)) return;
+  }
 }
 
 }  // namespace pentrace

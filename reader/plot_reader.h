@@ -35,6 +35,9 @@ struct PlotReader {
   std::string instructionText;  // the instruction being carried out
   std::string numberText;       // reused by the readers: no allocation per token
   std::string mnemonicText;
+  // Runs of plain pairs and short integers read straight from the buffer; off only to compare
+  // with the general readers.
+  bool fastPaths = true;
 };
 
 // One step of the plot file: a coordinate pair, or an instruction text (a mnemonic, a single

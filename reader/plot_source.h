@@ -2,6 +2,7 @@
 // data as the plot file defines it (a regular file also ends at its first Ctrl-Z).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ class PlotSource {
   void close();
   bool isOpen() const { return file_ != nullptr; }
   bool isCharacterDevice() const { return characterDevice_; }
+  // The plot file's size where the host tells it ahead, else 0.
+  uint64_t sizeHint() const { return file_ ? file_->sizeHint() : 0; }
   // From now on a Ctrl-Z is data in a regular file too, as in the binary data that a PCL
   // wrapper may carry. Call it before the first read.
   void takeCtrlZAsData() { ctrlZIsData_ = true; }

@@ -138,7 +138,7 @@ constexpr float kShortScale[kShortDigits + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1
 // other token.
 int takeShortInteger(PlotReader& reader, uint32_t& value) {
   std::string_view bytes = reader.source.buffered();
-  if (bytes.size() < 8) return -1;
+  if (bytes.size() < 8 || !reader.fastPaths) return -1;
   uint64_t chunk;
   std::memcpy(&chunk, bytes.data(), 8);
   int length = PlainDecimal::leadingDigits(chunk);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "reader/character_source.h"
 
 namespace pentrace {
@@ -65,7 +66,34 @@ inline int readMnemonicChar(PlotReader& reader) {
   return endsText(c, reader.labelTerminator) ? kNoChar : c;
 }
 
+// The instructions between the pairs, straight from the buffer: a mnemonic of two bytes
+// that pass the common test, or a single byte that starts neither a mnemonic nor a pair.
+// They read as the general way reads them; false, with nothing taken, for anything else.
+inline bool takePlainInstruction(PlotReader& reader) {
+  if (!reader.fastPaths || reader.pushbackChar != kNoChar) return false;
+  const std::string_view bytes = reader.source.buffered();
+  if (bytes.size() < 2) return false;
+  // The bytes that nextPlotChar passes on unchecked.
+  const auto passesCommonTest = [](int c) {
+    return (c >= ' ' && c <= 'z') || c == '\n' || c == '\r';
+  };
+  const int c = static_cast<unsigned char>(bytes[0]);
+  size_t length = 1;
+  if (c >= 'A' && c <= 'Z') {
+    const int second = static_cast<unsigned char>(bytes[1]);
+    if (!passesCommonTest(second) || endsText(second, reader.labelTerminator)) return false;
+    length = 2;
+  } else if (!passesCommonTest(c) || isAsciiDigit(c) || c == '-') {
+    return false;
+  }
+  reader.instructionText.assign(bytes.data(), length);
+  reader.source.skip(length);
+  countPlotBytes(reader, length);
+  return true;
+}
+
 inline Instruction readInstruction(PlotReader& reader) {
+  if (takePlainInstruction(reader)) return {};
   std::string& instruction = reader.instructionText;
   int c = nextPlotChar(reader);
   instruction.clear();

@@ -42,6 +42,8 @@ struct EagleScript {
   float textRatio = 0;
   float penWidth = 0.5f;
   std::string wireModeCommand = std::string(kWireStyleCommand);
+  // Wire points copied and filled in place; off only to compare with the picture forms.
+  bool pointsInPlace = true;
   uint64_t pointsBeyondArea = 0;  // points the drawing modes brought to the edge of EAGLE's area
 };
 
@@ -123,11 +125,42 @@ inline constexpr Picture kWirePoint("(####.###### ####.######)");
 inline constexpr Picture kRelativeWirePoint(" (####.###### ####.######)");
 inline constexpr Picture kAbsoluteWirePoint("   (####.###### ####.######)");
 
-// A point of a wire and its line end.
-inline void writeWirePoint(EagleScript& script, const Picture& picture, double x, double y) {
+// A wire point's picture and the line end as one text with the places of its two fields,
+// so that a whole point line is copied and its fields filled in by the writer.
+struct PointLine {
+  constexpr explicit PointLine(const Picture& picture)
+      : xAt(picture.fields[0].begin), yAt(picture.fields[1].begin) {
+    for (char c : picture.text) text[size++] = c;
+    text[size++] = '\r';
+    text[size++] = '\n';
+  }
+  char text[40] = {};
+  size_t size = 0;
+  size_t xAt;
+  size_t yAt;
+};
+
+constexpr bool isPointPicture(const Picture& picture) {
+  return picture.fieldCount == 2 && picture.coordinatesOnly && picture.text.size() <= 38 &&
+         picture.fields[1].begin - picture.fields[0].begin == BlankPoint::kYAfterX;
+}
+static_assert(isPointPicture(kWirePoint) && isPointPicture(kRelativeWirePoint) &&
+                  isPointPicture(kAbsoluteWirePoint),
+              "each wire point is one line of two coordinate fields");
+
+inline constexpr PointLine kWirePointLine(kWirePoint);
+inline constexpr PointLine kRelativeWirePointLine(kRelativeWirePoint);
+inline constexpr PointLine kAbsoluteWirePointLine(kAbsoluteWirePoint);
+
+// A point of a wire and its line end: as a line whose fields the writer fills in where both
+// coordinates surely fit them (the same text as the picture gives), by the picture otherwise.
+inline void writeWirePoint(EagleScript& script, const Picture& picture, const PointLine& line,
+                           double x, double y) {
   ScriptWriter& writer = script.writer;
-  writer.requireOpen();
   const ScriptPoint p = scaledPoint(script, x, y);
+  if (script.pointsInPlace && writer.pointLine({line.text, line.size}, line.xAt, p.x, p.y))
+    [[likely]] return;
+  writer.requireOpen();
   appendPicture(writer.buffer(), picture, {p.x, p.y});
   writer.lineEnd();
 }
@@ -143,15 +176,15 @@ inline void countWire(ScriptTally& tally) {
 
 inline void writeFirstWirePoint(EagleScript& script, double x, double y) {
   script.tally.wireAwaitsFirstPoint = false;
-  writeWirePoint(script, kWirePoint, x, y);
+  writeWirePoint(script, kWirePoint, kWirePointLine, x, y);
 }
 inline void writeRelativeWirePoint(EagleScript& script, double x, double y) {
   countWire(script.tally);
-  writeWirePoint(script, kRelativeWirePoint, x, y);
+  writeWirePoint(script, kRelativeWirePoint, kRelativeWirePointLine, x, y);
 }
 inline void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
   countWire(script.tally);
-  writeWirePoint(script, kAbsoluteWirePoint, x, y);
+  writeWirePoint(script, kAbsoluteWirePoint, kAbsoluteWirePointLine, x, y);
 }
 
 }  // namespace pentrace

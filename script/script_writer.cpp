@@ -4,34 +4,69 @@
 
 namespace pentrace {
 
-ScriptWriter::ScriptWriter() { buffer_.reserve(kFlushSize + 4096); }
+namespace {
+
+// The most point lines a block holds: the shortest is 27 bytes.
+constexpr size_t kPointRoom = (ScriptWriter::kBlockSize + ScriptWriter::kSlack) / 24;
+
+}  // namespace
+
+ScriptWriter::ScriptWriter() { block_.text.reserve(kBlockSize + kSlack); }
 
 // Every end of a run closes the script first; a file still open here belongs to a run that
-// broke off, and is dropped by its own destructor, leaving the earlier script in place.
+// broke off, and is dropped by its own destructor, leaving the earlier script in place. The
+// writer thread stops before the file goes.
 ScriptWriter::~ScriptWriter() = default;
 
-void ScriptWriter::open(std::unique_ptr<OutputFile> file) {
-  buffer_.clear();
+void ScriptWriter::open(std::unique_ptr<OutputFile> file, bool inBackground) {
+  block_.text.clear();
+  block_.points.clear();
   flushed_ = 0;
+  background_.reset();
   setAside_.reset();
   file_ = std::move(file);
+  if (inBackground) {
+    block_.points.reserve(kPointRoom);
+    background_ = std::make_unique<BackgroundWriter>(*file_, kBlockSize + kSlack, kPointRoom);
+  }
+  inBackground_ = inBackground;
+}
+
+void ScriptWriter::flushAll() {
+  try {
+    if (background_) {
+      std::unique_ptr<BackgroundWriter> background = std::move(background_);
+      inBackground_ = false;
+      background->drain();
+    }
+    fillBlankPoints(block_);
+    block_.points.clear();
+    if (!block_.text.empty()) file_->write(block_.text.data(), block_.text.size());
+  } catch (PentraceError& error) {
+    error.inScript = true;
+    throw;
+  }
+  flushed_ += block_.text.size();
+  block_.text.clear();
 }
 
 void ScriptWriter::setAside() {
   if (!file_) return;
-  flush();
+  flushAll();
   setAside_ = std::move(file_);
 }
 
 void ScriptWriter::close() {
   if (!file_ && setAside_) file_ = std::move(setAside_);
   if (!file_) return;
-  std::unique_ptr<OutputFile> file = std::move(file_);
-  std::string pending;
-  pending.swap(buffer_);
-  buffer_.reserve(kFlushSize + 4096);
   try {
-    if (!pending.empty()) file->write(pending.data(), pending.size());
+    flushAll();
+  } catch (const PentraceError&) {
+    file_.reset();  // a failed write: the file is dropped
+    throw;
+  }
+  std::unique_ptr<OutputFile> file = std::move(file_);
+  try {
     file->close();
   } catch (PentraceError& error) {
     error.inScript = true;
@@ -39,48 +74,68 @@ void ScriptWriter::close() {
   }
 }
 
-void ScriptWriter::requireOpen() const {
-  if (!file_) throw PentraceError{kBadFileNumber};
-}
+void ScriptWriter::failNotOpen() { throw PentraceError{kBadFileNumber}; }
 
 void ScriptWriter::write(std::string_view text) {
   requireOpen();
-  buffer_.append(text);
+  block_.text.append(text);
   flushIfFull();
 }
 
 void ScriptWriter::lineEnd() {
   requireOpen();
-  buffer_.append("\r\n");
+  block_.text.append("\r\n");
   flushIfFull();
 }
 
 void ScriptWriter::line(std::string_view text) {
   requireOpen();
-  buffer_.append(text);
-  buffer_.append("\r\n");
+  block_.text.append(text);
+  block_.text.append("\r\n");
   flushIfFull();
 }
 
-void ScriptWriter::flush() {
-  if (buffer_.empty()) return;
+void ScriptWriter::flushBlocks() {
+  const size_t whole = block_.text.size() / kBlockSize * kBlockSize;
   try {
-    file_->write(buffer_.data(), buffer_.size());
+    if (background_) {
+      background_->handOver(block_, whole);
+    } else {
+      file_->write(block_.text.data(), whole);
+      block_.text.erase(0, whole);
+    }
   } catch (PentraceError& error) {
     error.inScript = true;
     throw;
   }
-  flushed_ += buffer_.size();
-  buffer_.clear();
+  flushed_ += whole;
 }
 
 void ScriptWriter::cutBackTo(uint64_t position) {
   if (!file_ || position >= this->position()) return;
   if (position >= flushed_) {
-    buffer_.resize(static_cast<size_t>(position - flushed_));
+    // Still in the buffer: a point line across the cut keeps its digits, later ones go.
+    const size_t size = static_cast<size_t>(position - flushed_);
+    std::vector<BlankPoint>& points = block_.points;
+    while (!points.empty() && points.back().at >= size) points.pop_back();
+    while (!points.empty() && points.back().at + 2 * BlankPoint::kYAfterX > size) {
+      fillBlankPoint(block_.text.data(), points.back());
+      points.pop_back();
+    }
+    block_.text.resize(size);
     return;
   }
-  buffer_.clear();
+  // In the file, or on its way there: everything handed over is written first. After a
+  // failed write there is nothing to take back; the failure shows at the next flush or close.
+  if (background_) {
+    try {
+      background_->drain();
+    } catch (const PentraceError&) {
+      return;
+    }
+  }
+  block_.text.clear();
+  block_.points.clear();
   if (file_->cutBackTo(position)) flushed_ = position;
 }
 

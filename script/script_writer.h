@@ -1,5 +1,7 @@
 // The script file: buffered output with CR LF line ends. A write may leave its line open;
 // the next write continues it. Writing while no script file is open fails with code 52.
+// Until the script is closed only whole blocks of kBlockSize go to the file, so the host sees
+// aligned writes; a large script is written by a thread of its own while the next block fills.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <string_view>
 
 #include "base/files.h"
+#include "script/background_writer.h"
 
 namespace pentrace {
 
@@ -16,8 +19,10 @@ class ScriptWriter {
   ScriptWriter();
   ~ScriptWriter();
 
-  // Takes the file to write; a file set aside is dropped now.
-  void open(std::unique_ptr<OutputFile> file);
+  // Takes the file to write; a file set aside is dropped now. inBackground: full blocks are
+  // written by a thread of their own (worth it for large scripts only: the thread costs more
+  // than it saves on a small one).
+  void open(std::unique_ptr<OutputFile> file, bool inBackground = false);
   // Flushes and closes, which puts the script in place; with no file open, the file set
   // aside is closed instead. Closing a writer that has neither is no error.
   void close();
@@ -27,7 +32,7 @@ class ScriptWriter {
   bool isOpen() const { return file_ != nullptr; }
 
   // Bytes written since open(), flushed or not.
-  uint64_t position() const { return flushed_ + buffer_.size(); }
+  uint64_t position() const { return flushed_ + block_.text.size(); }
   // Takes back what was written from position on, flushed or not, where the file allows; a
   // script on a FIFO or device keeps what has gone out. Never throws.
   void cutBackTo(uint64_t position);
@@ -37,23 +42,55 @@ class ScriptWriter {
   // write(text) followed by lineEnd()
   void line(std::string_view text);
 
-  // The buffer that formatters append to directly; call flushIfFull() after appending.
-  // Only valid while open (use requireOpen() first).
-  std::string& buffer() { return buffer_; }
-  void requireOpen() const;
-  void flushIfFull() {
-    if (buffer_.size() >= kFlushSize) flush();
+  // A line with two coordinate fields at xAt and BlankPoint::kYAfterX behind it, filled in
+  // with x and y before the line reaches the file (by the writer thread where there is one).
+  // False, with nothing written, when a value might not fit its field: the caller then
+  // writes the line by its picture, which gives the same text where the value fits.
+  bool pointLine(std::string_view line, size_t xAt, float x, float y) {
+    requireOpen();
+    // Far enough inside the field "####.######" that no rounding takes a value out.
+    const auto surelyFits = [](float v) { return v > -999.0f && v < 9999.0f; };
+    if (!surelyFits(x) || !surelyFits(y)) [[unlikely]]
+      return false;
+    std::string& text = block_.text;
+    const BlankPoint point{static_cast<uint32_t>(text.size() + xAt), x, y};
+    text.append(line);
+    if (inBackground_) {
+      block_.points.push_back(point);
+    } else {
+      fillBlankPoint(text.data(), point);
+    }
+    flushIfFull();
+    return true;
   }
 
-  static constexpr size_t kFlushSize = 1 << 16;
+  // The buffer that formatters append to directly; call flushIfFull() after appending.
+  // Only valid while open (use requireOpen() first).
+  std::string& buffer() { return block_.text; }
+  void requireOpen() const {
+    if (!file_) [[unlikely]]
+      failNotOpen();
+  }
+  void flushIfFull() {
+    if (block_.text.size() >= kBlockSize) flushBlocks();
+  }
+
+  static constexpr size_t kBlockSize = size_t{1} << 20;
+  // Room beyond a block, so that the lines appended before the next test fit without moving.
+  static constexpr size_t kSlack = 1 << 14;
 
  private:
-  void flush();
+  void flushBlocks();
+  // Everything written so far to the file, the thread's blocks included; the thread stops.
+  void flushAll();
+  [[noreturn]] static void failNotOpen();
 
   std::unique_ptr<OutputFile> file_;
   std::unique_ptr<OutputFile> setAside_;
-  std::string buffer_;
-  uint64_t flushed_ = 0;  // bytes handed to the file
+  std::unique_ptr<BackgroundWriter> background_;  // dropped before the file it writes
+  ScriptBlock block_;
+  bool inBackground_ = false;
+  uint64_t flushed_ = 0;  // bytes handed to the file or its thread
 };
 
 }  // namespace pentrace

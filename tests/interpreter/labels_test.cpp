@@ -78,7 +78,7 @@ TEST(LabelPoint, TheNextRelativeMoveStartsAtTheLabel) {
 // whole label gives.
 TEST(LongLabels, GiveTheLineOfTheWholeLabel) {
   for (size_t length : {kTextPiece - 1, kTextPiece, kTextPiece + 1, 2 * kTextPiece,
-                        ScriptWriter::kFlushSize + 3, 5 * ScriptWriter::kFlushSize}) {
+                        ScriptWriter::kBlockSize + 3, 5 * ScriptWriter::kBlockSize}) {
     SCOPED_TRACE(length);
     std::string label;
     for (size_t i = 0; label.size() < length; ++i) label += i % 7 == 0 ? '\'' : 'a' + i % 26;

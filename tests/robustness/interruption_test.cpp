@@ -127,7 +127,7 @@ TEST_P(InterruptionTest, LeavesTheEarlierScriptAsItWas) {
       auto names = namesStartingWith(dir, kTemporaryPrefix);
       std::error_code error;
       return names.size() == 1 &&
-             fs::file_size(dir / names[0], error) >= ScriptWriter::kFlushSize && !error;
+             fs::file_size(dir / names[0], error) >= ScriptWriter::kBlockSize && !error;
     })) << "the conversion never started";
   }
 

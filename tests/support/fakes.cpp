@@ -14,7 +14,8 @@ void FakeConsoleDevice::write(std::string_view text) {
 }
 
 void FakeConsoleDevice::setColours(int foreground, int background) {
-  styled += "[" + std::to_string(foreground) + " on " + std::to_string(background) + "]";
+  styled.append("[").append(std::to_string(foreground)).append(" on ");
+  styled.append(std::to_string(background)).append("]");
 }
 
 bool FakeConsoleDevice::readLine(std::string& line) {
@@ -32,8 +33,8 @@ namespace {
 
 class MemoryInputFile : public InputFile {
  public:
-  MemoryInputFile(std::string content, bool device)
-      : content_(std::move(content)), device_(device) {}
+  MemoryInputFile(std::string content, bool device, uint64_t size)
+      : content_(std::move(content)), device_(device), size_(size) {}
   size_t read(char* buffer, size_t size) override {
     // Small reads on purpose, so that buffer refills are exercised.
     size_t n = std::min({size, content_.size() - pos_, size_t{4093}});
@@ -42,11 +43,13 @@ class MemoryInputFile : public InputFile {
     return n;
   }
   bool isCharacterDevice() const override { return device_; }
+  uint64_t sizeHint() const override { return size_; }
 
  private:
   std::string content_;
   size_t pos_ = 0;
   bool device_;
+  uint64_t size_;
 };
 
 // Like a file of the host: the content appears under its name only when it is closed, and
@@ -117,7 +120,10 @@ std::unique_ptr<InputFile> MemoryFileSystem::openForReading(const std::string& n
   if (directories.count(path)) throw PentraceError{kPathFileAccessError};
   foundPath = path;
   opened.push_back(path);
-  return std::make_unique<MemoryInputFile>(files.at(path), characterDevices.count(path) > 0);
+  bool device = characterDevices.count(path) > 0;
+  uint64_t size = device ? 0 : files.at(path).size();
+  if (auto it = sizeHints.find(path); it != sizeHints.end()) size = it->second;
+  return std::make_unique<MemoryInputFile>(files.at(path), device, size);
 }
 
 std::unique_ptr<OutputFile> MemoryFileSystem::createFile(const std::string& path) {

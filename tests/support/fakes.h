@@ -66,6 +66,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, int> openErrors;    // path -> code thrown by openForReading
   std::map<std::string, int> createErrors;  // path -> code thrown by createFile
   std::map<std::string, int> writeErrors;   // path -> code thrown by the first write
+  std::map<std::string, uint64_t> sizeHints;  // path -> size told ahead (else its content's)
   std::vector<std::string> opened;          // paths opened for reading, in order
   std::vector<std::string> created;         // paths created, in order
   std::vector<std::string> putInPlace;      // paths that closing gave their new content
