@@ -34,6 +34,12 @@ class OutputFile {
   // Drops every byte written from offset size on, so that writing goes on from there; false
   // where written bytes cannot be taken back (a FIFO, a device).
   virtual bool cutBackTo(uint64_t /*size*/) { return false; }
+  // Replaces size bytes already written at offset with data, whether or not they reached the
+  // host yet; the end of the file stays where it is. False where written bytes cannot be
+  // rewritten (a FIFO, a device): a call with no bytes asks that beforehand.
+  virtual bool overwriteAt(uint64_t /*offset*/, const char* /*data*/, size_t /*size*/) {
+    return false;
+  }
 };
 
 struct DirEntry {

@@ -108,6 +108,23 @@ class DirectOutputFile : public OutputFile {
     off_t offset = static_cast<off_t>(size);
     return ::ftruncate(fd_, offset) == 0 && ::lseek(fd_, offset, SEEK_SET) == offset;
   }
+  bool overwriteAt(uint64_t offset, const char* data, size_t size) override {
+    if (fd_ < 0 || offset > static_cast<uint64_t>(INT64_MAX)) return false;
+    off_t at = static_cast<off_t>(offset);
+    do {
+      ssize_t n = ::pwrite(fd_, data, size, at);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        if (errno == ESPIPE || errno == EINVAL) return false;  // no place to go back to
+        fail(errno);
+      }
+      if (n == 0 && size > 0) fail(EIO);
+      data += n;
+      size -= static_cast<size_t>(n);
+      at += n;
+    } while (size > 0);
+    return true;
+  }
 
  protected:
   static void writeAll(int fd, const char* data, size_t size) {
@@ -148,6 +165,15 @@ class ReplacingOutputFile : public DirectOutputFile {
   }
   bool cutBackTo(uint64_t size) override {
     return failure_ == 0 && DirectOutputFile::cutBackTo(size);
+  }
+  bool overwriteAt(uint64_t offset, const char* data, size_t size) override {
+    if (failure_ != 0) throw PentraceError{failure_};
+    try {
+      return DirectOutputFile::overwriteAt(offset, data, size);
+    } catch (const PentraceError& error) {
+      failure_ = error.code;
+      throw;
+    }
   }
   void close() override {
     if (fd_ < 0) return;

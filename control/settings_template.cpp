@@ -30,7 +30,13 @@ const std::string_view kSettingsTemplate =
     "EAGLEFIT 1\r\n"
     "# SETWIREB: the EAGLE the script is for: 4 for EAGLE 4 and later (SET WIRE_BEND)\r\n"
     "# and 3.5 for EAGLE 3.5 (SET WIRE_STYLE).\r\n"
-    "SETWIREB 4\r\n";
+    "SETWIREB 4\r\n"
+    "# HPGL2: 1 draws the plot as an HP-GL/2 plotter does (polygons and fills and encoded\r\n"
+    "# polylines and rectangles and wedges and label sizes and directions and IP SC RO);\r\n"
+    "# 0 converts the plot in the plain mode.\r\n"
+    "HPGL2 0\r\n"
+    "# PREVIEW: 1 also draws each script as an SVG picture beside it (BOARD.SVG).\r\n"
+    "PREVIEW 0\r\n";
 
 const std::string_view kBuiltInSettings =
     "RESX 1016\r\nRESY 1016\r\n1LAYER 101\r\nSCALE 1\r\nENDFIT S\r\nENDMASS 100\r\n"

@@ -21,10 +21,16 @@ void DrawingBounds::add(Point p, double halfWidth) {
   maxY = std::max(maxY, p.y + halfWidth);
 }
 
+// The layer of the shape before is nearly always the one of the next.
+void BoundsSink::useLayer(int layer) {
+  if (layer == lastLayer_) return;
+  bounds.layers.insert(layer);
+  lastLayer_ = layer;
+}
+
 void BoundsSink::beginPath(const Pen& pen, Point start, bool) {
   ++bounds.shapes;
-  if (bounds.layers.empty() || pen.layer != *bounds.layers.rbegin())
-    bounds.layers.insert(pen.layer);
+  useLayer(pen.layer);
   halfWidth_ = pen.width / 2;
   bounds.add(start, halfWidth_);
 }
@@ -47,7 +53,7 @@ void BoundsSink::arcTo(const ArcPiece& arc) {
 
 void BoundsSink::circle(const Pen& pen, Point centre, double radius) {
   ++bounds.shapes;
-  bounds.layers.insert(pen.layer);
+  useLayer(pen.layer);
   double reach = radius + pen.width / 2;
   bounds.add(Point{centre.x - reach, centre.y - reach}, 0);
   bounds.add(Point{centre.x + reach, centre.y + reach}, 0);
@@ -56,7 +62,7 @@ void BoundsSink::circle(const Pen& pen, Point centre, double radius) {
 // The corners of the box the text's characters take, turned with the text.
 void BoundsSink::text(const Pen& pen, const TextShape& text) {
   ++bounds.shapes;
-  bounds.layers.insert(pen.layer);
+  useLayer(pen.layer);
   double length = static_cast<double>(text.bytes.size()) * text.size * kCharacterAdvance;
   if (text.mirrored) length = -length;
   double r = text.degrees * (kPi / 180);

@@ -1,4 +1,4 @@
-// The first pass of a preview: the drawing's extent in millimetres and the layers it uses.
+// A preview's extent: the drawing's bounding box in millimetres and the layers it uses.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,7 @@ struct DrawingBounds {
 inline constexpr double kCharacterAdvance = 0.82;  // per unit of EAGLE's size
 inline constexpr double kFontSizePerSize = 1.37;
 
-class BoundsSink : public ShapeSink {
+class BoundsSink final : public ShapeSink {
  public:
   void beginPath(const Pen& pen, Point start, bool filled) override;
   void lineTo(Point to) override;
@@ -38,7 +38,10 @@ class BoundsSink : public ShapeSink {
   DrawingBounds bounds;
 
  private:
+  void useLayer(int layer);
+
   double halfWidth_ = 0;
+  int lastLayer_ = -1;  // no layer
 };
 
 }  // namespace pentrace

@@ -1,7 +1,10 @@
 #include "preview/preview.h"
 
+#include <optional>
+
 #include "base/errors.h"
 #include "preview/drawing_bounds.h"
+#include "preview/shape_relay.h"
 #include "preview/svg_writer.h"
 
 namespace pentrace {
@@ -9,28 +12,37 @@ namespace pentrace {
 PreviewSummary writePreview(FileSystem& files, const std::string& scriptPath,
                             const std::string& svgPath) {
   std::string foundPath;
-  BoundsSink bounds;
-  std::map<int, std::string> layerNames;
-  {
-    std::unique_ptr<InputFile> script = files.openForReading(scriptPath, foundPath);
-    ScriptReader reader(*script, bounds);
-    reader.readAll();
-    layerNames = reader.layerNames();
-  }
+  std::unique_ptr<InputFile> script = files.openForReading(scriptPath, foundPath);
   if (files.sameFile(foundPath, svgPath)) throw PentraceError{kFileAlreadyExists};
-  std::unique_ptr<InputFile> script = files.openForReading(foundPath, foundPath);
   std::unique_ptr<OutputFile> picture = files.createFile(svgPath);
-  SvgWriter writer(*picture, bounds.bounds, layerNames);
-  ScriptReader reader(*script, writer);
-  reader.readAll();
+  // A picture that cannot be rewritten in place (a FIFO) gets the extent from a pass of its
+  // own before it is drawn.
+  std::optional<DrawingBounds> extent;
+  if (!picture->overwriteAt(0, nullptr, 0)) {
+    BoundsSink bounds;
+    ScriptReader(*script, bounds).readAll();
+    extent = std::move(bounds.bounds);
+    script = files.openForReading(foundPath, foundPath);
+  }
+  // The script is read here while another thread writes the picture.
+  SvgWriter writer(*picture, extent ? &*extent : nullptr);
+  ScriptWarnings warnings;
+  {
+    ShapeRelay relay(writer);
+    ScriptReader reader(*script, relay);
+    reader.readAll();
+    relay.finish();
+    warnings = reader.warnings();
+  }
   writer.finish();
 
+  const DrawingBounds& bounds = writer.bounds();
   PreviewSummary summary;
-  summary.shapes = bounds.bounds.shapes;
-  summary.layers = bounds.bounds.layers.size();
-  summary.width = bounds.bounds.width();
-  summary.height = bounds.bounds.height();
-  summary.warnings = reader.warnings();
+  summary.shapes = bounds.shapes;
+  summary.layers = bounds.layers.size();
+  summary.width = bounds.width();
+  summary.height = bounds.height();
+  summary.warnings = warnings;
   return summary;
 }
 

@@ -1,5 +1,5 @@
 // A preview: an SVG picture of what an EAGLE script draws, read from the script text itself
-// in two passes (the extent, then the picture), in bounded memory.
+// in one pass (two where the picture cannot be rewritten in place), in bounded memory.
 #pragma once
 
 #include <cstdint>

@@ -88,7 +88,11 @@ ScriptReader::ScriptReader(InputFile& file, ShapeSink& sink) : scanner_(file), s
 void ScriptReader::readAll() {
   for (;;) {
     if (command_ == CommandWord::Wire && !skipping_) {
-      for (Point p; scanner_.plainPoint(p);) wirePoint(scaled(p));
+      // In millimetres, as the program writes its scripts, a point needs no scaling.
+      for (bool found = true; found;) {
+        Point p = scanner_.plainPoint(found);
+        if (found) wirePoint(unit_ == 1 ? p : scaled(p));
+      }
     }
     const Token& token = scanner_.next();
     if (token.kind == Token::Kind::End) break;
@@ -177,6 +181,7 @@ void ScriptReader::finishCommand() {
           }
         } else if (params_ == 2 && scriptNumber(param1_, number) && layerNumber(number, layer)) {
           layerNames_[layer] = param2_.substr(0, 64);
+          sink_.layerNamed(layer, layerNames_[layer]);
         }
         break;
       }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace pentrace {
 
@@ -77,9 +78,11 @@ bool shortDecimal(const char*& p, double& value) {
 }
 
 // One field "####.######" of the program's coordinates: up to four places (blanks, a minus,
-// digits) before the point, six digits after it. Reads twelve bytes from f. The value is the
-// same quotient shortDecimal gives.
-bool coordinateField(const char* f, double& value) {
+// digits) before the point, six digits after it; NaN for any other form. Reads twelve bytes
+// from f. The value is the same quotient shortDecimal gives; it comes back in a register, as
+// a value written to memory in two halves and read back whole waits for both.
+double coordinateField(const char* f) {
+  constexpr double kNotThisForm = std::numeric_limits<double>::quiet_NaN();
   // The places before the point, four bytes at once (the first the lowest): blanks, then an
   // optional minus, then digits; the blanks and the minus count as leading zeros.
   uint32_t places;
@@ -88,26 +91,26 @@ bool coordinateField(const char* f, double& value) {
   uint32_t notDigit = ((x + 0x76767676U) | x) & 0x80808080U;
   int lead = std::countr_zero(~notDigit & 0x80808080U) / 8;  // 4 when no digit at all
   uint32_t prefixMask = lead == 4 ? 0xFFFFFFFFU : (1U << (8 * lead)) - 1;
-  if ((notDigit & ~prefixMask) != 0) return false;  // a blank or minus after a digit
+  if ((notDigit & ~prefixMask) != 0) return kNotThisForm;  // a blank or minus after a digit
   uint32_t prefix = places & prefixMask;
   uint32_t blanks = 0x20202020U & prefixMask;
   bool negative = lead > 0 && (prefix ^ blanks) == (0x0DU << (8 * (lead - 1)));
-  if (prefix != blanks && !negative) return false;
+  if (prefix != blanks && !negative) return kNotThisForm;
   uint32_t d = x & ~prefixMask;
   d = d * 10 + (d >> 8);
   uint64_t whole = (d & 0xFF) * 100 + ((d >> 16) & 0xFF);
   uint64_t word;
   std::memcpy(&word, f + 5, 8);
   uint64_t digits = (word ^ 0x3030303030303030ULL) & 0x0000FFFFFFFFFFFFULL;
-  if ((((digits + 0x7676767676767676ULL) | digits) & 0x0000808080808080ULL) != 0) return false;
+  if ((((digits + 0x7676767676767676ULL) | digits) & 0x0000808080808080ULL) != 0)
+    return kNotThisForm;
   digits <<= 16;
   digits = digits * 10 + (digits >> 8);
   digits = (((digits & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
             (((digits >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
            32;
   double magnitude = static_cast<double>(whole * 1000000 + digits) / 1e6;
-  value = negative ? -magnitude : magnitude;
-  return true;
+  return negative ? -magnitude : magnitude;
 }
 
 }  // namespace
@@ -264,19 +267,23 @@ void ScriptScanner::readQuoted() {
   token_.text = text_;
 }
 
-bool ScriptScanner::plainPoint(Point& point) {
+Point ScriptScanner::plainPoint(bool& found) {
   // Room for the longest coordinate the program writes, so nothing below runs off the buffer.
   constexpr long kRoom = 80;
+  Point point;
+  found = false;
   const char* q = pos_;
-  if (end_ - q < kRoom) return false;
+  if (end_ - q < kRoom) return point;
   const char* stop = q + kRoom - 24;
   while (*q == ' ' && q < stop) ++q;
-  if (*q != '(') return false;
+  if (*q != '(') return point;
+  double x = 0, y = 0;
   if (q[5] == '.' && q[12] == ' ' && q[17] == '.' && q[24] == ')' &&
-      coordinateField(q + 1, point.x) && coordinateField(q + 13, point.y)) {
+      !std::isnan(x = coordinateField(q + 1)) && !std::isnan(y = coordinateField(q + 13))) {
     q += 25;  // "(####.###### ####.######)", as the program writes its points
+    point = Point{x, y};
   } else if (!generalPoint(q, stop, point)) {
-    return false;
+    return point;
   }
   while ((*q == ' ' || *q == '\r') && q < stop) ++q;
   atLineStart_ = false;
@@ -286,7 +293,8 @@ bool ScriptScanner::plainPoint(Point& point) {
     lineEnd();
   }
   pos_ = q;
-  return true;
+  found = true;
+  return point;
 }
 
 // "(x y)" at q in the program's number form, blanks anywhere between.

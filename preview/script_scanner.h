@@ -31,8 +31,10 @@ class ScriptScanner {
   // The next token; valid until the next call.
   const Token& next();
   // The fast lane for the points of a wire: a plain "(x y)" next, in the program's own
-  // number form, read and passed over; false (nothing taken) for anything else.
-  bool plainPoint(Point& point);
+  // number form, read and passed over; found false (nothing taken) for anything else. The
+  // point comes back by value, in registers: written to memory and read back whole, it
+  // would wait for its two halves on every point.
+  Point plainPoint(bool& found);
 
   // A quoted text longer than this keeps its first bytes only.
   static constexpr size_t kMaxText = 1 << 20;

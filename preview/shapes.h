@@ -57,6 +57,8 @@ class ShapeSink {
   // A circle of the pen's width; width 0 fills it, as EAGLE does.
   virtual void circle(const Pen& pen, Point centre, double radius) = 0;
   virtual void text(const Pen& pen, const TextShape& text) = 0;
+  // LAYER gave a layer its name; later shapes on it are drawn under that name.
+  virtual void layerNamed(int /*layer*/, std::string_view /*name*/) {}
 };
 
 }  // namespace pentrace

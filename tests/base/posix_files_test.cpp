@@ -214,6 +214,28 @@ TEST_F(PosixFilesTest, CuttingBackRewritesTheEnd) {
   EXPECT_EQ(contentOf("BOARD.SCR"), "GRID MM;\r\nWINDOW;\r\n");
 }
 
+// Bytes written long before are written over in place; the end stays where it is. A FIFO
+// has no place to go back to: asked beforehand with no bytes, it says so.
+TEST_F(PosixFilesTest, OverwritingInPlaceKeepsTheEnd) {
+  auto out = files_.createFile("BOARD.SVG");
+  EXPECT_TRUE(out->overwriteAt(0, nullptr, 0));
+  out->write("<svg width=\"0    \">", 19);
+  out->write(std::string(100000, 'x').data(), 100000);
+  EXPECT_TRUE(out->overwriteAt(12, "12.5", 4));
+  out->write("</svg>", 6);
+  out->close();
+  EXPECT_EQ(contentOf("BOARD.SVG"), "<svg width=\"12.5 \">" + std::string(100000, 'x') + "</svg>");
+
+  ASSERT_EQ(::mkfifo("PIPE", 0644), 0);
+  ASSERT_EQ(::symlink("PIPE", "PIPED.SVG"), 0);
+  int reader = ::open("PIPE", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  auto piped = files_.createFile("PIPED.SVG");
+  EXPECT_FALSE(piped->overwriteAt(0, nullptr, 0));
+  piped->close();
+  ::close(reader);
+}
+
 // The new file has the permissions of the one it replaces, or those of any new file.
 TEST_F(PosixFilesTest, PermissionsOfTheReplacedFileOrOfANewOne) {
   put("KEPT.SCR", "earlier");

@@ -84,12 +84,12 @@ std::string listOf(const DecimalString& sixteen, int k, char letter) {
   std::string text;
   if (std::abs(e) > k || n + e > k) {
     text = d.digits.substr(0, 1);
-    if (n > 1) text += "." + d.digits.substr(1);
+    if (n > 1) text.append(".").append(d.digits, 1);
     text += letter + exponentText(e + n - 1);
   } else {
     int p = n + e;
     if (p <= 0) {
-      text = "." + std::string(static_cast<size_t>(-p), '0') + d.digits;
+      text.assign(".").append(static_cast<size_t>(-p), '0').append(d.digits);
     } else if (p >= n) {
       text = d.digits + std::string(static_cast<size_t>(p - n), '0');
     } else {

@@ -121,11 +121,14 @@ std::vector<T> borderValues() {
       std::string nines = std::string(static_cast<size_t>(whole), '9') + "." +
                           std::string(static_cast<size_t>(decimals), '9') + "5";
       addNeighbours(values, parsed<T>(nines), 3);
-      addNeighbours(values, parsed<T>("1" + std::string(static_cast<size_t>(whole), '0')), 3);
+      std::string power = "1";
+      power.append(static_cast<size_t>(whole), '0');
+      addNeighbours(values, parsed<T>(power), 3);
     }
   }
   for (int digits = 1; digits <= 12; ++digits) {
-    std::string threshold = "1" + std::string(static_cast<size_t>(digits), '0');
+    std::string threshold = "1";
+    threshold.append(static_cast<size_t>(digits), '0');
     addNeighbours(values, parsed<T>(threshold) - static_cast<T>(0.5), 2);
   }
   addNeighbours(values, std::numeric_limits<T>::denorm_min(), 5);

@@ -14,7 +14,8 @@ void FakeConsoleDevice::write(std::string_view text) {
 }
 
 void FakeConsoleDevice::setColours(int foreground, int background) {
-  styled += "[" + std::to_string(foreground) + " on " + std::to_string(background) + "]";
+  styled.append("[").append(std::to_string(foreground)).append(" on ");
+  styled.append(std::to_string(background)).append("]");
 }
 
 bool FakeConsoleDevice::readLine(std::string& line) {
@@ -56,7 +57,10 @@ class MemoryInputFile : public InputFile {
 class MemoryOutputFile : public OutputFile {
  public:
   MemoryOutputFile(MemoryFileSystem& files, std::string target, int writeError)
-      : files_(files), target_(std::move(target)), writeError_(writeError) {}
+      : files_(files),
+        target_(std::move(target)),
+        writeError_(writeError),
+        seekable_(files.unseekable.count(target_) == 0) {}
   void write(const char* data, size_t size) override {
     if (writeError_ != 0) {
       failed_ = true;
@@ -67,6 +71,15 @@ class MemoryOutputFile : public OutputFile {
   bool cutBackTo(uint64_t size) override {
     if (failed_ || size > content_.size()) return false;
     content_.resize(size);
+    return true;
+  }
+  bool overwriteAt(uint64_t offset, const char* data, size_t size) override {
+    if (!seekable_ || failed_ || closed_) return false;
+    if (offset > content_.size() || size > content_.size() - offset) {
+      throw PentraceError{kDeviceIoError};  // past what was written: a fault of the caller
+    }
+    content_.replace(offset, size, data, size);
+    if (size != 0) files_.overwrites.push_back({target_, offset, size, content_.size()});
     return true;
   }
   void close() override {
@@ -82,6 +95,7 @@ class MemoryOutputFile : public OutputFile {
   std::string target_;
   std::string content_;
   int writeError_;
+  bool seekable_;
   bool failed_ = false;
   bool closed_ = false;
 };

@@ -70,6 +70,14 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> opened;          // paths opened for reading, in order
   std::vector<std::string> created;         // paths created, in order
   std::vector<std::string> putInPlace;      // paths that closing gave their new content
+  std::set<std::string> unseekable;         // paths written like a pipe: no overwriting
+  struct Overwrite {
+    std::string path;
+    uint64_t offset = 0;
+    size_t size = 0;
+    uint64_t fileSize = 0;  // what had been written by then
+  };
+  std::vector<Overwrite> overwrites;  // bytes rewritten in place, in order
   std::string cwd = "/WORK";
   uint64_t free = 1234567;
 };

@@ -1,0 +1,44 @@
+// A drawing as line segments in millimetres, the common ground on which a plot rendered by
+// hp2xx and a script written by pentrace are compared.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pentrace::drawing {
+
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+struct Segment {
+  Point a;
+  Point b;
+};
+
+// A text of the script: where EAGLE places it, how high and at what angle.
+struct TextMark {
+  std::string text;
+  Point origin;
+  double size = 0;
+  double angle = 0;
+};
+
+// One label as hp2xx strokes it: the bounding box of its strokes and, for a label of one line
+// of three characters or more, the direction of its line of text and its height across it.
+struct LabelBox {
+  Point low;
+  Point high;
+  std::string text;       // as the plot gives it, when known
+  double direction = -1;  // degrees, 0 to 180; -1 when not measured
+  double height = 0;
+};
+
+struct Drawing {
+  std::vector<Segment> lines;
+  std::vector<TextMark> texts;
+  std::vector<LabelBox> labels;
+};
+
+}  // namespace pentrace::drawing

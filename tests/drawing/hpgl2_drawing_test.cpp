@@ -1,0 +1,207 @@
+// The HP-GL/2 drawing mode against hp2xx: every corpus file that hp2xx renders soundly, and the
+// plots of tests/fixtures/hpgl2/ (one a feature), converted with `HPGL2 1` to their end, their
+// lines drawn completely (recall) and nothing much else (precision), their labels in place.
+// Skipped while the program has no such mode; PENTRACE_HPGL2_REQUIRED=1 makes that a failure.
+// PENTRACE_PROGRAM names another build of pentrace to judge.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "drawing/comparison.h"
+#include "drawing/expectations.h"
+#include "drawing/report.h"
+
+namespace pentrace::drawing {
+namespace {
+
+namespace fs = std::filesystem;
+
+}  // namespace
+
+void PrintTo(const Expectation& expectation, std::ostream* out) { *out << expectation.file; }
+
+namespace {
+
+std::string programUnderTest() {
+  const char* given = std::getenv("PENTRACE_PROGRAM");
+  return given != nullptr ? std::string(given) : std::string(PENTRACE_BINARY);
+}
+
+bool hp2xxInstalled() { return std::system("command -v hp2xx >/dev/null 2>&1") == 0; }
+
+std::optional<fs::path> corpusDirectory() {
+  std::vector<fs::path> candidates;
+  if (const char* given = std::getenv("PENTRACE_CORPUS")) candidates.emplace_back(given);
+  fs::path source(PENTRACE_SOURCE_DIR);
+  candidates.push_back(source / ".." / "shared" / "corpus");
+  candidates.push_back(source / ".." / ".." / "shared" / "corpus");
+  for (const fs::path& dir : candidates) {
+    if (fs::is_directory(dir)) return dir;
+  }
+  return std::nullopt;
+}
+
+// Tests run in processes side by side: each writes its plots under a name of its own.
+fs::path writeProbe(const std::string& name, const std::string& plot) {
+  fs::path path = fs::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
+  FILE* out = std::fopen(path.c_str(), "wb");
+  std::fwrite(plot.data(), 1, plot.size(), out);
+  std::fclose(out);
+  return path;
+}
+
+// An edged rectangle ends the run without the mode; with it the plot converts to its end.
+bool hpgl2ModeAvailable() {
+  static const bool available = [] {
+    fs::path probe = writeProbe("pentrace-hpgl2-probe.plt",
+                                "IN;SP1;PU400,400;PD800,400,800,800;EA1200,1200;PU;"
+                                "PA1600,1600;PD2000,1600,2000,2000;PU;");
+    Comparison row = compareFile(probe, {programUnderTest(), true});
+    fs::remove(probe);
+    return row.status == 0;
+  }();
+  return available;
+}
+
+#define SKIP_WITHOUT_HP2XX() \
+  if (!hp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed"
+
+#define SKIP_WITHOUT_HPGL2_MODE()                                                         \
+  SKIP_WITHOUT_HP2XX();                                                                   \
+  if (!hpgl2ModeAvailable()) {                                                            \
+    if (std::getenv("PENTRACE_HPGL2_REQUIRED") != nullptr) {                              \
+      FAIL() << "PENTRACE.DEF key HPGL2 has no effect, the HP-GL/2 mode is not built";    \
+    }                                                                                     \
+    GTEST_SKIP() << "the HP-GL/2 mode is not built yet (HPGL2 1 in PENTRACE.DEF changes " \
+                    "nothing)";                                                           \
+  }
+
+void expectDrawnLikeHp2xx(const Comparison& row, const Expectation& expected) {
+  std::string table = reportTable({row});
+  EXPECT_TRUE(row.referenceSound) << table;
+  EXPECT_EQ(row.status, 0) << table;
+  EXPECT_GE(row.recall.share(), expected.recall) << table;
+  EXPECT_GE(row.precision.share(), expected.precision) << table;
+  // The script stays loadable: every coordinate fits its field, every command is EAGLE's.
+  EXPECT_EQ(row.overflowMarks, 0u) << table;
+  EXPECT_TRUE(row.unknownCommands.empty()) << table;
+  if (row.labels > 0) {
+    EXPECT_GE(double(row.labelsPlaced) / double(row.labels), expected.labelsPlaced) << table;
+    EXPECT_LE(double(row.labelsTurned + row.labelsSized + row.labelsMistexted) / double(row.labels),
+              1 - expected.labelsPlaced)
+        << table;
+  }
+}
+
+// The comparison's own ground: without the mode, a plain plot comes out in millimetres at the
+// place hp2xx draws it, and what the default mode loses shows as missing recall.
+TEST(DrawingComparisonTest, DefaultModeDrawsAPlainPlotAtHp2xxsPlace) {
+  SKIP_WITHOUT_HP2XX();
+  fs::path plot = writeProbe("pentrace-plain.plt",
+                             "IN;SP1;PU1000,1000;PD2000,1000,2000,3000;PU-400,-800;PD-400,200;");
+  Comparison row = compareFile(plot, {PENTRACE_BINARY, false});
+  fs::remove(plot);
+  EXPECT_EQ(row.status, 0);
+  EXPECT_EQ(row.referenceSegments, 3u);
+  EXPECT_DOUBLE_EQ(row.recall.share(), 1.0) << reportTable({row});
+  EXPECT_DOUBLE_EQ(row.precision.share(), 1.0) << reportTable({row});
+}
+
+TEST(DrawingComparisonTest, DefaultModeLosesTheLinesAfterAnEdgedRectangle) {
+  SKIP_WITHOUT_HP2XX();
+  fs::path plot = writeProbe(
+      "pentrace-edged.plt", "IN;SP1;PU0,0;PD4000,0;PU;PA0,400;EA4000,800;PU;PA0,1200;PD4000,1200;");
+  Comparison row = compareFile(plot, {PENTRACE_BINARY, false});
+  fs::remove(plot);
+  EXPECT_EQ(row.status, 1);
+  // Of 100 mm, a 100 by 10 mm rectangle and 100 mm, only the first line is drawn.
+  EXPECT_NEAR(row.recall.share(), 100.0 / 420.0, 0.005) << reportTable({row});
+  EXPECT_DOUBLE_EQ(row.precision.share(), 1.0) << reportTable({row});
+}
+
+TEST(DrawingComparisonTest, LabelsAreComparedByPlaceNotAsLines) {
+  SKIP_WITHOUT_HP2XX();
+  fs::path plot =
+      writeProbe("pentrace-label.plt", "IN;SP1;PU0,0;PD4000,0,4000,2000;PU400,400;LBHELLO\x03;");
+  Comparison row = compareFile(plot, {PENTRACE_BINARY, false});
+  fs::remove(plot);
+  EXPECT_EQ(row.referenceSegments, 2u) << reportTable({row});
+  EXPECT_EQ(row.labels, 1u);
+  EXPECT_EQ(row.texts, 1u);
+  EXPECT_EQ(row.note, "");
+  EXPECT_EQ(row.labelsPlaced, 1u);
+}
+
+class CorpusFileInHpgl2Mode : public ::testing::TestWithParam<Expectation> {};
+
+TEST_P(CorpusFileInHpgl2Mode, IsDrawnLikeHp2xxDrawsIt) {
+  SKIP_WITHOUT_HPGL2_MODE();
+  auto corpus = corpusDirectory();
+  if (!corpus) GTEST_SKIP() << "no corpus beside the repository (set PENTRACE_CORPUS)";
+  const Expectation& expected = GetParam();
+  fs::path plot = *corpus / expected.file;
+  expectDrawnLikeHp2xx(compareFile(plot, {programUnderTest(), true}, referenceText(expected, plot)),
+                       expected);
+}
+
+std::vector<Expectation> soundCorpusFiles() {
+  std::vector<Expectation> sound;
+  for (const Expectation& e : corpusExpectations()) {
+    if (e.referenceSound) sound.push_back(e);
+  }
+  return sound;
+}
+
+std::string testName(const ::testing::TestParamInfo<Expectation>& info) {
+  std::string name;
+  for (char c : info.param.file) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusFileInHpgl2Mode, ::testing::ValuesIn(soundCorpusFiles()),
+                         testName);
+
+class FeaturePlotInHpgl2Mode : public ::testing::TestWithParam<Expectation> {};
+
+TEST_P(FeaturePlotInHpgl2Mode, IsDrawnLikeHp2xxDrawsIt) {
+  SKIP_WITHOUT_HPGL2_MODE();
+  const Expectation& expected = GetParam();
+  fs::path dir = fs::path(PENTRACE_SOURCE_DIR) / "tests" / "fixtures" / "hpgl2";
+  ASSERT_TRUE(fs::is_regular_file(dir / expected.file));
+  fs::path plot = dir / expected.file;
+  expectDrawnLikeHp2xx(compareFile(plot, {programUnderTest(), true}, referenceText(expected, plot)),
+                       expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FeaturePlotInHpgl2Mode,
+                         ::testing::ValuesIn(featureExpectations()), testName);
+
+// Each feature plot is one that hp2xx draws, so that it can judge the mode.
+TEST(FeaturePlotTest, Hp2xxRendersEveryFeaturePlot) {
+  SKIP_WITHOUT_HP2XX();
+  fs::path dir = fs::path(PENTRACE_SOURCE_DIR) / "tests" / "fixtures" / "hpgl2";
+  std::size_t listed = 0;
+  for (const Expectation& e : featureExpectations()) {
+    SCOPED_TRACE(std::string(e.file));
+    fs::path plot = dir / e.file;
+    Comparison row = compareFile(plot, {PENTRACE_BINARY, false}, referenceText(e, plot));
+    EXPECT_TRUE(row.referenceSound) << row.note;
+    EXPECT_EQ(row.note.find("labels counted as lines"), std::string::npos) << row.note;
+    EXPECT_GT(row.referenceSegments + row.labels, 0u);
+    ++listed;
+  }
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, listed) << "every plot in " << dir << " has its row";
+}
+
+}  // namespace
+}  // namespace pentrace::drawing
