@@ -13,7 +13,8 @@ namespace pentrace {
 // them, point lines filled in place) are on; off, everything takes the general readers and
 // forms, for comparing the two.
 // Large plot files are converted in chunks on several cores (chunked); chunkSize, where not
-// 0, makes chunks of about that size of any plot file, for comparing the two on small ones.
+// 0, makes chunks of about that size of any plot file, tried to its end however many must be
+// done again: for comparing the two on small plots.
 struct ConversionPaths {
   bool fast = true;
   bool chunked = true;

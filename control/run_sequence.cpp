@@ -126,6 +126,7 @@ void openPlotFile(Run& run) {
   if (run.settings.hpgl2 != 0) run.reader.source.takeCtrlZAsData();
   run.reader.charPosition = 0;
   run.reader.chunkSize = chunkSizeFor(run);
+  run.reader.keepChunking = run.paths.chunkSize != 0;
 }
 
 void createScriptFile(Run& run) {

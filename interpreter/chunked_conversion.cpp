@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/errors.h"
 #include "interpreter/dispatch.h"
 #include "interpreter/handlers.h"
 #include "interpreter/pen_motion.h"
@@ -196,9 +197,9 @@ struct WorkerRecords {
     chunk.output.clear();
     reader.source.open(std::make_unique<ViewInput>(chunk.input));
     script.writer.open(std::make_unique<TextOutput>(chunk.output));
-    bool clean = true;
+    bool clean = false;
     try {
-      convertAll(in, chunk.input.size());
+      clean = convertAll(in, chunk.input.size());
       // The text is taken whole from the writer's buffer where no block of it went out yet.
       if (chunk.output.empty()) std::swap(chunk.output, script.writer.buffer());
       script.writer.close();
@@ -217,8 +218,9 @@ struct WorkerRecords {
   }
 
   // The plot loop's steps over exactly size bytes: it stops where they end, without looking
-  // further (a look there shows in endsSeen, and the chunk is done again in order).
-  void convertAll(Interpreter& in, size_t size) {
+  // further (a look there shows in endsSeen, and the chunk is done again in order). SC is not
+  // carried out: it sets the extents rather than widening them.
+  bool convertAll(Interpreter& in, size_t size) {
     const auto pair = [&in](float x, float y) {
       if (in.plot.relativeMode) {
         handleCoordinatePair(in, x, y);
@@ -233,10 +235,12 @@ struct WorkerRecords {
       if (next.isPair) {
         handleCoordinatePair(in, next.x, next.y);
       } else {
+        if (reader.instructionText == "SC") return false;
         executeInstruction(in, reader.instructionText);
       }
-      if (reader.source.endsSeen() != 0) return;
+      if (reader.source.endsSeen() != 0) return false;
     }
+    return true;
   }
 };
 
@@ -269,22 +273,13 @@ bool penAfter(std::string_view text, PlotState& plot) {
   at = numberBefore(text, at - 1, x);
   if (at == std::string_view::npos) return false;
   const size_t limit = text.size() > kLookBack ? text.size() - kLookBack : 0;
-  while (at > limit && (isDigit(text[at - 1]) || text[at - 1] == ',' || text[at - 1] == '-'))
-    --at;
+  while (at > limit && (isDigit(text[at - 1]) || text[at - 1] == ',' || text[at - 1] == '-')) --at;
   if (at < 2 || text[at - 1] != 'D' || text[at - 2] != 'P') return false;
   plot.curX = plot.prevX = x;
   plot.curY = plot.prevY = y;
   plot.penState = 1;
   plot.penDown = true;
   return true;
-}
-
-// SC sets the extents rather than widening them: a chunk that may hold it is done in order.
-bool maySetExtents(std::string_view text) {
-  for (size_t at = text.find('S'); at != std::string_view::npos; at = text.find('S', at + 1)) {
-    if (at + 1 < text.size() && (text[at + 1] == 'C' || text[at + 1] == 'c')) return true;
-  }
-  return false;
 }
 
 // The first place from `from` on where a chunk may end: before a "PU" at a line start that
@@ -364,13 +359,28 @@ struct ChunkedConversion::Workers {
   bool stopping = false;
 };
 
-ChunkedConversion::ChunkedConversion(size_t chunkSize) : chunkSize_(chunkSize) {}
+ChunkedConversion::ChunkedConversion(size_t chunkSize, bool givesUp, ChunkStats* stats)
+    : chunkSize_(chunkSize), givesUp_(givesUp), stats_(stats ? stats : &ownStats_) {}
 ChunkedConversion::~ChunkedConversion() = default;
+
+namespace {
+
+// A chunk's text goes to the script a block at most at a time, so that the file is written
+// in the same blocks as by the conversion in order.
+void writeChunkText(ScriptWriter& writer, std::string_view text) {
+  while (!text.empty()) {
+    const size_t count = std::min(text.size(), ScriptWriter::kBlockSize);
+    writer.write(text.substr(0, count));
+    text.remove_prefix(count);
+  }
+}
+
+}  // namespace
 
 uint64_t ChunkedConversion::run(Interpreter& in) {
   constexpr uint64_t kToTheEnd = UINT64_MAX;
   // A plot whose chunks mostly need doing again is done in order.
-  if (redone_ > 8 && redone_ > taken_) return kToTheEnd;
+  if (givesUp_ && stats_->redone > 8 && stats_->redone > stats_->taken) return kToTheEnd;
   if (!workers_) {
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned count = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);
@@ -386,11 +396,12 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
   uint64_t taken = source.consumed();  // the plot up to here is in the script
   std::string carry;                   // bytes taken beyond the last chunk filled
   bool ended = false;
+  int readFailure = 0;    // the code of a failed read of the plot file
   bool penKnown = false;  // where the last chunk filled leaves the pen
   PlotState pen;
   float position = 0;  // the next chunk's charPosition
 
-  // The next chunk's bytes; false when none are left.
+  // The next chunk's bytes; false when none are left, or the plot file failed to read.
   const auto fill = [&](Chunk& chunk) {
     chunk.input.assign(carry);
     carry.clear();
@@ -410,7 +421,13 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
         return true;
       }
       from = std::max(from, chunk.input.size() > 0 ? chunk.input.size() - 1 : 0);
-      const std::string_view piece = source.buffered();
+      std::string_view piece;
+      try {
+        piece = source.buffered();
+      } catch (const PentraceError& error) {
+        readFailure = error.code;
+        return false;
+      }
       if (piece.empty()) {
         ended = true;
         return !chunk.input.empty();
@@ -426,7 +443,7 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
   size_t oldest = 0;
   size_t flying = 0;
   const auto startMore = [&] {
-    while (!ended && flying < slots) {
+    while (!ended && readFailure == 0 && flying < slots) {
       Chunk& chunk = chunks[(oldest + flying) % slots];
       capture(in, chunk.entry);
       if (flying == 0) {
@@ -440,6 +457,10 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
         plot.penState = pen.penState;
         plot.penDown = pen.penDown;
         chunk.entry.wireAwaitsFirstPoint = false;
+        // The line's last pair ended its number with the semicolon, and took it.
+        chunk.entry.pushbackChar = kNoChar;
+        chunk.entry.lastNumberEnd = ';';
+        chunk.entry.digitsRead = true;
       }
       chunk.entry.charPosition = position;
       if (!fill(chunk)) break;
@@ -450,29 +471,47 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
     }
   };
 
+  // Every byte taken but not converted goes back to the plot source, in order: the chunks
+  // in flight, a chunk being filled when a read failed, what was taken beyond them.
+  const auto handBack = [&] {
+    workers.settle();
+    const bool partial = readFailure != 0;
+    const size_t pieces = flying + (partial ? 1 : 0);
+    size_t count = carry.size();
+    for (size_t i = 0; i < pieces; ++i) count += chunks[(oldest + i) % slots].input.size();
+    std::vector<char> back;
+    back.reserve(count + source.held());
+    back.resize(count);
+    char* at = back.data();
+    for (size_t i = 0; i < pieces; ++i) {
+      const std::string& bytes = chunks[(oldest + i) % slots].input;
+      at = std::copy(bytes.begin(), bytes.end(), at);
+    }
+    std::copy(carry.begin(), carry.end(), at);
+    source.putBack(std::move(back), count);
+    if (partial) source.failAfterBuffer(readFailure);
+  };
+
   // The first chunk starts in the true state.
   startMore();
-  while (flying > 0) {
+  for (;;) {
+    if (readFailure != 0) {
+      // In order, the bytes before the failed read are converted before the failure shows.
+      handBack();
+      return kToTheEnd;
+    }
+    if (flying == 0) return kToTheEnd;
     Chunk& chunk = chunks[oldest];
     workers.waitFor(chunk);
     CarriedState truth;
     capture(in, truth);
-    if (!chunk.clean || !sameEntry(chunk.entry, truth) || maySetExtents(chunk.input)) {
-      workers.settle();
-      size_t count = carry.size();
-      for (size_t i = 0; i < flying; ++i) count += chunks[(oldest + i) % slots].input.size();
-      std::vector<char> back(count + source.buffered().size());
-      char* at = back.data();
-      for (size_t i = 0; i < flying; ++i) {
-        const std::string& bytes = chunks[(oldest + i) % slots].input;
-        at = std::copy(bytes.begin(), bytes.end(), at);
-      }
-      std::copy(carry.begin(), carry.end(), at);
-      source.putBack(std::move(back), count);
-      ++redone_;
-      return taken + chunk.input.size();
+    if (!chunk.clean || !sameEntry(chunk.entry, truth)) {
+      const uint64_t redoTo = taken + chunk.input.size();
+      handBack();
+      ++stats_->redone;
+      return redoTo;
     }
-    in.script.writer.write(chunk.output);
+    writeChunkText(in.script.writer, chunk.output);
     apply(chunk.exit, in);
     PlotState& plot = in.plot;
     const PlotState& e = chunk.extents;
@@ -489,12 +528,11 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
     tally.rectangles += chunk.counts.rectangles;
     in.script.pointsBeyondArea += chunk.pointsBeyondArea;
     taken += chunk.input.size();
-    ++taken_;
+    ++stats_->taken;
     oldest = (oldest + 1) % slots;
     --flying;
     startMore();
   }
-  return kToTheEnd;
 }
 
 }  // namespace pentrace

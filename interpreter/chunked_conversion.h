@@ -17,10 +17,18 @@ namespace pentrace {
 // Chunks of about this size for plots from the size of a script written in the background.
 inline constexpr size_t kPlotChunkSize = size_t{1} << 16;
 
+// Chunks whose text went into the script, and chunks handed back to be converted in order.
+struct ChunkStats {
+  uint64_t taken = 0;
+  uint64_t redone = 0;
+};
+
 class ChunkedConversion {
  public:
   // No converting is done by fewer than two cores: then run() leaves everything to the caller.
-  explicit ChunkedConversion(size_t chunkSize);
+  // givesUp: a plot whose chunks mostly need doing again is left to the caller from then on.
+  // stats, where given, counts the chunks.
+  ChunkedConversion(size_t chunkSize, bool givesUp, ChunkStats* stats);
   ~ChunkedConversion();
   ChunkedConversion(const ChunkedConversion&) = delete;
   ChunkedConversion& operator=(const ChunkedConversion&) = delete;
@@ -35,8 +43,9 @@ class ChunkedConversion {
  private:
   std::unique_ptr<Workers> workers_;
   size_t chunkSize_;
-  uint64_t taken_ = 0;      // chunks whose text went into the script
-  uint64_t redone_ = 0;     // chunks handed back to be converted the usual way
+  bool givesUp_;
+  ChunkStats ownStats_;
+  ChunkStats* stats_;
 };
 
 }  // namespace pentrace

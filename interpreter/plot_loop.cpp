@@ -14,7 +14,7 @@
 
 namespace pentrace {
 
-void interpretPlotFile(Interpreter& in) {
+void interpretPlotFile(Interpreter& in, ChunkStats* stats) {
   PlotReader& reader = in.reader;
   const auto pair = [&in](float x, float y) {
     if (in.plot.relativeMode) {
@@ -28,7 +28,7 @@ void interpretPlotFile(Interpreter& in) {
   std::optional<ChunkedConversion> chunks;
   uint64_t chunksFrom = UINT64_MAX;
   if (reader.chunkSize != 0) {
-    chunks.emplace(reader.chunkSize);
+    chunks.emplace(reader.chunkSize, !reader.keepChunking, stats);
     chunksFrom = 0;
   }
   for (;;) {

@@ -42,6 +42,8 @@ struct PlotReader {
   bool fastPaths = true;
   // A plot converted in chunks on several cores: their size, or 0 (set as the file opens).
   size_t chunkSize = 0;
+  // Chunks tried to the end of the plot however many must be done again, for comparisons.
+  bool keepChunking = false;
 };
 
 // One step of the plot file: a coordinate pair, or an instruction text (a mnemonic, a single

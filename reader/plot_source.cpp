@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/errors.h"
+
 namespace pentrace {
 
 namespace {
@@ -17,12 +19,14 @@ void PlotSource::open(std::unique_ptr<InputFile> file) {
   ctrlZIsData_ = false;
   pos_ = end_ = 0;
   filled_ = endsSeen_ = 0;
+  pendingFailure_ = 0;
   atEnd_ = file_ == nullptr;
 }
 
 void PlotSource::close() {
   file_.reset();
   pos_ = end_ = 0;
+  pendingFailure_ = 0;
   atEnd_ = true;
 }
 
@@ -30,6 +34,11 @@ bool PlotSource::refill() {
   if (atEnd_) {
     ++endsSeen_;
     return false;
+  }
+  if (pendingFailure_ != 0) {
+    const int code = pendingFailure_;
+    pendingFailure_ = 0;
+    throw PentraceError{code};
   }
   // A buffer grown by putBack goes back to its usual size once emptied.
   if (buffer_.size() != bufferSize_) std::vector<char>(bufferSize_).swap(buffer_);

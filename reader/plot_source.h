@@ -50,6 +50,8 @@ class PlotSource {
   }
   void skip(size_t count) { pos_ += count; }
 
+  // The bytes left in the buffer, without filling it.
+  size_t held() const { return end_ - pos_; }
   // Bytes taken since open(), put-back ones excluded.
   uint64_t consumed() const { return filled_ - (end_ - pos_); }
   // Times the end of data was met (by peek, take or buffered): a reader that met it looked
@@ -58,6 +60,9 @@ class PlotSource {
   // Makes bytes taken (the front of `bytes`, of size count) the next ones to come again,
   // ahead of the rest of the buffer; `bytes` becomes the buffer for now.
   void putBack(std::vector<char> bytes, size_t count);
+  // The read that failed with code, after bytes taken since: it fails again once they are
+  // used up, where reading them in order would have met it.
+  void failAfterBuffer(int code) { pendingFailure_ = code; }
 
  private:
   bool refill();
@@ -72,9 +77,9 @@ class PlotSource {
   size_t bufferSize_;
   uint64_t filled_ = 0;
   uint64_t endsSeen_ = 0;
+  int pendingFailure_ = 0;
 };
 
-// A plot text held in memory as an input file: for plot readers built on a string.
 // Bytes held elsewhere as an input file; they must outlive it.
 class ViewInput : public InputFile {
  public:
@@ -86,6 +91,7 @@ class ViewInput : public InputFile {
   std::string_view text_;
 };
 
+// A plot text held in memory as an input file: for plot readers built on a string.
 class TextInput : public InputFile {
  public:
   explicit TextInput(std::string text, bool characterDevice = false)
