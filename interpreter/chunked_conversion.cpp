@@ -24,7 +24,7 @@ constexpr unsigned kMostWorkers = 4;
 // A chunk ends before a "PU" at a line start that follows a pen-down line, whose last point
 // tells where the pen is; where none comes within this many chunk sizes, it ends anywhere.
 constexpr size_t kLongestChunk = 2;
-constexpr size_t kReaderBuffer = size_t{1} << 16;
+constexpr size_t kReaderBuffer = size_t{1} << 14;
 constexpr size_t kLookBack = 256;  // the most bytes a pen-down line's tail is read back
 
 // Everything an interpreter carries from one stretch of the plot into the next, but the
@@ -156,6 +156,7 @@ struct Chunk {
   CarriedState entry;
   // What the conversion left.
   std::string output;
+  std::string spill;  // the whole blocks of a text that outgrew one (rare)
   CarriedState exit;
   PlotState extents;
   ScriptTally counts;
@@ -194,17 +195,24 @@ struct WorkerRecords {
     script.pointsBeyondArea = 0;
     device.used = false;
     report = PlotReport{};
-    chunk.output.clear();
     reader.source.open(std::make_unique<ViewInput>(chunk.input));
-    script.writer.open(std::make_unique<TextOutput>(chunk.output));
+    script.writer.open(std::make_unique<TextOutput>(chunk.spill));
+    // The text goes straight into the chunk's own buffer, so that the memory for the texts is
+    // that of the chunks in flight, whichever worker writes them.
+    chunk.output.clear();
+    chunk.spill.clear();
+    std::swap(chunk.output, script.writer.buffer());
     bool clean = false;
     try {
       clean = convertAll(in, chunk.input.size());
-      // The text is taken whole from the writer's buffer where no block of it went out yet.
-      if (chunk.output.empty()) std::swap(chunk.output, script.writer.buffer());
-      script.writer.close();
     } catch (...) {
       clean = false;
+    }
+    std::swap(chunk.output, script.writer.buffer());
+    script.writer.close();  // its own buffer, empty
+    if (!chunk.spill.empty()) {
+      chunk.spill += chunk.output;
+      std::swap(chunk.spill, chunk.output);
     }
     reader.source.close();
     chunk.clean = clean && !device.used && report.unknown.empty() && report.otherUnknown == 0 &&
@@ -380,7 +388,7 @@ void writeChunkText(ScriptWriter& writer, std::string_view text) {
 uint64_t ChunkedConversion::run(Interpreter& in) {
   constexpr uint64_t kToTheEnd = UINT64_MAX;
   // A plot whose chunks mostly need doing again is done in order.
-  if (givesUp_ && stats_->redone > 8 && stats_->redone > stats_->taken) return kToTheEnd;
+  if (givesUp_ && stats_->redone > 3 && stats_->redone > stats_->taken) return kToTheEnd;
   if (!workers_) {
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned count = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);

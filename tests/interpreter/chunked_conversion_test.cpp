@@ -38,6 +38,18 @@ std::string leftState(const PlotHarness& h) {
          std::to_string(h.ended) + " " + std::to_string(h.status);
 }
 
+// "" where the texts are the same, else the first place where they differ, with a little of
+// each around it: scripts of megabytes are compared.
+std::string difference(const std::string& a, const std::string& b) {
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  if (at == a.size() && at == b.size()) return "";
+  const size_t from = at > 40 ? at - 40 : 0;
+  return "first difference at byte " + std::to_string(at) + " of " + std::to_string(a.size()) +
+         " and " + std::to_string(b.size()) + ":\n  [" + a.substr(from, 80) + "]\n  [" +
+         b.substr(from, 80) + "]";
+}
+
 struct ChunkCase {
   const char* name;
   std::string plot;
@@ -59,8 +71,7 @@ void expectSameAsInOrder(const ChunkCase& c, const std::string& typed = "") {
     chunked.reader.keepChunking = true;
     ChunkStats stats;
     chunked.chunkStats = &stats;
-    const std::string script = chunked.convert(c.plot);
-    EXPECT_EQ(script, expected);
+    EXPECT_EQ(difference(chunked.convert(c.plot), expected), "");
     EXPECT_EQ(chunked.consoleText(), inOrder.consoleText());
     EXPECT_EQ(leftState(chunked), leftState(inOrder));
     if (std::thread::hardware_concurrency() < 2) continue;  // no chunks on one core
@@ -87,6 +98,8 @@ TEST(ChunkedConversion, SameAsInOrder) {
       // A chunk that finds no line to end before within twice its size ends anywhere, and
       // the next starts from a state only guessed.
       {"chunks ending anywhere", kBoard, 2, true, true},
+      {"a chunk's text longer than a block of the script", boardLines(4, 1'000'000), 500'000, true,
+       false},
       {"the extremes in the middle", withMiddle("PU1,1;PD-50,-60,17000,17500;\n"), 500, true,
        false},
       {"scaling sets the extents", withMiddle("SC-500,100,-700,100;"), 500, true, true},
@@ -161,9 +174,8 @@ TEST(ChunkedConversion, AFailedReadShowsWhereItDoesInOrder) {
     PlotHarness chunked;
     chunked.reader.chunkSize = 700;
     chunked.reader.keepChunking = true;
-    const std::string script = convertFailing(chunked, plot, failAt);
+    EXPECT_EQ(difference(convertFailing(chunked, plot, failAt), expected), "");
     EXPECT_EQ(chunked.stopCode, kDeviceIoError);
-    EXPECT_EQ(script, expected);
     EXPECT_EQ(leftState(chunked), leftState(inOrder));
   }
 }
