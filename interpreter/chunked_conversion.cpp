@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,10 @@ constexpr unsigned kMostWorkers = 4;
 constexpr size_t kLongestChunk = 2;
 constexpr size_t kReaderBuffer = size_t{1} << 14;
 constexpr size_t kLookBack = 256;  // the most bytes a pen-down line's tail is read back
+// A chunk's text may grow to this many bytes per byte of the chunk size (a board plot's
+// lines write about three), and to kLeastMostText at least.
+constexpr size_t kTextPerByte = 8;
+constexpr size_t kLeastMostText = size_t{1} << 16;
 
 // Everything an interpreter carries from one stretch of the plot into the next, but the
 // extents (which a chunk widens from none) and the tallies (which it counts from zero).
@@ -161,6 +166,7 @@ struct Chunk {
   PlotState extents;
   ScriptTally counts;
   uint64_t pointsBeyondArea = 0;
+  size_t mostText = 0;  // a text that grows beyond this is left to the conversion in order
   bool clean = false;
   bool fastPaths = true;
   bool done = true;  // not being converted, nor waiting to be
@@ -176,6 +182,9 @@ struct WorkerRecords {
   EagleScript script;
   PlotReport report;
   std::string plotFileName;
+
+  // The writer's own buffer is never written: each chunk brings its own (see convert).
+  WorkerRecords() { std::string().swap(script.writer.buffer()); }
 
   void convert(Chunk& chunk) {
     const bool fastPaths = chunk.fastPaths;
@@ -204,7 +213,7 @@ struct WorkerRecords {
     std::swap(chunk.output, script.writer.buffer());
     bool clean = false;
     try {
-      clean = convertAll(in, chunk.input.size());
+      clean = convertAll(in, chunk.input.size(), chunk.mostText);
     } catch (...) {
       clean = false;
     }
@@ -227,8 +236,9 @@ struct WorkerRecords {
 
   // The plot loop's steps over exactly size bytes: it stops where they end, without looking
   // further (a look there shows in endsSeen, and the chunk is done again in order). SC is not
-  // carried out: it sets the extents rather than widening them.
-  bool convertAll(Interpreter& in, size_t size) {
+  // carried out: it sets the extents rather than widening them. Nor is a text of more than
+  // mostText kept, which bounds the memory of plots whose few bytes draw much (ticks, circles).
+  bool convertAll(Interpreter& in, size_t size, size_t mostText) {
     const auto pair = [&in](float x, float y) {
       if (in.plot.relativeMode) {
         handleCoordinatePair(in, x, y);
@@ -246,7 +256,7 @@ struct WorkerRecords {
         if (reader.instructionText == "SC") return false;
         executeInstruction(in, reader.instructionText);
       }
-      if (reader.source.endsSeen() != 0) return false;
+      if (reader.source.endsSeen() != 0 || script.writer.position() > mostText) return false;
     }
     return true;
   }
@@ -309,9 +319,15 @@ size_t chunkEnd(std::string_view text, size_t from, PlotState& pen) {
 struct ChunkedConversion::Workers {
   explicit Workers(unsigned count) : chunks(count + 1) {
     for (unsigned i = 0; i < count; ++i) records.push_back(std::make_unique<WorkerRecords>());
-    for (unsigned i = 0; i < count; ++i) threads.emplace_back([this, i] { work(*records[i]); });
+    try {
+      for (unsigned i = 0; i < count; ++i) threads.emplace_back([this, i] { work(*records[i]); });
+    } catch (...) {
+      stop();  // the threads that did start
+      throw;
+    }
   }
-  ~Workers() {
+  ~Workers() { stop(); }
+  void stop() {
     {
       std::lock_guard lock(mutex);
       stopping = true;
@@ -373,11 +389,12 @@ ChunkedConversion::~ChunkedConversion() = default;
 
 namespace {
 
-// A chunk's text goes to the script a block at most at a time, so that the file is written
-// in the same blocks as by the conversion in order.
+// A chunk's text goes to the script in pieces that fit the room the writer keeps beyond a
+// block: its buffer never grows, and the file is written in the same blocks as by the
+// conversion in order.
 void writeChunkText(ScriptWriter& writer, std::string_view text) {
   while (!text.empty()) {
-    const size_t count = std::min(text.size(), ScriptWriter::kBlockSize);
+    const size_t count = std::min(text.size(), ScriptWriter::kSlack);
     writer.write(text.substr(0, count));
     text.remove_prefix(count);
   }
@@ -387,13 +404,25 @@ void writeChunkText(ScriptWriter& writer, std::string_view text) {
 
 uint64_t ChunkedConversion::run(Interpreter& in) {
   constexpr uint64_t kToTheEnd = UINT64_MAX;
-  // A plot whose chunks mostly need doing again is done in order.
-  if (givesUp_ && stats_->redone > 3 && stats_->redone > stats_->taken) return kToTheEnd;
+  if (off_) return kToTheEnd;
+  // A plot whose chunks mostly need doing again is done in order; the workers go.
+  if (givesUp_ && stats_->redone > 3 && stats_->redone > stats_->taken) {
+    off_ = true;
+    workers_.reset();
+    return kToTheEnd;
+  }
   if (!workers_) {
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned count = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);
-    if (count == 0) return kToTheEnd;
-    workers_ = std::make_unique<Workers>(count);
+    try {
+      if (count != 0) workers_ = std::make_unique<Workers>(count);
+    } catch (const std::system_error&) {
+      // No threads to be had: the conversion in order needs none.
+    }
+    if (!workers_) {
+      off_ = true;
+      return kToTheEnd;
+    }
   }
   Workers& workers = *workers_;
   std::vector<Chunk>& chunks = workers.chunks;
@@ -473,6 +502,7 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
       chunk.entry.charPosition = position;
       if (!fill(chunk)) break;
       chunk.fastPaths = in.reader.fastPaths;
+      chunk.mostText = std::max(kTextPerByte * chunkSize_, kLeastMostText);
       position = advancedPlotPosition(position, chunk.input.size());
       workers.start(chunk);
       ++flying;

@@ -14,8 +14,9 @@
 
 namespace pentrace {
 
-// Chunks of about this size for plots from the size of a script written in the background.
-inline constexpr size_t kPlotChunkSize = size_t{1} << 16;
+// Chunks of about this size for plots from the size of a script written in the background:
+// larger ones gained little and took more memory.
+inline constexpr size_t kPlotChunkSize = size_t{1} << 15;
 
 // Chunks whose text went into the script, and chunks handed back to be converted in order.
 struct ChunkStats {
@@ -44,6 +45,7 @@ class ChunkedConversion {
   std::unique_ptr<Workers> workers_;
   size_t chunkSize_;
   bool givesUp_;
+  bool off_ = false;  // chunks given up for this plot
   ChunkStats ownStats_;
   ChunkStats* stats_;
 };

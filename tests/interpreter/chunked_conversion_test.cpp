@@ -83,6 +83,12 @@ void expectSameAsInOrder(const ChunkCase& c, const std::string& typed = "") {
 }
 
 const std::string kBoard = boardLines(1, 60'000);
+std::string repeated(std::string_view text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 // A plot of board lines with text spliced in at the middle, after a line end.
 std::string withMiddle(std::string_view middle) {
   std::string plot = kBoard;
@@ -102,6 +108,11 @@ TEST(ChunkedConversion, SameAsInOrder) {
        false},
       {"the extremes in the middle", withMiddle("PU1,1;PD-50,-60,17000,17500;\n"), 500, true,
        false},
+      // Lines of ticks write about eighteen bytes for each they take: a chunk of them would
+      // hold a text of more than 64 KB.
+      {"ticks drawing much from few bytes",
+       withMiddle(repeated("PU1,1;PD2,2;" + repeated("XT;YT;", 40) + "PD3,3;\n", 100)), 5000, true,
+       true},
       {"scaling sets the extents", withMiddle("SC-500,100,-700,100;"), 500, true, true},
       {"a pen change is shown on the console", withMiddle("SP2;"), 500, true, true},
       {"a relative stretch inside a chunk", withMiddle("PR;PU10,10;PD5,5,-3,2;PA;\n"), 500, true,
