@@ -31,6 +31,7 @@ constexpr size_t kLookBack = 256;  // the most bytes a pen-down line's tail is r
 // lines write about three), and to kLeastMostText at least.
 constexpr size_t kTextPerByte = 8;
 constexpr size_t kLeastMostText = size_t{1} << 16;
+constexpr size_t kLeastPiece = 4096;  // the fewest bytes a chunk takes from the plot at once
 
 // Everything an interpreter carries from one stretch of the plot into the next, but the
 // extents (which a chunk widens from none) and the tallies (which it counts from zero).
@@ -317,7 +318,13 @@ size_t chunkEnd(std::string_view text, size_t from, PlotState& pen) {
 }  // namespace
 
 struct ChunkedConversion::Workers {
-  explicit Workers(unsigned count) : chunks(count + 1) {
+  // The chunks' buffers get their room here, once: grown by the workers, they would come
+  // from a heap of each worker's and stay there.
+  Workers(unsigned count, size_t inputRoom, size_t textRoom) : chunks(count + 1) {
+    for (Chunk& chunk : chunks) {
+      chunk.input.reserve(inputRoom);
+      chunk.output.reserve(textRoom);
+    }
     for (unsigned i = 0; i < count; ++i) records.push_back(std::make_unique<WorkerRecords>());
     try {
       for (unsigned i = 0; i < count; ++i) threads.emplace_back([this, i] { work(*records[i]); });
@@ -387,6 +394,10 @@ ChunkedConversion::ChunkedConversion(size_t chunkSize, bool givesUp, ChunkStats*
     : chunkSize_(chunkSize), givesUp_(givesUp), stats_(stats ? stats : &ownStats_) {}
 ChunkedConversion::~ChunkedConversion() = default;
 
+size_t ChunkedConversion::mostText() const {
+  return std::max(kTextPerByte * chunkSize_, kLeastMostText);
+}
+
 namespace {
 
 // A chunk's text goes to the script in pieces that fit the room the writer keeps beyond a
@@ -415,7 +426,9 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned count = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);
     try {
-      if (count != 0) workers_ = std::make_unique<Workers>(count);
+      if (count != 0)
+        workers_ = std::make_unique<Workers>(count, kLongestChunk * chunkSize_ + kLeastPiece,
+                                             mostText() + ScriptWriter::kSlack);
     } catch (const std::system_error&) {
       // No threads to be had: the conversion in order needs none.
     }
@@ -470,7 +483,7 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
         return !chunk.input.empty();
       }
       const size_t wanted = std::max<size_t>(
-          chunk.input.size() < chunkSize_ ? chunkSize_ - chunk.input.size() : 0, 4096);
+          chunk.input.size() < chunkSize_ ? chunkSize_ - chunk.input.size() : 0, kLeastPiece);
       const size_t count = std::min(piece.size(), wanted);
       chunk.input.append(piece.data(), count);
       source.skip(count);
@@ -502,7 +515,7 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
       chunk.entry.charPosition = position;
       if (!fill(chunk)) break;
       chunk.fastPaths = in.reader.fastPaths;
-      chunk.mostText = std::max(kTextPerByte * chunkSize_, kLeastMostText);
+      chunk.mostText = mostText();
       position = advancedPlotPosition(position, chunk.input.size());
       workers.start(chunk);
       ++flying;

@@ -42,6 +42,8 @@ class ChunkedConversion {
   struct Workers;
 
  private:
+  size_t mostText() const;
+
   std::unique_ptr<Workers> workers_;
   size_t chunkSize_;
   bool givesUp_;
