@@ -320,12 +320,14 @@ size_t chunkEnd(std::string_view text, size_t from, PlotState& pen) {
 struct ChunkedConversion::Workers {
   // The chunks' buffers get their room here, once: grown by the workers, they would come
   // from a heap of each worker's and stay there.
-  Workers(unsigned count, size_t inputRoom, size_t textRoom) : chunks(count + 1) {
+  // The reading thread converts too while it waits (records.back() are its own): two chunks
+  // more than workers keep every one busy.
+  Workers(unsigned count, size_t inputRoom, size_t textRoom) : chunks(count + 2) {
     for (Chunk& chunk : chunks) {
       chunk.input.reserve(inputRoom);
       chunk.output.reserve(textRoom);
     }
-    for (unsigned i = 0; i < count; ++i) records.push_back(std::make_unique<WorkerRecords>());
+    for (unsigned i = 0; i <= count; ++i) records.push_back(std::make_unique<WorkerRecords>());
     try {
       for (unsigned i = 0; i < count; ++i) threads.emplace_back([this, i] { work(*records[i]); });
     } catch (...) {
@@ -366,9 +368,21 @@ struct ChunkedConversion::Workers {
     }
     wake.notify_one();
   }
+  // Waits until chunk is converted, converting the chunks that no worker has taken yet.
   void waitFor(Chunk& chunk) {
     std::unique_lock lock(mutex);
-    doneChanged.wait(lock, [&chunk] { return chunk.done; });
+    while (!chunk.done) {
+      if (queue.empty()) {
+        doneChanged.wait(lock);
+        continue;
+      }
+      Chunk* next = queue.front();
+      queue.erase(queue.begin());
+      lock.unlock();
+      records.back()->convert(*next);
+      lock.lock();
+      next->done = true;
+    }
   }
   // No chunk waits any more, and none is being converted.
   void settle() {
@@ -493,7 +507,10 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
   size_t oldest = 0;
   size_t flying = 0;
   const auto startMore = [&] {
-    while (!ended && readFailure == 0 && flying < slots) {
+    // Until a chunk of this plot was taken, two at a time: a plot whose every chunk goes
+    // back (pen changes, labels) costs little time and memory before chunks are given up.
+    const size_t most = stats_->taken == 0 ? 2 : slots;
+    while (!ended && readFailure == 0 && flying < most) {
       Chunk& chunk = chunks[(oldest + flying) % slots];
       capture(in, chunk.entry);
       if (flying == 0) {
