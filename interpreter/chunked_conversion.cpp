@@ -254,7 +254,8 @@ struct WorkerRecords {
       if (next.isPair) {
         handleCoordinatePair(in, next.x, next.y);
       } else {
-        if (reader.instructionText == "SC") return false;
+        const std::string& text = reader.instructionText;
+        if (text.size() == 2 && text[0] == 'S' && text[1] == 'C') return false;
         executeInstruction(in, reader.instructionText);
       }
       if (reader.source.endsSeen() != 0 || script.writer.position() > mostText) return false;
