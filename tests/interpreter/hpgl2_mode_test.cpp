@@ -316,7 +316,7 @@ TEST(Hpgl2Mode, OptionRunNamesWhatWasLeftOutAndCountsTheFigures) {
   EXPECT_EQ(runOptions(options, files, [&](const std::string& line) { messages.push_back(line); }),
             0);
   EXPECT_EQ(messages, (std::vector<std::string>{
-                          "BOARD.PLT: unknown instruction ZZ left out",
+                          "BOARD.PLT: not drawn: ZZ 1",
                           "BOARD.PLT -> BOARD.SCR: 1 wire, 0 arcs, 1 circle, 0 texts, 1 polygon, "
                           "1 rectangle, layer 101, 20.0 x 11.0 mm"}));
 }
