@@ -70,6 +70,7 @@ void resetPlotterState(Hpgl2State& s) {
     if (width >= 0) width = kDefaultPenWidth;
   }
   setScaling(s.frame, nullptr, 0);
+  setWindow(s.frame, nullptr, 0);
 }
 
 void selectPen(Hpgl2Pass& p, int pen) {
@@ -144,8 +145,12 @@ void hpgl2PS(Hpgl2Pass& p) {
   }
 }
 
-// The window is read and not applied: the script keeps everything the plot holds.
-void hpgl2IW(Hpgl2Pass& p) { p.reader.skipParameters(); }
+void hpgl2IW(Hpgl2Pass& p) {
+  double v[4];
+  const int count = readNumbers(p, v, 4);
+  endOpenWire(p);
+  setWindow(p.state.frame, v, count);
+}
 
 void hpgl2SP(Hpgl2Pass& p) {
   double pen = 0;

@@ -56,6 +56,11 @@ void update(PlotFrame& frame) {
   frame.unitsToSheet = turnMap(frame);
   frame.toSheet = compose(frame.unitsToSheet, userMap(frame));
   frame.fromSheet = inverse(frame.toSheet);
+  // The turn keeps the window a box: its corners on the sheet are those of the box.
+  const PlotPoint a = mapPoint(frame.unitsToSheet, frame.windowLow);
+  const PlotPoint b = mapPoint(frame.unitsToSheet, frame.windowHigh);
+  frame.window = {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x),
+                  std::fmax(a.y, b.y)};
 }
 
 void scalingPointsToCorners(PlotFrame& frame) {
@@ -92,6 +97,7 @@ PlotPoint turnedSheet(const PlotFrame& frame) {
 
 void resetFrame(PlotFrame& frame) {
   frame.rotation = 0;
+  frame.windowed = false;
   frame.scaling = UserScaling{};
   scalingPointsToCorners(frame);
   update(frame);
@@ -135,6 +141,22 @@ void setRelativeScalingPoints(PlotFrame& frame, const double* values, int count)
   double points[4];
   for (int i = 0; i < count && i < 4; ++i) points[i] = values[i] / 100 * (i % 2 == 0 ? size.x : size.y);
   setScalingPoints(frame, points, count >= 4 ? 4 : count);
+}
+
+void setWindow(PlotFrame& frame, const double* values, int count) {
+  frame.windowed = false;
+  if (count >= 4) {
+    // Current units to the sheet, and back to turned plotter units, where the window stays.
+    const AffineMap sheetToUnits = inverse(frame.unitsToSheet);
+    const PlotPoint a = mapPoint(sheetToUnits, mapPoint(frame.toSheet, {values[0], values[1]}));
+    const PlotPoint b = mapPoint(sheetToUnits, mapPoint(frame.toSheet, {values[2], values[3]}));
+    if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)) {
+      frame.windowed = true;
+      frame.windowLow = {std::fmin(a.x, b.x), std::fmin(a.y, b.y)};
+      frame.windowHigh = {std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
+    }
+  }
+  update(frame);
 }
 
 bool setScaling(PlotFrame& frame, const double* values, int count) {
