@@ -102,6 +102,13 @@ void clipOutline(const ClipBox& box, const PlotPoint* points, size_t count,
       previousKept = kept;
     }
   }
+  // A corner of the outline on the window's edge comes out twice: once is enough.
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](PlotPoint a, PlotPoint b) { return a.x == b.x && a.y == b.y; }),
+            out.end());
+  while (out.size() > 1 && out.back().x == out.front().x && out.back().y == out.front().y) {
+    out.pop_back();
+  }
 }
 
 size_t clipArc(const ClipBox& box, const ArcShape& arc, ArcSpan* pieces) {

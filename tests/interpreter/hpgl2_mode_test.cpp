@@ -221,6 +221,53 @@ const ModeCase kFrameCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Frame, Hpgl2ModeTest, ::testing::ValuesIn(kFrameCases), caseName);
 
+// The window (IW): what lies outside it is not drawn, lines are cut at its edges, arcs and
+// circles keep their pieces inside as arcs, filled outlines and rectangles the area inside.
+const ModeCase kWindowCases[] = {
+    {"line_across_the_window_is_cut_at_its_edges", "IW400,400,800,800;PU0,600;PD1200,600;",
+     "WIRE (   10.000000    15.000000)\n (   20.000000    15.000000);\n"},
+    {"polyline_that_leaves_and_comes_back_is_two_wires",
+     "IW400,400,800,800;PU500,500;PD500,1000,700,1000,700,500;",
+     "WIRE (   12.500000    12.500000)\n (   12.500000    20.000000);\n"
+     "WIRE (   17.500000    20.000000)\n (   17.500000    12.500000);\n"},
+    {"outside_nothing_is_drawn_and_the_pen_moves_on",
+     "IW400,400,800,800;PU0,0;PD200,0;PR400,600;",
+     "WIRE (   11.666667    10.000000)\n (   15.000000    15.000000);\n"},
+    {"arc_across_the_edge_keeps_its_pieces_and_its_end",
+     "IW0,0,800,600;PU800,400;PD;AA400,400,180;PR0,-200;",
+     "ARC CCW (   20.000000    10.000000) (    0.000000    10.000000) "
+     "(   18.660254    15.000000);\n"
+     "ARC CCW (    1.339746    15.000000) (   18.660254     5.000000) "
+     "(    0.000000    10.000000);\n"
+     "WIRE (    0.000000    10.000000)\n (    0.000000     5.000000);\n"},
+    {"circle_across_the_edge_becomes_the_arc_inside", "IW0,0,800,600;PU400,400;CI400;",
+     "ARC CCW (    1.339746    15.000000) (   18.660254     5.000000) "
+     "(   18.660254    15.000000);\n"},
+    {"filled_polygon_keeps_the_area_inside", "IW0,0,400,400;PU0,0;PM0;PD800,0,800,800;PM2;FP;",
+     "POLYGON (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
+     " (   10.000000    10.000000)\n (    0.000000     0.000000);\n"},
+    {"filled_rectangle_cut_edged_rectangle_keeps_its_edges_inside",
+     "IW0,0,400,400;PU200,200;RA800,800;EA800,800;",
+     "RECT (    5.000000     5.000000) (   10.000000    10.000000);\n"
+     "WIRE (    5.000000     5.000000)\n (   10.000000     5.000000);\n"
+     "WIRE (    5.000000    10.000000)\n (    5.000000     5.000000);\n"},
+    {"label_wholly_outside_is_left_out_one_across_the_edge_stays",
+     "IW0,0,400,400;SI0.4,0.5;PU1000,1000;LBOUT\x03PU300,300;LBIN\x03",
+     "CHANGE SIZE   5.000000;\nTEXT 'IN' R0 (    7.500000     7.500000);\n"},
+    {"user_units_bound_to_plotter_units_when_given",
+     "IP0,0,4000,4000;SC0,100,0,100;IW10,10,20,20;SC;PU0,600;PD1200,600;",
+     "WIRE (   10.000000    15.000000)\n (   20.000000    15.000000);\n"},
+    {"turns_with_the_axes", "IW400,400,800,800;RO90;PU0,600;PD1200,600;",
+     "WIRE (  -15.000000    10.000000)\n (  -15.000000    20.000000);\n"},
+    {"iw_alone_df_and_in_put_it_away",
+     "IW400,400,800,800;IW;PU0,600;PD1200,600;IW400,400,800,800;DF;PU0,700;PD1200,700;"
+     "IW400,400,800,800;IN;PU0,800;PD1200,800;",
+     "WIRE (    0.000000    15.000000)\n (   30.000000    15.000000);\n"
+     "WIRE (    0.000000    17.500000)\n (   30.000000    17.500000);\n"
+     "WIRE (    0.000000    20.000000)\n (   30.000000    20.000000);\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Window, Hpgl2ModeTest, ::testing::ValuesIn(kWindowCases), caseName);
+
 // Labels: size, direction, origin, line breaks inside, the terminator, the moves by cells.
 const ModeCase kLabelCases[] = {
     {"size_and_the_pen_after_the_label", "PU400,400;SI0.4,0.5;LBAB\x03PD;PR100,0;",
@@ -302,6 +349,16 @@ TEST(Hpgl2Mode, FittingMeasuresCirclesAndLabels) {
               std::string::npos)
         << fitKey;
   }
+}
+
+TEST(Hpgl2Mode, FittingMeasuresOnlyWhatTheWindowLetsThrough) {
+  // 100 mm of a 200 mm line lie inside the window: they are what is fitted to 50 mm.
+  RunHarness h(kBoardSettings + "ASPRATIO 1\r\nHPGL2 1\r\nENDMASS 50\r\nEAGLEFIT 1\r\n");
+  h.files.files["BOARD.PLT"] = "IW0,0,4000,4000;PU0,0;PD8000,0;";
+  EXPECT_EQ(h.run("BOARD.PLT", "\ne\n\n\n"), 0);
+  EXPECT_NE(h.script().find("WIRE (    0.000000     0.000000)\r\n (   50.000000     0.000000);"),
+            std::string::npos)
+      << h.script();
 }
 
 // --hpgl2 in an option run: standard error names what was left out and counts what was drawn.
