@@ -3,6 +3,7 @@
 
 #include "interpreter/hpgl2_drawing.h"
 #include "interpreter/hpgl2_handlers.h"
+#include "script/number_forms.h"
 
 namespace pentrace {
 namespace {
@@ -86,6 +87,13 @@ void selectPen(Hpgl2Pass& p, int pen) {
   if (layer > INT16_MAX || layer < INT16_MIN) return;
   s.penNumber = pen;
   writeLayerChange(p.script, layer);
+  // The status line the default conversion shows for a new pen, in its words: the next
+  // output writes over it.
+  p.console.text(kLayerWord);
+  p.console.text(integerList(layer));
+  p.console.text(kLayerNameWord);
+  p.console.text(digitText(layer));
+  p.console.cursorToColumn1();
   useWidthOfPen(p);
 }
 

@@ -210,6 +210,8 @@ TEST_F(OptionRunTest, RejectedBytesAndARunEndingInstructionFail) {
 const std::string kFlawedHpgl2Plot =
     "IN;SP1;FT1;ZZ5;zz;PU0,0;PD4000,0;SC5,5,0,10;@@;PM0;PD4000,4000;PM0;PD0,4000;PM2;FP;"
     "PU0,0;PD500000,0;PU;PE\xc1";
+// The status line of pen 1, which the next line writes over.
+const std::string kPenLine = "LAYER  101 HP101\r";
 const std::string kFlawedHpgl2Report =
     "Nicht gezeichnet | not drawn:\n"
     "  FT 1, ZZ 2\n"
@@ -225,7 +227,7 @@ struct Hpgl2ReportCase {
   std::string plot;
   std::vector<std::string> options;  // before the plot's name
   std::string typed;                 // the same answers at the dialogue
-  std::string consoleReport;         // the dialogue's report, between its answers and its end
+  std::string consoleReport;         // the dialogue's console between its answers and its end
   std::string err;
 };
 
@@ -243,7 +245,7 @@ TEST_F(OptionRunTest, Hpgl2ModeReportsWhatTheConsoleShows) {
        kFlawedHpgl2Plot,
        {"--hpgl2"},
        "\n\n\n\n",
-       kFlawedHpgl2Report,
+       kPenLine + kFlawedHpgl2Report,
        flawedLines +
            "BOARD.PLT: points beyond EAGLE's area: 1, moved to its edge: please fit (-f MM)\n"
            "BOARD.PLT -> BOARD.SCR: 3 wires, 0 arcs, 0 circles, 0 texts, layer 101, 12500.0 x "
@@ -253,16 +255,18 @@ TEST_F(OptionRunTest, Hpgl2ModeReportsWhatTheConsoleShows) {
        kFlawedHpgl2Plot,
        {"--hpgl2", "-f", "100"},
        "\nE\n100\n\n",
-       kFlawedHpgl2Report.substr(0, kFlawedHpgl2Report.find("Punkte")),
+       // The pen's status line once a pass.
+       kPenLine + kPenLine + kFlawedHpgl2Report.substr(0, kFlawedHpgl2Report.find("Punkte")),
        flawedLines +
            "BOARD.PLT -> BOARD.SCR: 3 wires, 0 arcs, 0 circles, 0 texts, layer 101, 100.0 x 0.8 "
            "mm\n"},
-      {"Quiet", kFlawedHpgl2Plot, {"--hpgl2", "-q"}, "\n\n\n\n", kFlawedHpgl2Report, ""},
+      {"Quiet", kFlawedHpgl2Plot, {"--hpgl2", "-q"}, "\n\n\n\n", kPenLine + kFlawedHpgl2Report,
+       ""},
       {"NothingToReport",
        "IN;SP1;PU0,0;PD400,0;",
        {"--hpgl2"},
        "\n\n\n\n",
-       "",
+       kPenLine,
        "BOARD.PLT -> BOARD.SCR: 1 wire, 0 arcs, 0 circles, 0 texts, layer 101, 10.0 x 0.0 mm\n"},
   };
   for (const Hpgl2ReportCase& c : cases) {

@@ -1,6 +1,6 @@
 // The HP-GL/2 drawing mode, feature by feature: plot text in (HPGL2 1, 1016 units per inch,
 // scale 1, so 40 plotter units are a millimetre), the script lines between the prologue and
-// the epilogue out, and the mode's report on the console.
+// the epilogue out, and the mode's report on the console (the status lines of the pens apart).
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -20,6 +20,7 @@ struct ModeRun {
   int status = -1;
   std::string drawing;  // the script's lines of the drawing, LF line ends
   std::string report;   // the console lines of the mode's report
+  std::string penLines;  // the status lines of new pens before it, each ended by CR
 };
 
 ModeRun runMode(const std::string& plot) {
@@ -42,8 +43,15 @@ ModeRun runMode(const std::string& plot) {
   size_t reportEnd = console.rfind("Starten Sie EAGLE");
   size_t reportStart = console.rfind("1:[", reportEnd);
   if (reportStart != std::string::npos && reportEnd != std::string::npos) {
-    reportStart = console.find('\n', reportStart);
-    for (size_t i = reportStart + 1; i < reportEnd; ++i) {
+    size_t at = console.find('\n', reportStart) + 1;
+    while (at < reportEnd && console[at] == '\n') ++at;
+    // The pen's status lines, each written over by what follows, come first.
+    for (size_t cr = console.find('\r', at); cr != std::string::npos && cr < reportEnd;
+         cr = console.find('\r', at)) {
+      result.penLines += console.substr(at, cr + 1 - at);
+      at = cr + 1;
+    }
+    for (size_t i = at; i < reportEnd; ++i) {
       if (console[i] != '\n' || (!result.report.empty() && result.report.back() != '\n'))
         result.report.push_back(console[i]);
     }
@@ -69,6 +77,7 @@ struct ModeCase {
   std::string plot;
   std::string drawing;
   std::string report = "";
+  std::string penLines = "";
 };
 
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
@@ -81,6 +90,7 @@ TEST_P(Hpgl2ModeTest, DrawsWhatThePlotDraws) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.drawing, c.drawing);
   EXPECT_EQ(run.report, c.report);
+  EXPECT_EQ(run.penLines, c.penLines);
 }
 
 std::string caseName(const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; }
@@ -105,7 +115,8 @@ const ModeCase kSyntaxCases[] = {
      "LAYER  101 HP101 ;\nchange Layer  101 ;\nWIRE (    0.000000     0.000000)\n"
      " (    2.500000     0.000000);\nLAYER  103 HP103 ;\nchange Layer  103 ;\n"
      "WIRE (    5.000000     0.000000)\n (    7.500000     0.000000);\n"
-     "WIRE (    7.500000     0.000000)\n (   10.000000     0.000000);\n"},
+     "WIRE (    7.500000     0.000000)\n (   10.000000     0.000000);\n",
+     "", "LAYER  101 HP101\rLAYER  103 HP103\r"},
     {"pjl_and_pcl_around_the_plot",
      "\x1b" "E\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\r\n\x1b%0BIN;PU0,0;PD100,0;\x1b%0A"
      "\x1b*b3Wab;PD\x1b%0BPD200,0;\x1b%-12345X",
@@ -137,7 +148,8 @@ const ModeCase kMotionCases[] = {
          encoded({2, 0, 800}, 32) + ";PU;",
      "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000);\n"
      "LAYER  102 HP102 ;\nchange Layer  102 ;\nWIRE (   10.000000     0.000000)\n"
-     " (   10.000000    10.000000);\n"},
+     " (   10.000000    10.000000);\n",
+     "", "LAYER  102 HP102\r"},
     {"encoded_data_cut_short", "PU0,0;PE" + encoded({1, 0}) + "?",
      "WIRE (    0.000000     0.000000)\n (    0.025000     0.000000);\n",
      "PE-Daten abgebrochen | encoded polylines cut short: 1\n"},
@@ -304,7 +316,8 @@ const ModeCase kLineCases[] = {
      "CHANGE WIDTH   1.000000;\nWIRE (    7.500000     0.000000)\n"
      " (   10.000000     0.000000);\nLAYER  101 HP101 ;\nchange Layer  101 ;\n"
      "CHANGE WIDTH   0.500000;\nWIRE (   10.000000     0.000000)\n"
-     " (   12.500000     0.000000);\n"},
+     " (   12.500000     0.000000);\n",
+     "", "LAYER  102 HP102\rLAYER  101 HP101\r"},
 };
 INSTANTIATE_TEST_SUITE_P(Lines, Hpgl2ModeTest, ::testing::ValuesIn(kLineCases), caseName);
 
@@ -348,6 +361,29 @@ TEST(Hpgl2Mode, FittingMeasuresCirclesAndLabels) {
     EXPECT_NE(script.find("CHANGE SIZE  20.000000;\r\nTEXT 'X' R0 ( -150.000000     0.000000);"),
               std::string::npos)
         << fitKey;
+  }
+}
+
+// A new pen shows the status line that the default conversion shows for it, in a fitted run
+// once a pass, as there.
+TEST(Hpgl2Mode, NewPenShowsTheStatusLineOfTheDefaultConversion) {
+  const std::string plot = "SP1;PU0,0;PD400,0;SP2;PD400,400;SP3;PD0,0;SP1;PU;";
+  for (const std::string typed : {"\n\n\n\n", "\nE\n100\n\n"}) {
+    std::string shown[2];
+    for (const bool hpgl2 : {false, true}) {
+      RunHarness h(kBoardSettings + "ASPRATIO 1\r\nEAGLEFIT 1\r\nENDMASS 100\r\n" +
+                   (hpgl2 ? "HPGL2 1\r\n" : ""));
+      h.files.files["BOARD.PLT"] = plot;
+      ASSERT_EQ(h.run("BOARD.PLT", typed), 0);
+      const size_t from = h.transcript.rfind("1:[");
+      const size_t to = h.transcript.rfind("Starten Sie EAGLE");
+      ASSERT_LT(from, to);
+      shown[hpgl2] = h.transcript.substr(from, to - from);
+    }
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_NE(shown[0].find("LAYER  101 HP101\rLAYER  102 HP102\rLAYER  103 HP103\r"),
+              std::string::npos)
+        << shown[0];
   }
 }
 
