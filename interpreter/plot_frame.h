@@ -49,9 +49,12 @@ struct PlotFrame {
   AffineMap fromSheet;   // its inverse
   AffineMap unitsToSheet;  // turned plotter units to sheet plotter units (for IW, DI, SI)
   // IW: the soft-clip window, kept in turned plotter units so that it turns with RO, and the
-  // box it makes on the sheet; without one everything is drawn.
+  // box it makes on the sheet; without one everything is drawn. Given while scaled, it keeps
+  // its corners in user units (windowUser) when P1 and P2 move, until the next SC or RO.
   bool windowed = false;
+  bool windowFollowsScaling = false;
   PlotPoint windowLow, windowHigh;
+  PlotPoint windowUser[2];
   ClipBox window;
 };
 
@@ -68,8 +71,8 @@ void setScalingPoints(PlotFrame& frame, const double* values, int count);
 void setRelativeScalingPoints(PlotFrame& frame, const double* values, int count);
 // SC with its parameters (count 0 ends scaling); false when they cannot scale (a range of 0).
 bool setScaling(PlotFrame& frame, const double* values, int count);
-// IW with four numbers in current units (user units while scaled), bound to plotter units
-// there and then; fewer numbers, or numbers that are not finite, put the window away.
+// IW with four numbers in current units (user units while scaled); fewer numbers, or numbers
+// that are not finite, put the window away.
 void setWindow(PlotFrame& frame, const double* values, int count);
 // The turned sheet's size, in plotter units.
 PlotPoint turnedSheet(const PlotFrame& frame);
