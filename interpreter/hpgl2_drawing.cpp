@@ -43,18 +43,18 @@ void drawFlattened(Hpgl2Pass& p, const ArcShape& plotArc, PlotPoint end, bool do
   movePen(p, end, down);
 }
 
-// Whether a figure of that box crosses the window's edge: only its parts inside are drawn.
-bool crossesWindow(const Hpgl2Pass& p, const PlotBox& box) {
+// Whether a figure of that box reaches outside the window: only its parts inside are drawn.
+bool reachesOutsideWindow(const Hpgl2Pass& p, const PlotBox& box) {
   return p.state.frame.windowed && !boxWithin(box, p.state.frame.window);
 }
 
 // The parts of an arc on the sheet inside the window, each an EAGLE arc; the first starts at
 // start and the last ends at end where the arc's own ends lie inside.
 void writeArcSpans(Hpgl2Pass& p, const ArcShape& arc, PlotPoint start, PlotPoint end) {
-  ArcSpan pieces[kMaxArcSpans];
-  const size_t count = clipArc(p.state.frame.window, arc, pieces);
+  ArcSpan spans[kMaxArcSpans];
+  const size_t count = clipArc(p.state.frame.window, arc, spans);
   for (size_t i = 0; i < count; ++i) {
-    const ArcSpan& piece = pieces[i];
+    const ArcSpan& piece = spans[i];
     const PlotPoint from = piece.from == 0 ? start : pointOnArc(arc, piece.from);
     const PlotPoint to = piece.to == 1 ? end : pointOnArc(arc, piece.to);
     if (piece.to - piece.from >= 1) {
@@ -215,7 +215,7 @@ void drawArcAbout(Hpgl2Pass& p, PlotPoint centre, double sweepDegrees, bool down
   const ArcShape arc = arcOnSheet(p, plotArc);
   PlotBox box;
   widenBoxByArc(box, arc);
-  if (crossesWindow(p, box)) {
+  if (reachesOutsideWindow(p, box)) {
     writeArcSpans(p, arc, s.pen, end);
     s.pen = end;
     return;
@@ -261,7 +261,7 @@ void drawCircle(Hpgl2Pass& p, double radius) {
     PlotBox box;
     widenBox(box, {s.pen.x - r, s.pen.y - r});
     widenBox(box, {s.pen.x + r, s.pen.y + r});
-    if (crossesWindow(p, box)) {
+    if (reachesOutsideWindow(p, box)) {
       const PlotPoint start{s.pen.x + r, s.pen.y};
       writeArcSpans(p, {s.pen, r, 0, 2 * std::numbers::pi}, start, start);
       return;
