@@ -123,6 +123,9 @@ void resetFrame(PlotFrame& frame) {
 }
 
 void setSheet(PlotFrame& frame, PlotPoint size) {
+  // The window of the sheet before goes with it: the new one is drawn to its edges.
+  frame.windowed = false;
+  frame.windowFollowsScaling = false;
   if (size.x > 0 && size.y > 0 && std::isfinite(size.x) && std::isfinite(size.y)) {
     frame.sheet = size;
   } else {

@@ -60,7 +60,7 @@ struct PlotFrame {
 
 // IN, DF-free defaults: no scaling, no turn, P1 and P2 at the sheet's corners, no window.
 void resetFrame(PlotFrame& frame);
-// PS: a new sheet; P1 and P2 go to its corners.
+// PS: a new sheet; P1 and P2 go to its corners, the window goes.
 void setSheet(PlotFrame& frame, PlotPoint size);
 // RO: the coordinate system turned about the plotter's origin by a multiple of 90 degrees
 // (others are taken to the nearest); P1 and P2 go to the corners of the turned sheet.
