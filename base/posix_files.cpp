@@ -55,9 +55,31 @@ int errorCodeForErrno(int error) {
   }
 }
 
+void throwHostError(int error) { throw PentraceError{errorCodeForErrno(error)}; }
+
+size_t readSome(int fd, char* buffer, size_t size) {
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, size);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno != EINTR) throwHostError(errno);
+  }
+}
+
+void writeAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throwHostError(errno);
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
 namespace {
 
-[[noreturn]] void fail(int error) { throw PentraceError{errorCodeForErrno(error)}; }
+[[noreturn]] void fail(int error) { throwHostError(error); }
 
 class PosixInputFile : public InputFile {
  public:
@@ -66,13 +88,7 @@ class PosixInputFile : public InputFile {
   PosixInputFile(const PosixInputFile&) = delete;
   PosixInputFile& operator=(const PosixInputFile&) = delete;
 
-  size_t read(char* buffer, size_t size) override {
-    for (;;) {
-      ssize_t n = ::read(fd_, buffer, size);
-      if (n >= 0) return static_cast<size_t>(n);
-      if (errno != EINTR) fail(errno);
-    }
-  }
+  size_t read(char* buffer, size_t size) override { return readSome(fd_, buffer, size); }
   bool isCharacterDevice() const override { return device_; }
   uint64_t sizeHint() const override { return size_; }
 
@@ -127,18 +143,6 @@ class DirectOutputFile : public OutputFile {
   }
 
  protected:
-  static void writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-      ssize_t n = ::write(fd, data, size);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        fail(errno);
-      }
-      data += n;
-      size -= static_cast<size_t>(n);
-    }
-  }
-
   int fd_;
 };
 

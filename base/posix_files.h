@@ -18,5 +18,11 @@ class PosixFileSystem : public FileSystem {
 
 // The code for an errno value of a failed open, read, write or close.
 int errorCodeForErrno(int error);
+// Throws the code for errno value error of a failed host call.
+[[noreturn]] void throwHostError(int error);
+// One read of a descriptor, tried again when a signal interrupts it; 0 at its end.
+size_t readSome(int fd, char* buffer, size_t size);
+// All of data to a descriptor, however many writes that takes.
+void writeAll(int fd, const char* data, size_t size);
 
 }  // namespace pentrace

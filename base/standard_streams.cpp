@@ -14,27 +14,7 @@ namespace pentrace {
 
 namespace {
 
-[[noreturn]] void fail(int error) { throw PentraceError{errorCodeForErrno(error)}; }
-
-size_t readSome(int fd, char* buffer, size_t size) {
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, size);
-    if (n >= 0) return static_cast<size_t>(n);
-    if (errno != EINTR) fail(errno);
-  }
-}
-
-void writeAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-}
+[[noreturn]] void fail(int error) { throwHostError(error); }
 
 // An unnamed file in TMPDIR (or /tmp): it goes when the program ends, however it ends.
 int temporaryFile() {

@@ -128,6 +128,22 @@ void report(const Options& options, const Run& run, int status, const std::strin
     say(true, plotName + ": " + plural(count, "byte") + " rejected (not allowed in a plot file)" +
                   (count > kRejectedLimit ? ", conversion stopped" : ""));
   }
+  // The HP-GL/2 mode's own report, line for line as the console shows it.
+  const Hpgl2Report& hpgl2 = run.hpgl2Report;
+  if (hpgl2.complete) {
+    const std::string skipped = hpgl2NotDrawnList(hpgl2);
+    if (!skipped.empty()) say(false, plotName + ": not drawn: " + skipped);
+    for (const Hpgl2ReportCount& line : hpgl2ReportCounts(hpgl2)) {
+      if (line.count != 0) {
+        say(false, plotName + ": " + std::string(line.english) + ": " + std::to_string(line.count));
+      }
+    }
+    if (hpgl2.pointsBeyondArea != 0) {
+      say(false, plotName +
+                     ": points beyond EAGLE's area: " + std::to_string(hpgl2.pointsBeyondArea) +
+                     ", moved to its edge: please fit (-f MM)");
+    }
+  }
   const PlotReport& plotReport = run.plotReport;
   for (const PlotReport::Unknown& kind : plotReport.unknown) {
     say(false, plotName + ": unknown instruction " + cp437ToUtf8(kind.text) + " left out" +

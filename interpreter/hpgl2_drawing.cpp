@@ -4,6 +4,8 @@
 #include <numbers>
 #include <vector>
 
+#include "interpreter/hpgl2_clipping.h"
+
 namespace pentrace {
 namespace {
 
@@ -41,6 +43,59 @@ void drawFlattened(Hpgl2Pass& p, const ArcShape& plotArc, PlotPoint end, bool do
   movePen(p, end, down);
 }
 
+// Whether a figure of that box reaches outside the window: only its parts inside are drawn.
+bool reachesOutsideWindow(const Hpgl2Pass& p, const PlotBox& box) {
+  return p.state.frame.windowed && !boxWithin(box, p.state.frame.window);
+}
+
+// The parts of an arc on the sheet inside the window, each an EAGLE arc; the first starts at
+// start and the last ends at end where the arc's own ends lie inside.
+void writeArcSpans(Hpgl2Pass& p, const ArcShape& arc, PlotPoint start, PlotPoint end) {
+  ArcSpan spans[kMaxArcSpans];
+  const size_t count = clipArc(p.state.frame.window, arc, spans);
+  for (size_t i = 0; i < count; ++i) {
+    const ArcSpan& piece = spans[i];
+    const PlotPoint from = piece.from == 0 ? start : pointOnArc(arc, piece.from);
+    const PlotPoint to = piece.to == 1 ? end : pointOnArc(arc, piece.to);
+    if (piece.to - piece.from >= 1) {
+      writeCircleAt(p.script, sheetPoint(arc.centre), sheetPoint(from));
+    } else {
+      const SheetPoint opposite{2 * arc.centre.x - from.x, 2 * arc.centre.y - from.y};
+      writeArc(p.script, arc.sweep > 0, sheetPoint(from), opposite, sheetPoint(to));
+    }
+    const ArcShape part{arc.centre, arc.radius, arc.start + piece.from * arc.sweep,
+                        (piece.to - piece.from) * arc.sweep};
+    PlotBox box;
+    widenBoxByArc(box, part);
+    widenToBox(p, box);
+  }
+}
+
+// A closed outline that lies inside the window, filled.
+void writeFilledInside(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
+  std::vector<SheetPoint>& distinct = p.state.corners;
+  distinct.clear();
+  for (size_t i = 0; i < count; ++i) {
+    if (!distinct.empty() && distinct.back().x == points[i].x && distinct.back().y == points[i].y)
+      continue;
+    distinct.push_back(sheetPoint(points[i]));
+  }
+  while (distinct.size() > 1 && distinct.back().x == distinct.front().x &&
+         distinct.back().y == distinct.front().y) {
+    distinct.pop_back();
+  }
+  if (distinct.size() < 2) return;
+  if (distinct.size() < 3) {
+    // EAGLE wants three corners at least: a line is drawn as one.
+    const PlotPoint line[] = {points[0], {distinct[1].x, distinct[1].y}};
+    writeOutlineWires(p, line, 2);
+    return;
+  }
+  endOpenWire(p);
+  writePolygon(p.script, distinct.data(), distinct.size());
+  for (const SheetPoint& point : distinct) widenTo(p, {point.x, point.y});
+}
+
 }  // namespace
 
 SheetPoint sheetPoint(PlotPoint point) { return {point.x, point.y}; }
@@ -69,6 +124,48 @@ PlotPoint stepOnSheet(const Hpgl2Pass& p, PlotPoint step) {
   return mapVector(p.state.frame.toSheet, step);
 }
 
+bool drawSegment(Hpgl2Pass& p, PlotPoint from, PlotPoint to, bool open) {
+  PlotPoint a = from;
+  PlotPoint b = to;
+  bool leaves = false;
+  const PlotFrame& frame = p.state.frame;
+  if (frame.windowed) {
+    double t0;
+    double t1;
+    if (!clipSegment(frame.window, from, to, t0, t1)) {
+      if (open) closeWire(p.script);
+      return false;
+    }
+    if (t0 > 0) {
+      // The line enters the window: what was drawn before it ends at the window's edge.
+      if (open) closeWire(p.script);
+      open = false;
+      a = {from.x + (to.x - from.x) * t0, from.y + (to.y - from.y) * t0};
+    }
+    if (t1 < 1) {
+      leaves = true;
+      b = {from.x + (to.x - from.x) * t1, from.y + (to.y - from.y) * t1};
+    }
+    if (samePoint(a, b)) {
+      // It only touches the window.
+      if (open && leaves) closeWire(p.script);
+      return open && !leaves;
+    }
+  }
+  if (!open) {
+    openWire(p.script, sheetPoint(a));
+    widenTo(p, a);
+  }
+  addWirePoint(p.script, sheetPoint(b));
+  p.script.writer.flushIfFull();
+  widenTo(p, b);
+  if (leaves) {
+    closeWire(p.script);
+    return false;
+  }
+  return true;
+}
+
 void movePen(Hpgl2Pass& p, PlotPoint to, bool down) {
   Hpgl2State& s = p.state;
   if (!std::isfinite(to.x) || !std::isfinite(to.y)) return;  // a frame gone degenerate
@@ -78,14 +175,7 @@ void movePen(Hpgl2Pass& p, PlotPoint to, bool down) {
     return;
   }
   if (down && s.penSelected && !samePoint(to, s.pen)) {
-    if (!s.wireOpen) {
-      openWire(p.script, sheetPoint(s.pen));
-      s.wireOpen = true;
-      widenTo(p, s.pen);
-    }
-    addWirePoint(p.script, sheetPoint(to));
-    p.script.writer.flushIfFull();
-    widenTo(p, to);
+    s.wireOpen = drawSegment(p, s.pen, to, s.wireOpen);
   } else if (!down) {
     endOpenWire(p);
   }
@@ -123,14 +213,19 @@ void drawArcAbout(Hpgl2Pass& p, PlotPoint centre, double sweepDegrees, bool down
   }
   endOpenWire(p);
   const ArcShape arc = arcOnSheet(p, plotArc);
+  PlotBox box;
+  widenBoxByArc(box, arc);
+  if (reachesOutsideWindow(p, box)) {
+    writeArcSpans(p, arc, s.pen, end);
+    s.pen = end;
+    return;
+  }
   if (fullTurn) {
     writeCircleAt(p.script, sheetPoint(arc.centre), sheetPoint(s.pen));
   } else {
     const SheetPoint opposite{2 * arc.centre.x - s.pen.x, 2 * arc.centre.y - s.pen.y};
     writeArc(p.script, arc.sweep > 0, sheetPoint(s.pen), opposite, sheetPoint(end));
   }
-  PlotBox box;
-  widenBoxByArc(box, arc);
   widenToBox(p, box);
   s.pen = end;
 }
@@ -163,6 +258,14 @@ void drawCircle(Hpgl2Pass& p, double radius) {
   endOpenWire(p);
   if (isConformal(s.frame.toSheet)) {
     const double r = std::fabs(radius) * lengthScale(s.frame.toSheet);
+    PlotBox box;
+    widenBox(box, {s.pen.x - r, s.pen.y - r});
+    widenBox(box, {s.pen.x + r, s.pen.y + r});
+    if (reachesOutsideWindow(p, box)) {
+      const PlotPoint start{s.pen.x + r, s.pen.y};
+      writeArcSpans(p, {s.pen, r, 0, 2 * std::numbers::pi}, start, start);
+      return;
+    }
     writeCircleAt(p.script, sheetPoint(s.pen), {s.pen.x + r, s.pen.y});
     widenTo(p, {s.pen.x - r, s.pen.y - r});
     widenTo(p, {s.pen.x + r, s.pen.y + r});
@@ -180,41 +283,29 @@ void writeOutlineWires(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
   bool open = false;
   for (size_t i = 1; i < count; ++i) {
     if (samePoint(points[i], points[i - 1])) continue;
-    if (!open) {
-      openWire(p.script, sheetPoint(points[i - 1]));
-      widenTo(p, points[i - 1]);
-      open = true;
-    }
-    addWirePoint(p.script, sheetPoint(points[i]));
-    p.script.writer.flushIfFull();
-    widenTo(p, points[i]);
+    open = drawSegment(p, points[i - 1], points[i], open);
   }
   if (open) closeWire(p.script);
 }
 
 void writeFilledOutline(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
-  if (!p.state.penSelected) return;
-  std::vector<SheetPoint>& distinct = p.state.corners;
-  distinct.clear();
-  for (size_t i = 0; i < count; ++i) {
-    if (!distinct.empty() && distinct.back().x == points[i].x && distinct.back().y == points[i].y)
-      continue;
-    distinct.push_back(sheetPoint(points[i]));
+  Hpgl2State& s = p.state;
+  if (!s.penSelected) return;
+  if (s.frame.windowed) {
+    PlotBox box;
+    for (size_t i = 0; i < count; ++i) widenBox(box, points[i]);
+    if (!boxesMeet(s.frame.window, box)) return;
+    if (!boxWithin(box, s.frame.window)) {
+      // The area inside the window, in room of its own: the outline given is in another.
+      std::vector<PlotPoint>& inside = s.clippedOutline;
+      clipOutline(s.frame.window, points, count, inside, s.clipScratch);
+      if (inside.empty()) return;
+      inside.push_back(inside.front());
+      writeFilledInside(p, inside.data(), inside.size());
+      return;
+    }
   }
-  while (distinct.size() > 1 && distinct.back().x == distinct.front().x &&
-         distinct.back().y == distinct.front().y) {
-    distinct.pop_back();
-  }
-  if (distinct.size() < 2) return;
-  if (distinct.size() < 3) {
-    // EAGLE wants three corners at least: a line is drawn as one.
-    const PlotPoint line[] = {points[0], {distinct[1].x, distinct[1].y}};
-    writeOutlineWires(p, line, 2);
-    return;
-  }
-  endOpenWire(p);
-  writePolygon(p.script, distinct.data(), distinct.size());
-  for (const SheetPoint& point : distinct) widenTo(p, {point.x, point.y});
+  writeFilledInside(p, points, count);
 }
 
 }  // namespace pentrace

@@ -15,6 +15,10 @@ void endOpenWire(Hpgl2Pass& p);
 void widenTo(Hpgl2Pass& p, PlotPoint point);
 SheetPoint sheetPoint(PlotPoint point);
 
+// The part of the line from one sheet point to another inside the window (all of it without
+// one) as wire points: open tells that a wire is open and ends at from; returns whether one is
+// open and ends at to afterwards.
+bool drawSegment(Hpgl2Pass& p, PlotPoint from, PlotPoint to, bool open);
 // A move of the pen to a sheet point, drawn when down and a pen is selected; consecutive
 // drawn moves form one wire. In polygon mode the move goes into the polygon buffer.
 void movePen(Hpgl2Pass& p, PlotPoint to, bool down);
@@ -32,7 +36,7 @@ void drawArcThrough(Hpgl2Pass& p, PlotPoint middle, PlotPoint end, bool down);
 void drawCircle(Hpgl2Pass& p, double radius);
 
 // A closed outline on the sheet: filled (a polygon, or wires where it has fewer than three
-// distinct points) or as wires along its edges.
+// distinct points) or as wires along its edges; either cut to the window.
 void writeFilledOutline(Hpgl2Pass& p, const PlotPoint* points, size_t count);
 void writeOutlineWires(Hpgl2Pass& p, const PlotPoint* points, size_t count);
 // The points of an arc in plot coordinates, flattened, on the sheet; the first is the start.

@@ -66,13 +66,6 @@ static_assert(kHpgl2Index.everyMnemonicOnce, "no mnemonic selects two rows");
 
 constexpr size_t kListWidth = 72;
 
-void showCount(Console& console, std::string_view words, uint64_t count) {
-  if (count == 0) return;
-  console.text(words);
-  console.text(std::to_string(count));
-  console.lineEnd();
-}
-
 }  // namespace
 
 void interpretHpgl2Plot(Interpreter& in, Hpgl2Report& report) {
@@ -80,6 +73,7 @@ void interpretHpgl2Plot(Interpreter& in, Hpgl2Report& report) {
   Hpgl2State state;
   resetFrame(state.frame);
   in.script.pointsBeyondArea = 0;
+  report.complete = false;
   Hpgl2Pass pass{reader, state, in.script, in.plot, in.console};
   while (reader.nextInstruction()) {
     const std::string_view m = reader.mnemonic();
@@ -95,24 +89,24 @@ void interpretHpgl2Plot(Interpreter& in, Hpgl2Report& report) {
   if (state.polygon.collecting) ++state.counts.unbalancedPolygons;
   state.counts.polygonPointsDropped += state.polygon.pointsDropped;
   report.counts = state.counts;
-  // The option run's lines name what was left out, as for the default conversion.
-  in.report.unknown.clear();
-  in.report.otherUnknown = 0;
-  for (size_t i = 0; i < state.counts.notDrawn.size(); ++i) {
-    const uint32_t count = state.counts.notDrawn[i];
-    if (count == 0) continue;
-    if (in.report.unknown.size() == PlotReport::kUnknownKinds) {
-      in.report.otherUnknown += count;
-      continue;
-    }
-    const char name[] = {static_cast<char>('A' + i / 26), static_cast<char>('A' + i % 26), 0};
-    in.report.unknown.push_back({name, static_cast<long>(count)});
-  }
   report.read = reader.counts();
   report.pointsBeyondArea = in.script.pointsBeyondArea;
+  report.complete = true;
 }
 
-void showHpgl2Report(Console& console, const Hpgl2Report& report) {
+std::array<Hpgl2ReportCount, kHpgl2ReportCounts> hpgl2ReportCounts(const Hpgl2Report& report) {
+  const Hpgl2Counts& c = report.counts;
+  return {{
+      {"PE-Daten abgebrochen", "encoded polylines cut short", c.truncatedEncodings},
+      {"Polygonmodus unvollstaendig", "polygon mode unbalanced", c.unbalancedPolygons},
+      {"Polygonpunkte verworfen", "polygon points dropped", c.polygonPointsDropped},
+      {"SC ohne Wirkung", "scalings refused", c.refusedScalings},
+      {"Bytes ausserhalb von Befehlen", "bytes outside instructions", report.read.strayBytes},
+      {"Labeltext gekuerzt", "label bytes cut", report.read.labelBytesCut},
+  }};
+}
+
+std::string hpgl2NotDrawnList(const Hpgl2Report& report) {
   std::string skipped;
   for (size_t i = 0; i < report.counts.notDrawn.size(); ++i) {
     const uint32_t count = report.counts.notDrawn[i];
@@ -123,6 +117,11 @@ void showHpgl2Report(Console& console, const Hpgl2Report& report) {
     skipped += ' ';
     skipped += std::to_string(count);
   }
+  return skipped;
+}
+
+void showHpgl2Report(Console& console, const Hpgl2Report& report) {
+  const std::string skipped = hpgl2NotDrawnList(report);
   if (!skipped.empty()) console.line("Nicht gezeichnet | not drawn:");
   // The list in lines short enough for the console's width.
   for (size_t start = 0; start < skipped.size();) {
@@ -131,18 +130,16 @@ void showHpgl2Report(Console& console, const Hpgl2Report& report) {
     console.line("  " + skipped.substr(start, end - start));
     start = end + (end < skipped.size() && skipped[end] == ' ' ? 1 : 0);
   }
-  const Hpgl2Counts& c = report.counts;
-  showCount(console, "PE-Daten abgebrochen | encoded polylines cut short: ", c.truncatedEncodings);
-  showCount(console, "Polygonmodus unvollstaendig | polygon mode unbalanced: ",
-            c.unbalancedPolygons);
-  showCount(console, "Polygonpunkte verworfen | polygon points dropped: ", c.polygonPointsDropped);
-  showCount(console, "SC ohne Wirkung | scalings refused: ", c.refusedScalings);
-  showCount(console, "Bytes ausserhalb von Befehlen | bytes outside instructions: ",
-            report.read.strayBytes);
-  showCount(console, "Labeltext gekuerzt | label bytes cut: ", report.read.labelBytesCut);
+  for (const Hpgl2ReportCount& line : hpgl2ReportCounts(report)) {
+    if (line.count == 0) continue;
+    console.text(std::string(line.german) + " | " + std::string(line.english) + ": ");
+    console.text(std::to_string(line.count));
+    console.lineEnd();
+  }
   if (report.pointsBeyondArea != 0) {
-    showCount(console, "Punkte ausserhalb der EAGLE-Flaeche | points beyond EAGLE's area: ",
-              report.pointsBeyondArea);
+    console.text("Punkte ausserhalb der EAGLE-Flaeche | points beyond EAGLE's area: ");
+    console.text(std::to_string(report.pointsBeyondArea));
+    console.lineEnd();
     console.line("  an den Rand gesetzt: bitte einpassen (E) | moved to its edge: please fit (E)");
   }
 }

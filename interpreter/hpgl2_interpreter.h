@@ -2,7 +2,10 @@
 // one instruction at a time from its own reader, and the report of what it did not draw.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "base/console.h"
 #include "interpreter/hpgl2_state.h"
@@ -14,7 +17,22 @@ struct Hpgl2Report {
   Hpgl2Counts counts;
   Hpgl2ReadCounts read;
   uint64_t pointsBeyondArea = 0;
+  bool complete = false;  // the pass reached the end of the plot: the report stands
 };
+
+// A counted line of the report: what was met, in the console's two languages, and how often.
+struct Hpgl2ReportCount {
+  std::string_view german;
+  std::string_view english;
+  uint64_t count;
+};
+inline constexpr size_t kHpgl2ReportCounts = 6;
+
+// The counted lines in the order shown, those of count 0 among them.
+std::array<Hpgl2ReportCount, kHpgl2ReportCounts> hpgl2ReportCounts(const Hpgl2Report& report);
+// The instructions skipped, each with its count in the order of the alphabet: "FT 1, ZZ 2";
+// empty when everything was drawn.
+std::string hpgl2NotDrawnList(const Hpgl2Report& report);
 
 // Carries out the plot file from its current position to the end of its data; the report
 // tells what this pass skipped, cut or refused.

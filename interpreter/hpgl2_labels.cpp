@@ -60,11 +60,6 @@ void writePiece(Hpgl2Pass& p, const LabelFrame& lf, const std::string& piece) {
   if (piece.empty()) return;
   const CharacterCell& cell = lf.cell;
   if (s.penSelected && cell.height > 0 && piece.find_first_not_of(' ') != std::string::npos) {
-    endOpenWire(p);
-    if (cell.height != s.writtenHeight) {
-      writeTextHeight(p.script, cell.height);
-      s.writtenHeight = cell.height;
-    }
     // Blanks take their cells but no text: EAGLE's blank is narrower than the plotter's, so
     // the text starts at its first character.
     const size_t first = piece.find_first_not_of(' ');
@@ -73,12 +68,23 @@ void writePiece(Hpgl2Pass& p, const LabelFrame& lf, const std::string& piece) {
     const double lead = static_cast<double>(first) * cell.advance;
     const PlotPoint corner = offset(s.pen, lf, place.x + lead, place.y);
     const std::string_view shown = std::string_view(piece).substr(first, last - first + 1);
-    writeTurnedText(p.script, shown, lf.degrees, sheetPoint(corner));
     const double length = lineLength(shown.size(), cell);
-    widenTo(p, corner);
-    widenTo(p, offset(corner, lf, length, 0));
-    widenTo(p, offset(corner, lf, 0, cell.height));
-    widenTo(p, offset(corner, lf, length, cell.height));
+    const PlotPoint box[] = {corner, offset(corner, lf, length, 0),
+                             offset(corner, lf, 0, cell.height),
+                             offset(corner, lf, length, cell.height)};
+    PlotBox bounds;
+    for (const PlotPoint& point : box) widenBox(bounds, point);
+    // A text cannot be cut: one wholly outside the window is left out, one across its edge
+    // stays whole.
+    if (!s.frame.windowed || boxesMeet(s.frame.window, bounds)) {
+      endOpenWire(p);
+      if (cell.height != s.writtenHeight) {
+        writeTextHeight(p.script, cell.height);
+        s.writtenHeight = cell.height;
+      }
+      writeTurnedText(p.script, shown, lf.degrees, sheetPoint(corner));
+      for (const PlotPoint& point : box) widenTo(p, point);
+    }
   }
   s.pen = offset(s.pen, lf, penAdvance(s.label.origin, piece.size(), cell), 0);
 }

@@ -3,6 +3,7 @@
 
 #include "interpreter/hpgl2_drawing.h"
 #include "interpreter/hpgl2_handlers.h"
+#include "script/number_forms.h"
 
 namespace pentrace {
 namespace {
@@ -70,6 +71,7 @@ void resetPlotterState(Hpgl2State& s) {
     if (width >= 0) width = kDefaultPenWidth;
   }
   setScaling(s.frame, nullptr, 0);
+  setWindow(s.frame, nullptr, 0);
 }
 
 void selectPen(Hpgl2Pass& p, int pen) {
@@ -85,6 +87,13 @@ void selectPen(Hpgl2Pass& p, int pen) {
   if (layer > INT16_MAX || layer < INT16_MIN) return;
   s.penNumber = pen;
   writeLayerChange(p.script, layer);
+  // The status line the default conversion shows for a new pen, in its words: the next
+  // output writes over it.
+  p.console.text(kLayerWord);
+  p.console.text(integerList(layer));
+  p.console.text(kLayerNameWord);
+  p.console.text(digitText(layer));
+  p.console.cursorToColumn1();
   useWidthOfPen(p);
 }
 
@@ -144,8 +153,12 @@ void hpgl2PS(Hpgl2Pass& p) {
   }
 }
 
-// The window is read and not applied: the script keeps everything the plot holds.
-void hpgl2IW(Hpgl2Pass& p) { p.reader.skipParameters(); }
+void hpgl2IW(Hpgl2Pass& p) {
+  double v[4];
+  const int count = readNumbers(p, v, 4);
+  endOpenWire(p);
+  setWindow(p.state.frame, v, count);
+}
 
 void hpgl2SP(Hpgl2Pass& p) {
   double pen = 0;

@@ -53,6 +53,21 @@ void rectangle(Hpgl2Pass& p, bool relative, bool filled) {
     return;
   }
   if (!s.penSelected) return;
+  if (filled && s.frame.windowed) {
+    // On the sheet the rectangle is a box: the window cuts it to the box they share.
+    const ClipBox& window = s.frame.window;
+    PlotBox box;
+    widenBox(box, corners[0]);
+    widenBox(box, corners[2]);
+    if (!boxesMeet(window, box)) return;
+    if (!boxWithin(box, window)) {
+      corners[0] = {std::fmax(box.minX, window.minX), std::fmax(box.minY, window.minY)};
+      corners[2] = {std::fmin(box.maxX, window.maxX), std::fmin(box.maxY, window.maxY)};
+      corners[1] = {corners[2].x, corners[0].y};
+      corners[3] = {corners[0].x, corners[2].y};
+      corners[4] = corners[0];
+    }
+  }
   const bool flat = corners[0].x == corners[2].x || corners[0].y == corners[2].y;
   if (!filled || flat) {
     if (filled) {

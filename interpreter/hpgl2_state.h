@@ -65,6 +65,8 @@ struct Hpgl2State {
   std::vector<PlotPoint> figure;
   std::vector<PlotPoint> outline;
   std::vector<SheetPoint> corners;
+  std::vector<PlotPoint> clippedOutline;  // a filled outline cut to the window
+  std::vector<PlotPoint> clipScratch;
   std::string labelText;
   std::string labelPiece;
 };

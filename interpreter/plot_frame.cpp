@@ -52,10 +52,33 @@ AffineMap userMap(const PlotFrame& frame) {
   return {sx, 0, frame.p1.x + offsetX - s.xMin * sx, 0, sy, frame.p1.y + offsetY - s.yMin * sy};
 }
 
+// The window's corners in turned plotter units from two points in plot coordinates; false
+// when they are not finite.
+bool placeWindow(PlotFrame& frame, PlotPoint first, PlotPoint second) {
+  const AffineMap sheetToUnits = inverse(frame.unitsToSheet);
+  const PlotPoint a = mapPoint(sheetToUnits, mapPoint(frame.toSheet, first));
+  const PlotPoint b = mapPoint(sheetToUnits, mapPoint(frame.toSheet, second));
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+    return false;
+  }
+  frame.windowLow = {std::fmin(a.x, b.x), std::fmin(a.y, b.y)};
+  frame.windowHigh = {std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
+  return true;
+}
+
 void update(PlotFrame& frame) {
   frame.unitsToSheet = turnMap(frame);
   frame.toSheet = compose(frame.unitsToSheet, userMap(frame));
   frame.fromSheet = inverse(frame.toSheet);
+  // New scaling points carry a window given in user units along.
+  if (frame.windowed && frame.windowFollowsScaling) {
+    frame.windowed = placeWindow(frame, frame.windowUser[0], frame.windowUser[1]);
+  }
+  // The turn keeps the window a box: its corners on the sheet are those of the box.
+  const PlotPoint a = mapPoint(frame.unitsToSheet, frame.windowLow);
+  const PlotPoint b = mapPoint(frame.unitsToSheet, frame.windowHigh);
+  frame.window = {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x),
+                  std::fmax(a.y, b.y)};
 }
 
 void scalingPointsToCorners(PlotFrame& frame) {
@@ -92,12 +115,17 @@ PlotPoint turnedSheet(const PlotFrame& frame) {
 
 void resetFrame(PlotFrame& frame) {
   frame.rotation = 0;
+  frame.windowed = false;
+  frame.windowFollowsScaling = false;
   frame.scaling = UserScaling{};
   scalingPointsToCorners(frame);
   update(frame);
 }
 
 void setSheet(PlotFrame& frame, PlotPoint size) {
+  // The window of the sheet before goes with it: the new one is drawn to its edges.
+  frame.windowed = false;
+  frame.windowFollowsScaling = false;
   if (size.x > 0 && size.y > 0 && std::isfinite(size.x) && std::isfinite(size.y)) {
     frame.sheet = size;
   } else {
@@ -111,6 +139,8 @@ void setRotation(PlotFrame& frame, double degrees) {
   if (!std::isfinite(degrees)) degrees = 0;
   const long quarter = std::lround(std::fmod(degrees, 360) / 90);
   frame.rotation = static_cast<int>(((quarter % 4) + 4) % 4) * 90;
+  // The window turns with the axes, its corners kept in plotter units.
+  frame.windowFollowsScaling = false;
   scalingPointsToCorners(frame);
   update(frame);
 }
@@ -137,7 +167,21 @@ void setRelativeScalingPoints(PlotFrame& frame, const double* values, int count)
   setScalingPoints(frame, points, count >= 4 ? 4 : count);
 }
 
+void setWindow(PlotFrame& frame, const double* values, int count) {
+  frame.windowed = false;
+  frame.windowFollowsScaling = false;
+  if (count >= 4) {
+    frame.windowUser[0] = {values[0], values[1]};
+    frame.windowUser[1] = {values[2], values[3]};
+    frame.windowed = placeWindow(frame, frame.windowUser[0], frame.windowUser[1]);
+    frame.windowFollowsScaling = frame.scaling.on;
+  }
+  update(frame);
+}
+
 bool setScaling(PlotFrame& frame, const double* values, int count) {
+  // The window stays where the scaling it was given in put it.
+  frame.windowFollowsScaling = false;
   if (count < 4) {
     frame.scaling.on = false;
     update(frame);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "arcs/arc_geometry.h"
+#include "interpreter/hpgl2_clipping.h"
 
 namespace pentrace {
 
@@ -47,11 +48,19 @@ struct PlotFrame {
   AffineMap toSheet;     // plot coordinates (user units while scaled) to sheet plotter units
   AffineMap fromSheet;   // its inverse
   AffineMap unitsToSheet;  // turned plotter units to sheet plotter units (for IW, DI, SI)
+  // IW: the soft-clip window, kept in turned plotter units so that it turns with RO, and the
+  // box it makes on the sheet; without one everything is drawn. Given while scaled, it keeps
+  // its corners in user units (windowUser) when P1 and P2 move, until the next SC or RO.
+  bool windowed = false;
+  bool windowFollowsScaling = false;
+  PlotPoint windowLow, windowHigh;
+  PlotPoint windowUser[2];
+  ClipBox window;
 };
 
-// IN, DF-free defaults: no scaling, no turn, P1 and P2 at the sheet's corners.
+// IN, DF-free defaults: no scaling, no turn, P1 and P2 at the sheet's corners, no window.
 void resetFrame(PlotFrame& frame);
-// PS: a new sheet; P1 and P2 go to its corners.
+// PS: a new sheet; P1 and P2 go to its corners, the window goes.
 void setSheet(PlotFrame& frame, PlotPoint size);
 // RO: the coordinate system turned about the plotter's origin by a multiple of 90 degrees
 // (others are taken to the nearest); P1 and P2 go to the corners of the turned sheet.
@@ -62,6 +71,9 @@ void setScalingPoints(PlotFrame& frame, const double* values, int count);
 void setRelativeScalingPoints(PlotFrame& frame, const double* values, int count);
 // SC with its parameters (count 0 ends scaling); false when they cannot scale (a range of 0).
 bool setScaling(PlotFrame& frame, const double* values, int count);
+// IW with four numbers in current units (user units while scaled); fewer numbers, or numbers
+// that are not finite, put the window away.
+void setWindow(PlotFrame& frame, const double* values, int count);
 // The turned sheet's size, in plotter units.
 PlotPoint turnedSheet(const PlotFrame& frame);
 

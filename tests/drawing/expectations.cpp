@@ -68,7 +68,7 @@ constexpr Expectation feature(std::string_view file, std::string_view what,
   return {file, true, what, 0.98, 0.98, 0.90, reference};
 }
 
-constexpr std::array<Expectation, 23> kFeatures = {
+constexpr std::array<Expectation, 24> kFeatures = {
     feature("scaling-mirrored.plt",
             "SC with X, then Y, running backwards: arcs and circles turn the other way"),
     feature("rotate-180.plt", "RO 180 on lines, a circle and a label"),
@@ -100,6 +100,10 @@ constexpr std::array<Expectation, 23> kFeatures = {
     feature("pen-width.plt", "PW for all pens and for one"),
     feature("line-types.plt", "LT patterns and back to solid"),
     feature("pjl-pcl.plt", "PJL job, PCL reset and orientation, two HP-GL/2 blocks"),
+    feature("window.plt",
+            "IW in plotter and user units on lines, polylines that leave and come back, EP edges "
+            "and a label outside; IW alone and DF put it away (hp2xx cuts arcs, circles and RA "
+            "wrongly at a window)"),
 };
 
 }  // namespace

@@ -205,6 +205,108 @@ TEST_F(OptionRunTest, RejectedBytesAndARunEndingInstructionFail) {
             "MANY.PLT: 21 bytes rejected (not allowed in a plot file), conversion stopped\n");
 }
 
+// Everything the HP-GL/2 mode reports at the end: instructions not drawn, a refused scaling,
+// stray bytes, an unbalanced polygon, a point beyond EAGLE's area and cut PE data.
+const std::string kFlawedHpgl2Plot =
+    "IN;SP1;FT1;ZZ5;zz;PU0,0;PD4000,0;SC5,5,0,10;@@;PM0;PD4000,4000;PM0;PD0,4000;PM2;FP;"
+    "PU0,0;PD500000,0;PU;PE\xc1";
+// The status line of pen 1, which the next line writes over.
+const std::string kPenLine = "LAYER  101 HP101\r";
+const std::string kFlawedHpgl2Report =
+    "Nicht gezeichnet | not drawn:\n"
+    "  FT 1, ZZ 2\n"
+    "PE-Daten abgebrochen | encoded polylines cut short: 1\n"
+    "Polygonmodus unvollstaendig | polygon mode unbalanced: 1\n"
+    "SC ohne Wirkung | scalings refused: 1\n"
+    "Bytes ausserhalb von Befehlen | bytes outside instructions: 2\n"
+    "Punkte ausserhalb der EAGLE-Flaeche | points beyond EAGLE's area: 1\n"
+    "  an den Rand gesetzt: bitte einpassen (E) | moved to its edge: please fit (E)\n";
+
+struct Hpgl2ReportCase {
+  const char* name;
+  std::string plot;
+  std::vector<std::string> options;  // before the plot's name
+  std::string typed;                 // the same answers at the dialogue
+  std::string consoleReport;         // the dialogue's console between its answers and its end
+  std::string err;
+};
+
+// The option run says on stderr what the dialogue's console says at the end of the mode's
+// run, in the console's English words; the script is the dialogue's and the run a success.
+TEST_F(OptionRunTest, Hpgl2ModeReportsWhatTheConsoleShows) {
+  const std::string flawedLines =
+      "BOARD.PLT: not drawn: FT 1, ZZ 2\n"
+      "BOARD.PLT: encoded polylines cut short: 1\n"
+      "BOARD.PLT: polygon mode unbalanced: 1\n"
+      "BOARD.PLT: scalings refused: 1\n"
+      "BOARD.PLT: bytes outside instructions: 2\n";
+  const std::vector<Hpgl2ReportCase> cases = {
+      {"EveryReport",
+       kFlawedHpgl2Plot,
+       {"--hpgl2"},
+       "\n\n\n\n",
+       kPenLine + kFlawedHpgl2Report,
+       flawedLines +
+           "BOARD.PLT: points beyond EAGLE's area: 1, moved to its edge: please fit (-f MM)\n"
+           "BOARD.PLT -> BOARD.SCR: 3 wires, 0 arcs, 0 circles, 0 texts, layer 101, 12500.0 x "
+           "100.0 mm\n"},
+      // The second pass's report, once; fitted, every point is in EAGLE's area.
+      {"Fitted",
+       kFlawedHpgl2Plot,
+       {"--hpgl2", "-f", "100"},
+       "\nE\n100\n\n",
+       // The pen's status line once a pass.
+       kPenLine + kPenLine + kFlawedHpgl2Report.substr(0, kFlawedHpgl2Report.find("Punkte")),
+       flawedLines +
+           "BOARD.PLT -> BOARD.SCR: 3 wires, 0 arcs, 0 circles, 0 texts, layer 101, 100.0 x 0.8 "
+           "mm\n"},
+      {"Quiet", kFlawedHpgl2Plot, {"--hpgl2", "-q"}, "\n\n\n\n", kPenLine + kFlawedHpgl2Report,
+       ""},
+      {"NothingToReport",
+       "IN;SP1;PU0,0;PD400,0;",
+       {"--hpgl2"},
+       "\n\n\n\n",
+       kPenLine,
+       "BOARD.PLT -> BOARD.SCR: 1 wire, 0 arcs, 0 circles, 0 texts, layer 101, 10.0 x 0.0 mm\n"},
+  };
+  for (const Hpgl2ReportCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset(
+        {{"PENTRACE.DEF", std::string(kSettingsTemplate) + "HPGL2 1\r\n"}, {"BOARD.PLT", c.plot}});
+    Outcome dialogue = run({"BOARD.PLT"}, c.typed);
+    ASSERT_EQ(dialogue.status, 0);
+    const size_t from = dialogue.out.find("\n\n", dialogue.out.rfind("1:[")) + 2;
+    const size_t to = dialogue.out.rfind("\nStarten Sie EAGLE");
+    ASSERT_LE(from, to);
+    EXPECT_EQ(dialogue.out.substr(from, to - from), c.consoleReport);
+    const std::string expected = file("BOARD.SCR");
+
+    reset({{"BOARD.PLT", c.plot}});
+    std::vector<std::string> args = c.options;
+    args.push_back("BOARD.PLT");
+    Outcome options = run(args);
+    EXPECT_EQ(options.status, 0);
+    EXPECT_EQ(options.out, "");
+    EXPECT_EQ(options.err, c.err);
+    EXPECT_EQ(file("BOARD.SCR"), expected);
+  }
+}
+
+// From standard input to standard output, the report names standard input.
+TEST_F(OptionRunTest, Hpgl2ModeReportOfStandardInput) {
+  reset({});
+  Outcome o = run({"--hpgl2", "-"}, "IN;SP1;PU0,0;PD400,0;PM1;XX;");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err,
+            "standard input: not drawn: XX 1\n"
+            "standard input: polygon mode unbalanced: 1\n"
+            "standard input -> standard output: 1 wire, 0 arcs, 0 circles, 0 texts, layer 101, "
+            "10.0 x 0.0 mm\n");
+  EXPECT_NE(o.out.find("WIRE (    0.000000     0.000000)\r\n (   10.000000     0.000000);"),
+            std::string::npos)
+      << o.out;
+}
+
 TEST_F(OptionRunTest, StandardInputToStandardOutput) {
   reset({{"BOARD.PLT", kDemoPlot}});
   ASSERT_EQ(run({"-f", "100", "BOARD.PLT"}).status, 0);

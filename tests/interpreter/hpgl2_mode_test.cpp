@@ -1,6 +1,6 @@
 // The HP-GL/2 drawing mode, feature by feature: plot text in (HPGL2 1, 1016 units per inch,
 // scale 1, so 40 plotter units are a millimetre), the script lines between the prologue and
-// the epilogue out, and the mode's report on the console.
+// the epilogue out, and the mode's report on the console (the status lines of the pens apart).
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -20,6 +20,7 @@ struct ModeRun {
   int status = -1;
   std::string drawing;  // the script's lines of the drawing, LF line ends
   std::string report;   // the console lines of the mode's report
+  std::string penLines;  // the status lines of new pens before it, each ended by CR
 };
 
 ModeRun runMode(const std::string& plot) {
@@ -42,8 +43,15 @@ ModeRun runMode(const std::string& plot) {
   size_t reportEnd = console.rfind("Starten Sie EAGLE");
   size_t reportStart = console.rfind("1:[", reportEnd);
   if (reportStart != std::string::npos && reportEnd != std::string::npos) {
-    reportStart = console.find('\n', reportStart);
-    for (size_t i = reportStart + 1; i < reportEnd; ++i) {
+    size_t at = console.find('\n', reportStart) + 1;
+    while (at < reportEnd && console[at] == '\n') ++at;
+    // The pen's status lines, each written over by what follows, come first.
+    for (size_t cr = console.find('\r', at); cr != std::string::npos && cr < reportEnd;
+         cr = console.find('\r', at)) {
+      result.penLines += console.substr(at, cr + 1 - at);
+      at = cr + 1;
+    }
+    for (size_t i = at; i < reportEnd; ++i) {
       if (console[i] != '\n' || (!result.report.empty() && result.report.back() != '\n'))
         result.report.push_back(console[i]);
     }
@@ -69,6 +77,7 @@ struct ModeCase {
   std::string plot;
   std::string drawing;
   std::string report = "";
+  std::string penLines = "";
 };
 
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
@@ -81,6 +90,7 @@ TEST_P(Hpgl2ModeTest, DrawsWhatThePlotDraws) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.drawing, c.drawing);
   EXPECT_EQ(run.report, c.report);
+  EXPECT_EQ(run.penLines, c.penLines);
 }
 
 std::string caseName(const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; }
@@ -105,7 +115,8 @@ const ModeCase kSyntaxCases[] = {
      "LAYER  101 HP101 ;\nchange Layer  101 ;\nWIRE (    0.000000     0.000000)\n"
      " (    2.500000     0.000000);\nLAYER  103 HP103 ;\nchange Layer  103 ;\n"
      "WIRE (    5.000000     0.000000)\n (    7.500000     0.000000);\n"
-     "WIRE (    7.500000     0.000000)\n (   10.000000     0.000000);\n"},
+     "WIRE (    7.500000     0.000000)\n (   10.000000     0.000000);\n",
+     "", "LAYER  101 HP101\rLAYER  103 HP103\r"},
     {"pjl_and_pcl_around_the_plot",
      "\x1b" "E\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\r\n\x1b%0BIN;PU0,0;PD100,0;\x1b%0A"
      "\x1b*b3Wab;PD\x1b%0BPD200,0;\x1b%-12345X",
@@ -137,7 +148,8 @@ const ModeCase kMotionCases[] = {
          encoded({2, 0, 800}, 32) + ";PU;",
      "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000);\n"
      "LAYER  102 HP102 ;\nchange Layer  102 ;\nWIRE (   10.000000     0.000000)\n"
-     " (   10.000000    10.000000);\n"},
+     " (   10.000000    10.000000);\n",
+     "", "LAYER  102 HP102\r"},
     {"encoded_data_cut_short", "PU0,0;PE" + encoded({1, 0}) + "?",
      "WIRE (    0.000000     0.000000)\n (    0.025000     0.000000);\n",
      "PE-Daten abgebrochen | encoded polylines cut short: 1\n"},
@@ -221,6 +233,61 @@ const ModeCase kFrameCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Frame, Hpgl2ModeTest, ::testing::ValuesIn(kFrameCases), caseName);
 
+// The window (IW): what lies outside it is not drawn, lines are cut at its edges, arcs and
+// circles keep their pieces inside as arcs, filled outlines and rectangles the area inside.
+const ModeCase kWindowCases[] = {
+    {"line_across_the_window_is_cut_at_its_edges", "IW400,400,800,800;PU0,600;PD1200,600;",
+     "WIRE (   10.000000    15.000000)\n (   20.000000    15.000000);\n"},
+    {"polyline_that_leaves_and_comes_back_is_two_wires",
+     "IW400,400,800,800;PU500,500;PD500,1000,700,1000,700,500;",
+     "WIRE (   12.500000    12.500000)\n (   12.500000    20.000000);\n"
+     "WIRE (   17.500000    20.000000)\n (   17.500000    12.500000);\n"},
+    {"outside_nothing_is_drawn_and_the_pen_moves_on",
+     "IW400,400,800,800;PU0,0;PD200,0;PR400,600;",
+     "WIRE (   11.666667    10.000000)\n (   15.000000    15.000000);\n"},
+    {"arc_across_the_edge_keeps_its_pieces_and_its_end",
+     "IW0,0,800,600;PU800,400;PD;AA400,400,180;PR0,-200;",
+     "ARC CCW (   20.000000    10.000000) (    0.000000    10.000000) "
+     "(   18.660254    15.000000);\n"
+     "ARC CCW (    1.339746    15.000000) (   18.660254     5.000000) "
+     "(    0.000000    10.000000);\n"
+     "WIRE (    0.000000    10.000000)\n (    0.000000     5.000000);\n"},
+    {"circle_across_the_edge_becomes_the_arc_inside", "IW0,0,800,600;PU400,400;CI400;",
+     "ARC CCW (    1.339746    15.000000) (   18.660254     5.000000) "
+     "(   18.660254    15.000000);\n"},
+    {"filled_polygon_keeps_the_area_inside", "IW0,0,400,400;PU0,0;PM0;PD800,0,800,800;PM2;FP;",
+     "POLYGON (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
+     " (   10.000000    10.000000)\n (    0.000000     0.000000);\n"},
+    {"filled_rectangle_cut_edged_rectangle_keeps_its_edges_inside",
+     "IW0,0,400,400;PU200,200;RA800,800;EA800,800;",
+     "RECT (    5.000000     5.000000) (   10.000000    10.000000);\n"
+     "WIRE (    5.000000     5.000000)\n (   10.000000     5.000000);\n"
+     "WIRE (    5.000000    10.000000)\n (    5.000000     5.000000);\n"},
+    {"label_wholly_outside_is_left_out_one_across_the_edge_stays",
+     "IW0,0,400,400;SI0.4,0.5;PU1000,1000;LBOUT\x03PU300,300;LBIN\x03",
+     "CHANGE SIZE   5.000000;\nTEXT 'IN' R0 (    7.500000     7.500000);\n"},
+    {"user_units_bound_to_plotter_units_by_the_next_sc",
+     "IP0,0,4000,4000;SC0,100,0,100;IW10,10,20,20;SC;PU0,600;PD1200,600;",
+     "WIRE (   10.000000    15.000000)\n (   20.000000    15.000000);\n"},
+    {"user_units_follow_new_scaling_points",
+     "IP0,0,4000,4000;SC0,40,0,40;IW10,10,30,30;IP0,0,8000,8000;PU0,0;PD40,40;",
+     "WIRE (   50.000000    50.000000)\n (  150.000000   150.000000);\n"},
+    {"user_units_bound_by_sc_stay_when_the_scaling_points_move",
+     "IP0,0,4000,4000;SC0,40,0,40;IW10,10,30,30;SC0,40,0,40;IP0,0,8000,8000;PU0,0;PD40,40;",
+     "WIRE (   25.000000    25.000000)\n (   75.000000    75.000000);\n"},
+    {"turns_with_the_axes", "IW400,400,800,800;RO90;PU0,600;PD1200,600;",
+     "WIRE (  -15.000000    10.000000)\n (  -15.000000    20.000000);\n"},
+    {"iw_alone_df_in_and_a_new_sheet_put_it_away",
+     "IW400,400,800,800;IW;PU0,600;PD1200,600;IW400,400,800,800;DF;PU0,700;PD1200,700;"
+     "IW400,400,800,800;IN;PU0,800;PD1200,800;IW400,400,800,800;PS8000,8000;PU0,900;"
+     "PD1200,900;",
+     "WIRE (    0.000000    15.000000)\n (   30.000000    15.000000);\n"
+     "WIRE (    0.000000    17.500000)\n (   30.000000    17.500000);\n"
+     "WIRE (    0.000000    20.000000)\n (   30.000000    20.000000);\n"
+     "WIRE (    0.000000    22.500000)\n (   30.000000    22.500000);\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Window, Hpgl2ModeTest, ::testing::ValuesIn(kWindowCases), caseName);
+
 // Labels: size, direction, origin, line breaks inside, the terminator, the moves by cells.
 const ModeCase kLabelCases[] = {
     {"size_and_the_pen_after_the_label", "PU400,400;SI0.4,0.5;LBAB\x03PD;PR100,0;",
@@ -257,7 +324,8 @@ const ModeCase kLineCases[] = {
      "CHANGE WIDTH   1.000000;\nWIRE (    7.500000     0.000000)\n"
      " (   10.000000     0.000000);\nLAYER  101 HP101 ;\nchange Layer  101 ;\n"
      "CHANGE WIDTH   0.500000;\nWIRE (   10.000000     0.000000)\n"
-     " (   12.500000     0.000000);\n"},
+     " (   12.500000     0.000000);\n",
+     "", "LAYER  102 HP102\rLAYER  101 HP101\r"},
 };
 INSTANTIATE_TEST_SUITE_P(Lines, Hpgl2ModeTest, ::testing::ValuesIn(kLineCases), caseName);
 
@@ -304,6 +372,39 @@ TEST(Hpgl2Mode, FittingMeasuresCirclesAndLabels) {
   }
 }
 
+// A new pen shows the status line that the default conversion shows for it, in a fitted run
+// once a pass, as there.
+TEST(Hpgl2Mode, NewPenShowsTheStatusLineOfTheDefaultConversion) {
+  const std::string plot = "SP1;PU0,0;PD400,0;SP2;PD400,400;SP3;PD0,0;SP1;PU;";
+  for (const std::string typed : {"\n\n\n\n", "\nE\n100\n\n"}) {
+    std::string shown[2];
+    for (const bool hpgl2 : {false, true}) {
+      RunHarness h(kBoardSettings + "ASPRATIO 1\r\nEAGLEFIT 1\r\nENDMASS 100\r\n" +
+                   (hpgl2 ? "HPGL2 1\r\n" : ""));
+      h.files.files["BOARD.PLT"] = plot;
+      ASSERT_EQ(h.run("BOARD.PLT", typed), 0);
+      const size_t from = h.transcript.rfind("1:[");
+      const size_t to = h.transcript.rfind("Starten Sie EAGLE");
+      ASSERT_LT(from, to);
+      shown[hpgl2] = h.transcript.substr(from, to - from);
+    }
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_NE(shown[0].find("LAYER  101 HP101\rLAYER  102 HP102\rLAYER  103 HP103\r"),
+              std::string::npos)
+        << shown[0];
+  }
+}
+
+TEST(Hpgl2Mode, FittingMeasuresOnlyWhatTheWindowLetsThrough) {
+  // 100 mm of a 200 mm line lie inside the window: they are what is fitted to 50 mm.
+  RunHarness h(kBoardSettings + "ASPRATIO 1\r\nHPGL2 1\r\nENDMASS 50\r\nEAGLEFIT 1\r\n");
+  h.files.files["BOARD.PLT"] = "IW0,0,4000,4000;PU0,0;PD8000,0;";
+  EXPECT_EQ(h.run("BOARD.PLT", "\ne\n\n\n"), 0);
+  EXPECT_NE(h.script().find("WIRE (    0.000000     0.000000)\r\n (   50.000000     0.000000);"),
+            std::string::npos)
+      << h.script();
+}
+
 // --hpgl2 in an option run: standard error names what was left out and counts what was drawn.
 TEST(Hpgl2Mode, OptionRunNamesWhatWasLeftOutAndCountsTheFigures) {
   MemoryFileSystem files;
@@ -316,7 +417,7 @@ TEST(Hpgl2Mode, OptionRunNamesWhatWasLeftOutAndCountsTheFigures) {
   EXPECT_EQ(runOptions(options, files, [&](const std::string& line) { messages.push_back(line); }),
             0);
   EXPECT_EQ(messages, (std::vector<std::string>{
-                          "BOARD.PLT: unknown instruction ZZ left out",
+                          "BOARD.PLT: not drawn: ZZ 1",
                           "BOARD.PLT -> BOARD.SCR: 1 wire, 0 arcs, 1 circle, 0 texts, 1 polygon, "
                           "1 rectangle, layer 101, 20.0 x 11.0 mm"}));
 }

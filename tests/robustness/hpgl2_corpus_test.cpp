@@ -43,7 +43,9 @@ const CorpusCase kCorpusCases[] = {
      970, 23, 4, 251, 0, 0, "Nicht gezeichnet | not drawn:\n  VS 1\n"},
     {"sample-gnuplot-pcl5.plt", "8-bit PE in PCL5, 26 LB", 642, 0, 0, 0, 0, 26,
      "Nicht gezeichnet | not drawn:\n  NP 1, PC 94, SD 1, SS 1, UL 6\n"},
-    {"sample-fill.plt", "16 FP of two subpolygons each, EA, 16 LB", 33, 0, 0, 32, 0, 16,
+    {"sample-fill.plt",
+     "16 FP of two subpolygons each, EA, 16 LB; IW cuts the top row's EP edges in two", 44, 0,
+     0, 32, 0, 16,
      "Nicht gezeichnet | not drawn:\n  FT 10\n"},
     {"sample-spectrum.plt", "70 RR, 2 ER, 1 CI, 60 LB, RO 90", 311, 0, 1, 0, 70, 60,
      "Nicht gezeichnet | not drawn:\n  BP 8, FT 1, MA 1, NP 8, PC 8, SL 4, XY 1\n"
