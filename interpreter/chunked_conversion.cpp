@@ -1,3 +1,5 @@
+// Large plot files in chunks on several cores: where chunks end, the state each is expected
+// to start in, the workers, and the taking of their texts in order.
 #include "interpreter/chunked_conversion.h"
 
 #include <algorithm>
@@ -32,6 +34,10 @@ constexpr size_t kLookBack = 256;  // the most bytes a pen-down line's tail is r
 constexpr size_t kTextPerByte = 8;
 constexpr size_t kLeastMostText = size_t{1} << 16;
 constexpr size_t kLeastPiece = 4096;  // the fewest bytes a chunk takes from the plot at once
+
+// Every field of these is carried, compared or merged below: a new one needs its place there.
+static_assert(sizeof(PlotState) == 44, "PlotState's fields are those carried below");
+static_assert(sizeof(ScriptTally) == 64, "ScriptTally's fields are those merged below");
 
 // Everything an interpreter carries from one stretch of the plot into the next, but the
 // extents (which a chunk widens from none) and the tallies (which it counts from zero).
