@@ -6,10 +6,6 @@
 
 namespace pentrace {
 
-namespace {
-constexpr size_t kBufferSize = 1 << 18;
-}
-
 PlotSource::PlotSource() : PlotSource(kBufferSize) {}
 PlotSource::PlotSource(size_t bufferSize) : buffer_(bufferSize), bufferSize_(bufferSize) {}
 

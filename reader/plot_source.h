@@ -15,6 +15,7 @@ namespace pentrace {
 class PlotSource {
  public:
   static constexpr int kEnd = -1;
+  static constexpr size_t kBufferSize = size_t{1} << 18;  // a plot file's buffer
 
   PlotSource();
   // A buffer of its own size: for the plot's chunks, which are smaller than a file's buffer.
