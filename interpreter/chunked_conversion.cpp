@@ -23,7 +23,9 @@ namespace pentrace {
 
 namespace {
 
-constexpr unsigned kMostWorkers = 4;
+// On a 100 MB board plot eight converters took three quarters of the time of four; each
+// costs some 70 KB of buffers.
+constexpr unsigned kMostWorkers = 8;
 // A chunk ends before a "PU" at a line start that follows a pen-down line, whose last point
 // tells where the pen is; where none comes within this many chunk sizes, it ends anywhere.
 constexpr size_t kLongestChunk = 2;
