@@ -56,6 +56,15 @@ class Console {
   // Shows the correction message on a line of its own, for the numeric answers too.
   void askAgain();
 
+  // As a new console on the same device: the cursor at a line's start, the first colours,
+  // input not ended. Nothing is written.
+  void startAfresh() {
+    column_ = 0;
+    foreground_ = 7;
+    background_ = 0;
+    inputEnded_ = false;
+  }
+
   bool inputEnded() const { return inputEnded_; }
   int column() const { return column_; }
   int foreground() const { return foreground_; }

@@ -139,10 +139,19 @@ bool sameEntry(const CarriedState& a, const CarriedState& b) {
          a.wireAwaitsFirstPoint == b.wireAwaitsFirstPoint;
 }
 
-// A console that takes nothing: a chunk that writes to it or asks is converted in order.
-class SilentDevice : public ConsoleDevice {
+// A console that keeps what a chunk shows (the status line of a pen change), to be shown in
+// order when the chunk is taken; a chunk that asks, clears, colours or shows much is
+// converted in order.
+class RecordingDevice : public ConsoleDevice {
  public:
-  void write(std::string_view) override { used = true; }
+  static constexpr size_t kMostText = 4096;
+  void write(std::string_view text) override {
+    if (written.size() + text.size() > kMostText) {
+      used = true;
+      return;
+    }
+    written += text;
+  }
   void setColours(int, int) override { used = true; }
   void clearScreen() override { used = true; }
   bool readLine(std::string&) override {
@@ -151,6 +160,7 @@ class SilentDevice : public ConsoleDevice {
   }
   bool echoesInput() const override { return true; }
   void flush() override { used = true; }
+  std::string written;
   bool used = false;
 };
 
@@ -171,6 +181,7 @@ struct Chunk {
   // What the conversion left.
   std::string output;
   std::string spill;  // the whole blocks of a text that outgrew one (rare)
+  std::string shown;  // what the console shows, written from the start of a line
   CarriedState exit;
   PlotState extents;
   ScriptTally counts;
@@ -183,7 +194,7 @@ struct Chunk {
 
 // The records a worker converts a chunk with.
 struct WorkerRecords {
-  SilentDevice device;
+  RecordingDevice device;
   Console console{device};
   PlotReader reader{console, kReaderBuffer};
   PlotState plot;
@@ -211,6 +222,10 @@ struct WorkerRecords {
     script.tally.highestLayer = chunk.entry.highestLayer;
     script.tally.wireAwaitsFirstPoint = chunk.entry.wireAwaitsFirstPoint;
     script.pointsBeyondArea = 0;
+    // The chunk's text for the console is written as by a new console, from a line's start;
+    // it is taken only where the console stands there.
+    console.startAfresh();
+    device.written.clear();
     device.used = false;
     report = PlotReport{};
     reader.source.open(std::make_unique<ViewInput>(chunk.input));
@@ -237,6 +252,7 @@ struct WorkerRecords {
                   report.endingInstruction.empty() &&
                   same(reader.invalidCount, chunk.entry.invalidCount) &&
                   reader.source.endsSeen() == 0;
+    std::swap(chunk.shown, device.written);
     capture(in, chunk.exit);
     chunk.extents = plot;
     chunk.counts = script.tally;
@@ -582,13 +598,15 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
     workers.waitFor(chunk);
     CarriedState truth;
     capture(in, truth);
-    if (!chunk.clean || !sameEntry(chunk.entry, truth)) {
+    const bool shownInPlace = chunk.shown.empty() || in.console.column() == 0;
+    if (!chunk.clean || !shownInPlace || !sameEntry(chunk.entry, truth)) {
       const uint64_t redoTo = taken + chunk.input.size();
       handBack();
       ++stats_->redone;
       return redoTo;
     }
     writeChunkText(in.script.writer, chunk.output);
+    if (!chunk.shown.empty()) in.console.picture(chunk.shown);
     apply(chunk.exit, in);
     PlotState& plot = in.plot;
     const PlotState& e = chunk.extents;

@@ -55,7 +55,7 @@ struct ChunkCase {
   std::string plot;
   size_t chunkSize;
   bool someTaken;   // at least one chunk went into the script whole
-  bool someRedone;  // one went back to be converted in order, besides the first (SP1 shows)
+  bool someRedone;  // one went back to be converted in order
 };
 
 // Converts the case in order and in chunks of its size, and of 1 byte (a chunk for each line,
@@ -77,7 +77,7 @@ void expectSameAsInOrder(const ChunkCase& c, const std::string& typed = "") {
     if (std::thread::hardware_concurrency() < 2) continue;  // no chunks on one core
     EXPECT_EQ(stats.taken > 0, c.someTaken) << stats.taken << " taken";
     if (size == c.chunkSize) {
-      EXPECT_EQ(stats.redone > 1, c.someRedone) << stats.redone << " redone";
+      EXPECT_EQ(stats.redone > 0, c.someRedone) << stats.redone << " redone";
     }
   }
 }
@@ -131,6 +131,34 @@ TEST(ChunkedConversion, SameAsInOrder) {
     SCOPED_TRACE(c.name);
     expectSameAsInOrder(c);
   }
+}
+
+// Pen changes and shown values all through the plot: their chunks are taken, and what they
+// show reaches the console in order. Both pens come first, so that no chunk guesses the
+// layers drawn on wrong (pen 1 would draw on layer 0, which the tally counts as none).
+TEST(ChunkedConversion, WhatChunksShowIsShownInOrder) {
+  std::string plot = "SP3;SP2;\n";
+  std::string lines = boardLines(5, 200'000);
+  lines.erase(0, lines.find('\n') + 1);  // its "IN;SP1;"
+  const char* between[] = {"SP3;PU0,0;PD1,1;\n", "CA5;AS10;SP2;PU0,0;PD1,1;\n"};
+  size_t from = 0;
+  for (int i = 0; from < lines.size(); ++i) {
+    const size_t at = lines.find("\nPU", from + 3000);
+    const size_t to = at == std::string::npos ? lines.size() : at + 1;
+    plot.append(lines, from, to - from);
+    plot += between[i % 2];
+    from = to;
+  }
+  // The second chunk starts before the first, with both pens, is taken: it goes back.
+  expectSameAsInOrder({"pen changes throughout", plot, 2000, true, true});
+  if (std::thread::hardware_concurrency() < 2) return;
+  PlotHarness chunked(0.025f);
+  chunked.reader.chunkSize = 2000;
+  chunked.reader.keepChunking = true;
+  ChunkStats stats;
+  chunked.chunkStats = &stats;
+  chunked.convert(plot);
+  EXPECT_GT(stats.taken, 20 * stats.redone) << stats.taken << " taken, " << stats.redone;
 }
 
 // A comma waits for ENTER: the answer is read once, in order.
