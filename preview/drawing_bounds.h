@@ -16,8 +16,13 @@ struct DrawingBounds {
   double maxY = 0;
   uint64_t shapes = 0;
   std::set<int> layers;
+  // The first point's own place counts for no more than its reach with the half width: the
+  // extent of a part taken after others is the same as if its points had come one by one.
+  bool mergeable = true;
 
   void add(Point p, double halfWidth);
+  // Takes in the extent of a part drawn after this one; needs later.mergeable.
+  void merge(const DrawingBounds& later);
   double width() const { return maxX - minX; }
   double height() const { return maxY - minY; }
 };
@@ -36,6 +41,9 @@ class BoundsSink final : public ShapeSink {
   void text(const Pen& pen, const TextShape& text) override;
 
   DrawingBounds bounds;
+  // The half width of the path in progress: a part drawn on its own goes on with it.
+  double halfWidth() const { return halfWidth_; }
+  void setHalfWidth(double halfWidth) { halfWidth_ = halfWidth; }
 
  private:
   void useLayer(int layer);
