@@ -210,7 +210,8 @@ void PartDrawing::readAhead(Slot& slot, const ScriptState& base, const PathInPro
     // The guess: reading on from the last state known, over the lines just before the part.
     uint64_t from = begin - std::min<uint64_t>(begin, before.size());
     size_t got = readFully(script_, from, before.data(), static_cast<size_t>(begin - from));
-    const char* lf = static_cast<const char*>(std::memchr(before.data(), '\n', got));
+    const char* lf =
+        got == 0 ? nullptr : static_cast<const char*>(std::memchr(before.data(), '\n', got));
     PathTracker tracker(basePath);
     slot.guess = base;
     if (lf != nullptr) {
