@@ -148,8 +148,7 @@ class PartDrawing {
   uint64_t parts() const { return starts_.size() - 1; }
   uint64_t end(uint64_t part) const { return part + 1 == parts() ? kToEnd : starts_[part + 1]; }
   void work();
-  void readAhead(Slot& slot, const ScriptState& base, const PathInProgress& basePath,
-                 std::vector<char>& before);
+  void readAhead(Slot& slot, const ScriptState& base, const PathInProgress& basePath);
   void readInOrder(uint64_t part);
 
   InputFile& script_;
@@ -177,7 +176,6 @@ class PartDrawing {
 };
 
 void PartDrawing::work() {
-  std::vector<char> before(plan_.lookBack);
   for (;;) {
     std::unique_lock<std::mutex> lock(mutex_);
     roomMade_.wait(lock,
@@ -189,7 +187,7 @@ void PartDrawing::work() {
     ScriptState base = latest_;
     PathInProgress basePath = latestPath_;
     lock.unlock();
-    readAhead(slot, base, basePath, before);
+    readAhead(slot, base, basePath);
     lock.lock();
     slot.ready = true;
     bool awaited = slot.index == merged_;
@@ -198,8 +196,7 @@ void PartDrawing::work() {
   }
 }
 
-void PartDrawing::readAhead(Slot& slot, const ScriptState& base, const PathInProgress& basePath,
-                            std::vector<char>& before) {
+void PartDrawing::readAhead(Slot& slot, const ScriptState& base, const PathInProgress& basePath) {
   slot.part.clear();
   slot.failure = nullptr;
   slot.readAhead = false;
@@ -208,19 +205,16 @@ void PartDrawing::readAhead(Slot& slot, const ScriptState& base, const PathInPro
   if (std::min(stop, starts_.back()) - begin > kLongestPart * plan_.partSize) return;
   try {
     // The guess: reading on from the last state known, over the lines just before the part.
-    uint64_t from = begin - std::min<uint64_t>(begin, before.size());
-    size_t got = readFully(script_, from, before.data(), static_cast<size_t>(begin - from));
-    const char* lf =
-        got == 0 ? nullptr : static_cast<const char*>(std::memchr(before.data(), '\n', got));
+    uint64_t from = begin - std::min(begin, plan_.lookBack);
+    uint64_t lines = from == begin ? begin : lineStartIn(script_, from + 1, begin);
     PathTracker tracker(basePath);
-    slot.guess = base;
-    if (lf != nullptr) {
-      BytesInput lines(lf + 1, static_cast<size_t>(before.data() + got - (lf + 1)));
-      ScriptReader guessing(lines, tracker, base);
-      guessing.readPart();
-      slot.guess = guessing.state();
-    }
+    ScriptRange before(script_, lines, begin);
+    ScriptReader guessing(before, tracker, base);
+    guessing.readPart();
+    slot.guess = guessing.state();
     slot.guessPath = tracker.path;
+    // What SVG a part of the program's wires makes, and some room.
+    slot.part.bytes.reserve(static_cast<size_t>(plan_.partSize / 8 * 5));
 
     ScriptRange range(script_, begin, stop);
     SvgWriter writer(slot.part, slot.guessPath, kLongestPart * plan_.partSize);

@@ -17,7 +17,7 @@ namespace pentrace {
 struct PartPlan {
   uint64_t smallest = 8 << 20;  // a smaller script is read in one thread
   uint64_t partSize = 1 << 19;  // bytes of script per part, about: cut at the next line end
-  uint64_t lookBack = 1 << 15;  // read before a part to guess its state
+  uint64_t lookBack = 1 << 16;  // read before a part to guess its state
   unsigned workers = 0;         // 0: one fewer than the host's cores, at most 15
 };
 
