@@ -16,9 +16,11 @@ namespace pentrace {
 namespace {
 
 constexpr uint64_t kToEnd = std::numeric_limits<uint64_t>::max();
-// A part longer than this many part sizes (long lines), or whose picture grows beyond that
-// many, is read by the picture's thread as it comes, so that memory stays bounded.
+// A part longer than this many part sizes (long lines) is read by the picture's thread as
+// it comes, and so is one whose picture grows beyond twice what a part's picture should be:
+// the parts in flight hold a few MB at most.
 constexpr uint64_t kLongestPart = 8;
+constexpr uint64_t kLargestPicture = 2;
 constexpr unsigned kMostWorkers = 15;
 
 // Bytes begin to end of the script, read at their places.
@@ -123,12 +125,12 @@ struct Slot {
 class PartDrawing {
  public:
   PartDrawing(InputFile& script, SvgWriter& writer, ScriptWarnings& warnings, const PartPlan& plan,
-              std::vector<uint64_t> starts, unsigned workers)
+              uint64_t size, unsigned workers)
       : script_(script),
         writer_(writer),
         warnings_(warnings),
         plan_(plan),
-        starts_(std::move(starts)),
+        size_(size),
         workers_(workers),
         slots_(workers + 2) {}
   ~PartDrawing() {
@@ -150,12 +152,18 @@ class PartDrawing {
   void work();
   void readAhead(Slot& slot, const ScriptState& base, const PathInProgress& basePath);
   void readInOrder(uint64_t part);
+  void cut(uint64_t from, uint64_t step);
+  void finish();
 
   InputFile& script_;
   SvgWriter& writer_;
   ScriptWarnings& warnings_;
   const PartPlan& plan_;
+  uint64_t size_;
   std::vector<uint64_t> starts_;  // of the parts, and the script's size last
+  uint64_t step_ = 0;             // the parts' size, but the first
+  size_t pictureBound_ = 0;       // of a part's picture
+  size_t pictureRoom_ = 0;        // what a part's picture is given first
   unsigned workers_;
   std::vector<Slot> slots_;
   std::vector<std::thread> threads_;
@@ -202,7 +210,7 @@ void PartDrawing::readAhead(Slot& slot, const ScriptState& base, const PathInPro
   slot.readAhead = false;
   uint64_t begin = starts_[slot.index];
   uint64_t stop = end(slot.index);
-  if (std::min(stop, starts_.back()) - begin > kLongestPart * plan_.partSize) return;
+  if (std::min(stop, starts_.back()) - begin > kLongestPart * step_) return;
   try {
     // The guess: reading on from the last state known, over the lines just before the part.
     uint64_t from = begin - std::min(begin, plan_.lookBack);
@@ -213,11 +221,10 @@ void PartDrawing::readAhead(Slot& slot, const ScriptState& base, const PathInPro
     guessing.readPart();
     slot.guess = guessing.state();
     slot.guessPath = tracker.path;
-    // What SVG a part of the program's wires makes, and some room.
-    slot.part.bytes.reserve(static_cast<size_t>(plan_.partSize / 8 * 5));
+    slot.part.bytes.reserve(pictureRoom_);
 
     ScriptRange range(script_, begin, stop);
-    SvgWriter writer(slot.part, slot.guessPath, kLongestPart * plan_.partSize);
+    SvgWriter writer(slot.part, slot.guessPath, pictureBound_);
     ScriptReader reader(range, writer, slot.guess);
     reader.readPart();
     writer.finishPart();
@@ -243,8 +250,42 @@ void PartDrawing::readInOrder(uint64_t part) {
   lineOffset_ += reader.lineEnds();
 }
 
+// Parts start at the first line start after every step bytes from from on.
+void PartDrawing::cut(uint64_t from, uint64_t step) {
+  starts_.pop_back();
+  for (uint64_t at = from + step; at < size_; at += step) {
+    uint64_t limit = std::min(at + step, size_);
+    uint64_t start = lineStartIn(script_, at, limit);
+    if (start < limit) starts_.push_back(start);
+  }
+  starts_.push_back(size_);
+}
+
 void PartDrawing::draw() {
+  starts_ = {0, size_};
+  for (uint64_t at = plan_.partSize; at < size_; at += plan_.partSize) {
+    uint64_t limit = std::min(at + plan_.partSize, size_);
+    uint64_t start = lineStartIn(script_, at, limit);
+    if (start < limit) {
+      starts_ = {0, start, size_};
+      break;
+    }
+  }
+  uint64_t head = writer_.size();
   readInOrder(0);
+  if (parts() < 2) {
+    finish();
+    return;
+  }
+  // The rest in parts of about one picture's size each, as the first part's picture goes.
+  double perByte = std::max(
+      static_cast<double>(writer_.size() - head) / static_cast<double>(starts_[1]), 1.0 / 16);
+  step_ = std::clamp<uint64_t>(static_cast<uint64_t>(plan_.picturePerPart / perByte), 1,
+                               plan_.partSize);
+  pictureBound_ = static_cast<size_t>(kLargestPicture * plan_.picturePerPart);
+  pictureRoom_ = std::min(pictureBound_,
+                          static_cast<size_t>(static_cast<double>(step_) * perByte * 1.25) + 1024);
+  cut(starts_[1], step_);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     latest_ = truth_;
@@ -280,7 +321,11 @@ void PartDrawing::draw() {
     }
     roomMade_.notify_one();
   }
-  // The script's end closes the command in progress.
+  finish();
+}
+
+// The script's end closes the command in progress.
+void PartDrawing::finish() {
   writer_.setPathInProgress(truthPath_);
   BytesInput nothing(nullptr, 0);
   ScriptReader(nothing, writer_, truth_).readAll();
@@ -300,14 +345,7 @@ bool drawInParts(InputFile& script, SvgWriter& writer, ScriptWarnings& warnings,
   char probe;
   size_t got = 0;
   if (!script.readAt(0, &probe, 1, got)) return false;
-  std::vector<uint64_t> starts{0};
-  for (uint64_t at = plan.partSize; at < size; at += plan.partSize) {
-    uint64_t limit = std::min(at + plan.partSize, size);
-    uint64_t start = lineStartIn(script, at, limit);
-    if (start < limit) starts.push_back(start);
-  }
-  starts.push_back(size);
-  PartDrawing(script, writer, warnings, plan, std::move(starts), workers).draw();
+  PartDrawing(script, writer, warnings, plan, size, workers).draw();
   return true;
 }
 

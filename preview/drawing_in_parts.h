@@ -15,10 +15,11 @@
 namespace pentrace {
 
 struct PartPlan {
-  uint64_t smallest = 8 << 20;  // a smaller script is read in one thread
-  uint64_t partSize = 1 << 19;  // bytes of script per part, about: cut at the next line end
-  uint64_t lookBack = 1 << 16;  // read before a part to guess its state
-  unsigned workers = 0;         // 0: one fewer than the host's cores, at most 15
+  uint64_t smallest = 8 << 20;        // a smaller script is read in one thread
+  uint64_t partSize = 1 << 18;        // bytes of script per part at most, cut at the next line end
+  uint64_t picturePerPart = 3 << 17;  // bytes of SVG a part should make, as the first goes
+  uint64_t lookBack = 1 << 16;        // read before a part to guess its state
+  unsigned workers = 0;               // 0: one fewer than the host's cores, at most 15
 };
 
 // Draws the whole script into writer and returns true, or returns false having read and

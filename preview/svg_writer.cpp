@@ -271,10 +271,12 @@ void SvgBuffer::passOn(std::string_view bytes) {
   }
   flush();
   file_.write(bytes.data(), bytes.size());
+  handed_ += bytes.size();
 }
 
 void SvgBuffer::flush() {
   file_.write(buffer_.get(), static_cast<size_t>(cursor_ - buffer_.get()));
+  handed_ += static_cast<uint64_t>(cursor_ - buffer_.get());
   cursor_ = buffer_.get();
 }
 
@@ -287,15 +289,18 @@ namespace {
 
 class PartFile : public OutputFile {
  public:
-  PartFile(std::string& bytes, size_t bound) : bytes_(bytes), bound_(bound) {}
+  PartFile(std::vector<char>& bytes, size_t bound) : bytes_(bytes), bound_(bound) {}
   void write(const char* data, size_t size) override {
     if (size > bound_ - bytes_.size()) throw DrawingPart::Full{};
-    bytes_.append(data, size);
+    size_t needed = bytes_.size() + size;
+    if (needed > bytes_.capacity())
+      bytes_.reserve(std::min(bound_, std::max(needed, 2 * bytes_.capacity())));
+    bytes_.insert(bytes_.end(), data, data + size);
   }
   void close() override {}
 
  private:
-  std::string& bytes_;
+  std::vector<char>& bytes_;
   size_t bound_;
 };
 
@@ -335,7 +340,7 @@ void SvgWriter::setPathInProgress(const PathInProgress& path) {
 }
 
 void SvgWriter::addPart(const DrawingPart& part) {
-  std::string_view bytes = part.bytes;
+  std::string_view bytes(part.bytes.data(), part.bytes.size());
   size_t at = 0;
   for (const DrawingPart::Mark& mark : part.marks) {
     out_.passOn(bytes.substr(at, mark.offset - at));

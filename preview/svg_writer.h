@@ -37,6 +37,8 @@ class SvgBuffer {
   void passOn(std::string_view bytes);
   // Hands what is buffered to the file.
   void flush();
+  // Bytes so far, buffered or handed on.
+  uint64_t size() const { return handed_ + static_cast<uint64_t>(cursor_ - buffer_.get()); }
 
  private:
   void room(size_t size) {
@@ -47,6 +49,7 @@ class SvgBuffer {
   std::unique_ptr<char[]> buffer_;
   char* cursor_;
   char* limit_;
+  uint64_t handed_ = 0;
 };
 
 // Where a path in progress stands in the picture: what its next piece is written after.
@@ -66,7 +69,7 @@ struct DrawingPart {
     Pen pen;
     std::string name;
   };
-  std::string bytes;
+  std::vector<char> bytes;  // never more room than its writer's bound
   std::vector<Mark> marks;
   DrawingBounds bounds;
   PathInProgress end;
@@ -102,6 +105,8 @@ class SvgWriter : public ShapeSink {
   void finish();
 
   const DrawingBounds& bounds() const { return bounds_.bounds; }
+  // Bytes of the picture so far.
+  uint64_t size() const { return out_.size(); }
 
   // A part's writer: hands the rest of the bytes, the extent and the path in progress over.
   void finishPart();

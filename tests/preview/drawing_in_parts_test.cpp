@@ -41,10 +41,12 @@ PartPlan oneThread() {
   return plan;
 }
 
-PartPlan inParts(uint64_t partSize, uint64_t lookBack, unsigned workers = 3) {
+PartPlan inParts(uint64_t partSize, uint64_t lookBack, unsigned workers = 3,
+                 uint64_t picturePerPart = 1 << 20) {
   PartPlan plan;
   plan.smallest = 0;
   plan.partSize = partSize;
+  plan.picturePerPart = picturePerPart;
   plan.lookBack = lookBack;
   plan.workers = workers;
   return plan;
@@ -211,10 +213,13 @@ TEST(DrawnInParts, RandomScriptsGiveThePictureOfOneGo) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::string script = ScriptMaker(static_cast<unsigned>(seed)).make(300);
     std::mt19937 random(static_cast<unsigned>(seed));
-    // Parts of a few bytes (guesses fail, long lines run over many parts, parts outgrow
-    // their bound) up to a few hundred lines.
+    // Parts of a few bytes (guesses fail, long lines run over many parts) up to a few
+    // hundred lines, and parts that outgrow their picture's bound.
     for (uint64_t partSize : {1, 7, 61, 500, 4000}) {
       expectSameAsInOneGo(script, inParts(partSize, random() % 3000, 1 + random() % 4));
+    }
+    for (uint64_t picture : {40, 300, 3000}) {
+      expectSameAsInOneGo(script, inParts(4000, random() % 3000, 1 + random() % 4, picture));
     }
   }
 }
