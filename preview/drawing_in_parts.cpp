@@ -42,23 +42,6 @@ class ScriptRange : public InputFile {
   uint64_t end_;
 };
 
-class BytesInput : public InputFile {
- public:
-  BytesInput(const char* data, size_t size) : data_(data), left_(size) {}
-  size_t read(char* buffer, size_t size) override {
-    size_t n = std::min(size, left_);
-    std::memcpy(buffer, data_, n);
-    data_ += n;
-    left_ -= n;
-    return n;
-  }
-  bool isCharacterDevice() const override { return false; }
-
- private:
-  const char* data_;
-  size_t left_;
-};
-
 // Fills buffer with the bytes from offset on as far as they go; how many came.
 size_t readFully(InputFile& file, uint64_t offset, char* buffer, size_t size) {
   size_t filled = 0;
@@ -327,7 +310,7 @@ void PartDrawing::draw() {
 // The script's end closes the command in progress.
 void PartDrawing::finish() {
   writer_.setPathInProgress(truthPath_);
-  BytesInput nothing(nullptr, 0);
+  ScriptRange nothing(script_, 0, 0);
   ScriptReader(nothing, writer_, truth_).readAll();
 }
 
