@@ -9,8 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "base/errors.h"
-
 namespace pentrace {
 
 namespace {
