@@ -4,14 +4,17 @@
 // commands, continued lines), the sample plots' scripts, and parts so small that most
 // guesses fail, most parts outgrow their bound and long lines run over many parts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/errors.h"
+#include "base/posix_files.h"
 #include "preview_support.h"
 #include "support/host_files.h"
 #include "support/run_harness.h"
@@ -287,6 +290,27 @@ TEST(DrawnInParts, ScriptWithoutPlacesIsReadInOneGo) {
   files.characterDevices.insert("T.SCR");
   writePreview(files, "T.SCR", "T.SVG", inParts(64, 256));
   EXPECT_EQ(files.files["T.SVG"], drawn(script, oneThread()).svg);
+}
+
+// The host's files: parts read at their places by several threads at once; a script in a
+// FIFO is read in one go.
+TEST(DrawnInParts, HostFilesGiveThePictureOfOneGo) {
+  char pattern[] = "/tmp/pentrace-parts-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  fs::path dir = pattern;
+  std::string script = ScriptMaker(11).make(3000);
+  writeFile(dir / "T.SCR", script);
+  PosixFileSystem files;
+  std::string scr = (dir / "T.SCR").string();
+  PreviewSummary parts = writePreview(files, scr, (dir / "P.SVG").string(), inParts(509, 2048, 4));
+  EXPECT_EQ(readFile(dir / "P.SVG"), drawn(script, oneThread()).svg);
+  EXPECT_EQ(parts.shapes, drawn(script, oneThread()).summary.shapes);
+  ASSERT_EQ(mkfifo((dir / "F.SCR").c_str(), 0600), 0);
+  std::thread feeder([&] { writeFile(dir / "F.SCR", script); });
+  writePreview(files, (dir / "F.SCR").string(), (dir / "F.SVG").string(), inParts(509, 2048, 4));
+  feeder.join();
+  EXPECT_EQ(readFile(dir / "F.SVG"), readFile(dir / "P.SVG"));
+  fs::remove_all(dir);
 }
 
 }  // namespace
