@@ -16,8 +16,9 @@ struct DrawingBounds {
   double maxY = 0;
   uint64_t shapes = 0;
   std::set<int> layers;
-  // The first point's own place counts for no more than its reach with the half width: the
-  // extent of a part taken after others is the same as if its points had come one by one.
+  // add() starts the box at the first point itself: true where that place lies within the
+  // point's reach (a half width not below 0, no NaN), so that merge() of this box into one
+  // before gives what adding its points one by one would.
   bool mergeable = true;
 
   void add(Point p, double halfWidth);
