@@ -15,10 +15,9 @@ namespace {
 
 constexpr uint64_t kToEnd = std::numeric_limits<uint64_t>::max();
 // A part longer than this many part sizes (long lines) is read by the picture's thread as
-// it comes, and so is one whose picture grows beyond twice what a part's picture should be:
-// the parts in flight hold a few MB at most.
+// it comes, and so is one whose picture grows beyond half as much again as a part's picture
+// should be: the parts in flight hold 10 MB at most.
 constexpr uint64_t kLongestPart = 8;
-constexpr uint64_t kLargestPicture = 2;
 constexpr unsigned kMostWorkers = 15;
 
 // Bytes begin to end of the script, read at their places.
@@ -144,7 +143,6 @@ class PartDrawing {
   std::vector<uint64_t> starts_;  // of the parts, and the script's size last
   uint64_t step_ = 0;             // the parts' size, but the first
   size_t pictureBound_ = 0;       // of a part's picture
-  size_t pictureRoom_ = 0;        // what a part's picture is given first
   unsigned workers_;
   std::vector<Slot> slots_;
   std::vector<std::thread> threads_;
@@ -202,7 +200,9 @@ void PartDrawing::readAhead(Slot& slot, const ScriptState& base, const PathInPro
     guessing.readPart();
     slot.guess = guessing.state();
     slot.guessPath = tracker.path;
-    slot.part.bytes.reserve(pictureRoom_);
+    // Room for the largest picture, taken once: the memory stays what the parts used, never
+    // grown and left behind.
+    slot.part.bytes.reserve(pictureBound_);
 
     ScriptRange range(script_, begin, stop);
     SvgWriter writer(slot.part, slot.guessPath, pictureBound_);
@@ -263,9 +263,7 @@ void PartDrawing::draw() {
       static_cast<double>(writer_.size() - head) / static_cast<double>(starts_[1]), 1.0 / 16);
   step_ = std::clamp<uint64_t>(static_cast<uint64_t>(plan_.picturePerPart / perByte), 1,
                                plan_.partSize);
-  pictureBound_ = static_cast<size_t>(kLargestPicture * plan_.picturePerPart);
-  pictureRoom_ = std::min(pictureBound_,
-                          static_cast<size_t>(static_cast<double>(step_) * perByte * 1.25) + 1024);
+  pictureBound_ = static_cast<size_t>(plan_.picturePerPart / 2 * 3);
   cut(starts_[1], step_);
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -69,7 +69,7 @@ struct DrawingPart {
     Pen pen;
     std::string name;
   };
-  std::vector<char> bytes;  // never more room than its writer's bound
+  std::vector<char> bytes;
   std::vector<Mark> marks;
   DrawingBounds bounds;
   PathInProgress end;
