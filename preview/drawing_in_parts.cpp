@@ -261,8 +261,10 @@ void PartDrawing::draw() {
   // The rest in parts of about one picture's size each, as the first part's picture goes.
   double perByte = std::max(
       static_cast<double>(writer_.size() - head) / static_cast<double>(starts_[1]), 1.0 / 16);
-  step_ = std::clamp<uint64_t>(static_cast<uint64_t>(plan_.picturePerPart / perByte), 1,
-                               plan_.partSize);
+  // Not below a sixteenth of the largest part: a label at a thousand points would cut the
+  // script into parts of a line or two otherwise.
+  step_ = std::clamp<uint64_t>(static_cast<uint64_t>(plan_.picturePerPart / perByte),
+                               std::max<uint64_t>(plan_.partSize / 16, 1), plan_.partSize);
   pictureBound_ = static_cast<size_t>(plan_.picturePerPart / 2 * 3);
   cut(starts_[1], step_);
   {
