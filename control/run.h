@@ -7,6 +7,7 @@
 
 #include "base/console.h"
 #include "base/files.h"
+#include "control/program.h"
 #include "control/run_state.h"
 #include "interpreter/hpgl2_interpreter.h"
 #include "interpreter/interpreter.h"
@@ -39,6 +40,7 @@ struct Run {
   Answers* answers = nullptr;
   std::string_view settingsWithoutFile;
   std::string settingsAfterFile;
+  ConversionPaths paths;
 
   // The records the interpreter's handlers work on.
   Interpreter interpreter() {

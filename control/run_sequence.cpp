@@ -9,6 +9,7 @@
 #include "control/program.h"
 #include "control/run.h"
 #include "control/settings_file.h"
+#include "interpreter/chunked_conversion.h"
 #include "interpreter/plot_loop.h"
 #include "reader/number_value.h"
 #include "script/eagle_script.h"
@@ -105,6 +106,15 @@ void startUp(Run& run, const std::string& commandLine) {
 
 bool hasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
+// Chunks only for a large regular plot file read the classic way: below that size the
+// threads cost more than they save.
+size_t chunkSizeFor(const Run& run) {
+  const PlotSource& source = run.reader.source;
+  if (!run.paths.chunked || run.settings.hpgl2 != 0 || source.isCharacterDevice()) return 0;
+  if (run.paths.chunkSize != 0) return run.paths.chunkSize;
+  return source.sizeHint() >= kBackgroundWritingFrom ? kPlotChunkSize : 0;
+}
+
 void openPlotFile(Run& run) {
   RunState& state = run.state;
   state.openFileName = state.plotFileName;
@@ -115,6 +125,8 @@ void openPlotFile(Run& run) {
   run.reader.source.open(run.files.openForReading(state.plotFileName, run.plotFilePath));
   if (run.settings.hpgl2 != 0) run.reader.source.takeCtrlZAsData();
   run.reader.charPosition = 0;
+  run.reader.chunkSize = chunkSizeFor(run);
+  run.reader.keepChunking = run.paths.chunkSize != 0;
 }
 
 void createScriptFile(Run& run) {
@@ -232,6 +244,7 @@ void endProgram(Run& run, int status) { throw ProgramEnd{closeAtProgramEnd(run, 
 int runProgram(Console& console, FileSystem& files, const std::string& commandLine,
                ConversionPaths paths) {
   Run run(console, files);
+  run.paths = paths;
   run.reader.fastPaths = paths.fast;
   run.script.pointsInPlace = paths.fast;
   return runProgram(run, commandLine);

@@ -117,7 +117,10 @@ FuzzOutcome runFuzzInput(const FuzzInput& input, RunVariant variant) {
 
   FakeConsoleDevice device(input.answers);
   Console console(device);
-  outcome.status = runProgram(console, files, commandLine, {.fast = !variant.generalPaths});
+  const ConversionPaths paths = {.fast = !variant.generalPaths,
+                                 .chunked = variant.chunkSize != 0,
+                                 .chunkSize = variant.chunkSize};
+  outcome.status = runProgram(console, files, commandLine, paths);
   outcome.transcript = device.styled;
   return outcome;
 }

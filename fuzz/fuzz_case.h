@@ -3,6 +3,7 @@
 // that the fuzz target and the differential test run inputs the same way.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@ FuzzInput splitFuzzInput(std::string_view data);
 struct RunVariant {
   bool backgroundWriting = false;  // the script written by a thread of its own
   bool generalPaths = false;       // no fast path of the readers and the point lines
+  size_t chunkSize = 0;            // converted in chunks of about this size; 0: in order
 };
 
 struct FuzzOutcome {

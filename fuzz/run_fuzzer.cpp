@@ -15,9 +15,9 @@
 //
 // Every run must end by itself with status 0 or 1, leave the files it was given unchanged,
 // create nothing but scripts and their pictures (PREVIEW), and a status 0 must mean a
-// finished script. The same input run by the general paths only, and with the script written
-// by a thread of its own (where the script's writes succeed), must leave the same bytes
-// everywhere. A broken rule aborts with a message.
+// finished script. The same input run by the general paths only, in chunks of a few bytes on
+// several cores, and with the script written by a thread of its own (where the script's
+// writes succeed), must leave the same bytes everywhere. A broken rule aborts with a message.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const char* rule = brokenRule(input, outcome)) broken(rule, outcome.status);
 
   compare(outcome, runFuzzInput(input, {.generalPaths = true}), "the general paths");
-  if (!outcome.writesFail)
+  compare(outcome, runFuzzInput(input, {.chunkSize = 37}), "chunks");
+  if (!outcome.writesFail) {
     compare(outcome, runFuzzInput(input, {.backgroundWriting = true}), "writing in the background");
+    compare(outcome, runFuzzInput(input, {.backgroundWriting = true, .chunkSize = 700}),
+            "chunks written in the background");
+  }
   return 0;
 }

@@ -2,6 +2,9 @@
 // motion, every text to the dispatcher; runs of plain pairs come straight from the buffer.
 #include "interpreter/plot_loop.h"
 
+#include <optional>
+
+#include "interpreter/chunked_conversion.h"
 #include "interpreter/dispatch.h"
 #include "interpreter/handlers.h"
 #include "interpreter/pen_motion.h"
@@ -11,7 +14,7 @@
 
 namespace pentrace {
 
-void interpretPlotFile(Interpreter& in) {
+void interpretPlotFile(Interpreter& in, ChunkStats* stats) {
   PlotReader& reader = in.reader;
   const auto pair = [&in](float x, float y) {
     if (in.plot.relativeMode) {
@@ -21,7 +24,18 @@ void interpretPlotFile(Interpreter& in) {
     }
     return true;
   };
+  // A large plot goes in chunks wherever they can be taken, the usual way between them.
+  std::optional<ChunkedConversion> chunks;
+  uint64_t chunksFrom = UINT64_MAX;
+  if (reader.chunkSize != 0) {
+    chunks.emplace(reader.chunkSize, !reader.keepChunking, stats);
+    chunksFrom = 0;
+  }
   for (;;) {
+    if (reader.source.consumed() >= chunksFrom && !atPlotEnd(reader)) {
+      chunksFrom = chunks->run(in);
+      if (atPlotEnd(reader)) return;
+    }
     // Where the data end behind a run of pairs, the pair was the last step.
     if (reader.fastPaths && takePlainPairs(reader, pair) > 0 && atPlotEnd(reader)) return;
     const Instruction next = readInstruction(reader);

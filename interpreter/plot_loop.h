@@ -5,7 +5,10 @@
 
 namespace pentrace {
 
-// Carries out the plot file from its current position to the end of its data.
-void interpretPlotFile(Interpreter& in);
+struct ChunkStats;
+
+// Carries out the plot file from its current position to the end of its data, in chunks on
+// several cores where the reader asks for them (stats, where given, counts them).
+void interpretPlotFile(Interpreter& in, ChunkStats* stats = nullptr);
 
 }  // namespace pentrace

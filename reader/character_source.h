@@ -23,6 +23,8 @@ inline bool atPlotEnd(PlotReader& reader) { return reader.source.peek() == PlotS
 // Adds count bytes taken from the plot file to charPosition, exactly as that many single
 // additions of 1 would: from 2^24 on the count no longer grows.
 inline void countPlotBytes(PlotReader& reader, size_t count);
+// The position that count bytes more make of position, counted in the same way.
+inline float advancedPlotPosition(float position, size_t count);
 
 // The read after the end of data: fails with code 62.
 [[noreturn]] void failPastPlotEnd();
@@ -32,25 +34,25 @@ int checkedPlotChar(PlotReader& reader, int byte);
 // Every byte the readers take is counted as a single, as the position shown always was.
 inline void countPlotByte(PlotReader& reader) { reader.charPosition += 1.0f; }
 
-inline void countPlotBytes(PlotReader& reader, size_t count) {
+inline float advancedPlotPosition(float position, size_t count) {
   constexpr float kLimit = 16777216.0f;  // 2^24: adding 1 no longer changes the single
-  float& position = reader.charPosition;
-  if (count == 0) return;
+  if (count == 0) return position;
   // From 2^24 on one addition gets where any number of them would: it leaves the single as it
   // is, or moves it once to its even neighbour.
-  if (position >= kLimit) {
-    countPlotByte(reader);
-    return;
-  }
+  if (position >= kLimit) return position + 1.0f;
   if (position >= 0 && count <= (size_t{1} << 24) &&
       static_cast<float>(static_cast<int32_t>(position)) == position) {
     // Whole numbers up to 2^24 add exactly; a sum beyond rounds to 2^24 or more. One single
     // addition keeps the chain from token to token short.
     float sum = position + static_cast<float>(count);
-    position = sum < kLimit ? sum : kLimit;
-    return;
+    return sum < kLimit ? sum : kLimit;
   }
-  for (; count > 0; --count) countPlotByte(reader);
+  for (; count > 0; --count) position += 1.0f;
+  return position;
+}
+
+inline void countPlotBytes(PlotReader& reader, size_t count) {
+  reader.charPosition = advancedPlotPosition(reader.charPosition, count);
 }
 
 inline int nextPlotChar(PlotReader& reader) {

@@ -9,7 +9,9 @@ constexpr size_t kTokenRoom = 256;
 
 }  // namespace
 
-PlotReader::PlotReader(Console& console) : console(console) {
+PlotReader::PlotReader(Console& console) : PlotReader(console, PlotSource::kBufferSize) {}
+
+PlotReader::PlotReader(Console& console, size_t bufferSize) : console(console), source(bufferSize) {
   numberText.reserve(kTokenRoom);
   mnemonicText.reserve(kTokenRoom);
   instructionText.reserve(kTokenRoom);

@@ -20,6 +20,8 @@ inline constexpr int kCtrlZ = 26;
 
 struct PlotReader {
   explicit PlotReader(Console& console);
+  // A reader whose source has a buffer of bufferSize bytes.
+  PlotReader(Console& console, size_t bufferSize);
   // A reader on a plot text held in memory, for tests and benchmarks.
   PlotReader(Console& console, std::string text, bool characterDevice = false);
 
@@ -38,6 +40,10 @@ struct PlotReader {
   // Runs of plain pairs and short integers read straight from the buffer; off only to compare
   // with the general readers.
   bool fastPaths = true;
+  // A plot converted in chunks on several cores: their size, or 0 (set as the file opens).
+  size_t chunkSize = 0;
+  // Chunks tried to the end of the plot however many must be done again, for comparisons.
+  bool keepChunking = false;
 };
 
 // One step of the plot file: a coordinate pair, or an instruction text (a mnemonic, a single

@@ -15,8 +15,11 @@ namespace pentrace {
 class PlotSource {
  public:
   static constexpr int kEnd = -1;
+  static constexpr size_t kBufferSize = size_t{1} << 18;  // a plot file's buffer
 
   PlotSource();
+  // A buffer of its own size: for the plot's chunks, which are smaller than a file's buffer.
+  explicit PlotSource(size_t bufferSize);
   void open(std::unique_ptr<InputFile> file);
   // Closing a source that is not open is no error.
   void close();
@@ -48,6 +51,20 @@ class PlotSource {
   }
   void skip(size_t count) { pos_ += count; }
 
+  // The bytes left in the buffer, without filling it.
+  size_t held() const { return end_ - pos_; }
+  // Bytes taken since open(), put-back ones excluded.
+  uint64_t consumed() const { return filled_ - (end_ - pos_); }
+  // Times the end of data was met (by peek, take or buffered): a reader that met it looked
+  // beyond the bytes it was given.
+  uint64_t endsSeen() const { return endsSeen_; }
+  // Makes bytes taken (the front of `bytes`, of size count) the next ones to come again,
+  // ahead of the rest of the buffer; `bytes` becomes the buffer for now.
+  void putBack(std::vector<char> bytes, size_t count);
+  // The read that failed with code, after bytes taken since: it fails again once they are
+  // used up, where reading them in order would have met it.
+  void failAfterBuffer(int code) { pendingFailure_ = code; }
+
  private:
   bool refill();
 
@@ -58,6 +75,21 @@ class PlotSource {
   bool atEnd_ = false;
   bool characterDevice_ = false;
   bool ctrlZIsData_ = false;
+  size_t bufferSize_;
+  uint64_t filled_ = 0;
+  uint64_t endsSeen_ = 0;
+  int pendingFailure_ = 0;
+};
+
+// Bytes held elsewhere as an input file; they must outlive it.
+class ViewInput : public InputFile {
+ public:
+  explicit ViewInput(std::string_view text) : text_(text) {}
+  size_t read(char* buffer, size_t size) override;
+  bool isCharacterDevice() const override { return false; }
+
+ private:
+  std::string_view text_;
 };
 
 // A plot text held in memory as an input file: for plot readers built on a string.

@@ -1,8 +1,10 @@
 // The ways of converting a plot (see RunVariant) must leave the same bytes: the same script,
 // the same console text, the same exit status. Each input runs whole, in memory, once the
-// plain way and once for each other variant: generated board plots large enough to fill
-// several blocks of the script, random plots made of the tokens the readers decide on, the
-// sample plots beside the repository and the saved fuzz inputs.
+// plain way (in order, at once) and once for each other variant: generated board plots large
+// enough to fill several blocks of the script, random plots made of the tokens the readers
+// decide on, random board plots with such tokens between their lines (where chunks end and
+// begin), the sample plots beside the repository and the saved fuzz inputs. The chunks are
+// made tiny, so that a small plot has many of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 
 #include "bench/plot_generator.h"
 #include "fuzz/fuzz_case.h"
+#include "interpreter/chunked_conversion.h"
 #include "support/host_files.h"
 
 namespace pentrace::testing {
@@ -24,16 +27,25 @@ const RunVariant kVariants[] = {
     {.generalPaths = true},
     {.backgroundWriting = true},
     {.backgroundWriting = true, .generalPaths = true},
+    {.chunkSize = 61},
+    {.generalPaths = true, .chunkSize = 997},
+    {.backgroundWriting = true, .chunkSize = 4096},
+    {.backgroundWriting = true, .chunkSize = kPlotChunkSize},
 };
 
-void expectSameEverywhere(const FuzzInput& input, const std::string& name) {
+// The variants that write the script at once: a failing write shows at the same block.
+bool writesAtOnce(const RunVariant& variant) { return !variant.backgroundWriting; }
+
+void expectSameEverywhere(const FuzzInput& input, const std::string& name,
+                          bool (*runs)(const RunVariant&) = nullptr) {
   SCOPED_TRACE(name);
   FuzzOutcome plain = runFuzzInput(input);
   for (const RunVariant& variant : kVariants) {
+    if (runs != nullptr && !runs(variant)) continue;
     FuzzOutcome other = runFuzzInput(input, variant);
     EXPECT_EQ(outcomeDifference(plain, other), "")
         << "background writing " << variant.backgroundWriting << ", general paths "
-        << variant.generalPaths;
+        << variant.generalPaths << ", chunks of " << variant.chunkSize;
   }
 }
 
@@ -73,6 +85,43 @@ std::string tokenSoup(uint64_t seed, size_t size) {
       plot += kPieces[random.between(0, sizeof kPieces / sizeof kPieces[0] - 1)];
     }
   }
+  return plot;
+}
+
+// Board plots, a pen-up move and a pen-down line at a time, as chunks are cut from them,
+// with now and then what a chunk must not take for granted between or inside the lines:
+// relative moves, pen changes, labels and their terminators, scaling, negative and long
+// numbers, a lone minus zero, an odd count of numbers, lines without a terminator, rejected
+// bytes, a comma that waits for ENTER, lower-case letters, a Ctrl-Z that ends the data.
+std::string boardSoup(uint64_t seed, size_t size) {
+  bench::Random random(seed);
+  // clang-format off
+  static constexpr std::string_view kOddities[] = {
+      "PR;", "PA;", "SP2;", "SP1;", "LBTEXT\x03", "DT*;", "LBA*", "DT\x03;", "SC0,100,0,100;",
+      "\x7f", ",", "pu", "CI50;", "AA100,100,90;", "TL2,1;XT;YT;", "PU;", "PD;", ";", "\r\n",
+      "\n", "-0,", "12345678,", "12.5,", "-7,", "PD1,2,3;", "PU1,2PD", "IN;", " ", "\x03"};
+  // clang-format on
+  const auto number = [&random](std::string& plot) {
+    bench::appendInt(plot, random.between(0, 16000));
+  };
+  std::string plot = "IN;SP1;";
+  while (plot.size() < size) {
+    if (random.chance(8)) plot += kOddities[random.between(0, std::size(kOddities) - 1)];
+    plot += "PU";
+    number(plot);
+    plot += ',';
+    number(plot);
+    plot += ";PD";
+    for (int points = random.between(1, 6); points > 0; --points) {
+      if (random.chance(3)) plot += kOddities[random.between(0, std::size(kOddities) - 1)];
+      number(plot);
+      plot += ',';
+      number(plot);
+      if (points > 1) plot += ',';
+    }
+    plot += random.chance(97) ? ";\n" : "\n";
+  }
+  if (random.chance(10)) plot += "\x1aPU1,1;PD2,2;\n";
   return plot;
 }
 
@@ -119,6 +168,14 @@ TEST(Differential, RandomTokenPlots) {
                        "long token plot");
 }
 
+TEST(Differential, RandomBoardPlotsWithOddities) {
+  const int count = sanitizerBuild() ? 30 : 150;
+  for (int seed = 1; seed <= count; ++seed)
+    expectSameEverywhere(plotOnly(boardSoup(seed, 8000)), "board plot " + std::to_string(seed));
+  expectSameEverywhere(plotOnly(boardSoup(0, sanitizerBuild() ? 200'000 : 800'000)),
+                       "long board plot");
+}
+
 TEST(Differential, SamplePlots) {
   fs::path corpus = sampleCorpus();
   if (corpus.empty()) GTEST_SKIP() << "no sample plots beside the repository";
@@ -132,8 +189,8 @@ TEST(Differential, SavedFuzzInputs) {
     FuzzInput input = splitFuzzInput(readFile(path));
     // A failing write shows later in the conversion when the script is written in the
     // background; the fuzz target compares such runs with the general paths.
-    if (input.settings.find("#FULL") != std::string::npos) continue;
-    expectSameEverywhere(input, path.filename().string());
+    const bool writesFail = input.settings.find("#FULL") != std::string::npos;
+    expectSameEverywhere(input, path.filename().string(), writesFail ? writesAtOnce : nullptr);
   }
 }
 

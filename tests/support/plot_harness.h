@@ -8,6 +8,10 @@
 #include "interpreter/interpreter.h"
 #include "support/fakes.h"
 
+namespace pentrace {
+struct ChunkStats;
+}
+
 namespace pentrace::testing {
 
 struct PlotHarness {
@@ -20,9 +24,7 @@ struct PlotHarness {
   // Script text of a conversion in which every line end is "\n", for readable tables.
   std::string convertLines(std::string_view plotText);
   std::string consoleText() const { return device.transcript; }
-  Interpreter interpreter() {
-    return {reader, plot, scale, script, console, plotFileName, report};
-  }
+  Interpreter interpreter() { return {reader, plot, scale, script, console, plotFileName, report}; }
 
   FakeConsoleDevice device;
   Console console;
@@ -36,6 +38,7 @@ struct PlotHarness {
   bool ended = false;  // the run ended by throwing the program end
   int status = 0;      // its exit status
   int stopCode = 0;    // the error code that stopped the run, 0 when it ran to the end
+  ChunkStats* chunkStats = nullptr;  // counts the chunks where reader.chunkSize asks for them
 };
 
 // "\r\n" -> "\n"

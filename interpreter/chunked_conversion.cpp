@@ -1,0 +1,615 @@
+// Large plot files in chunks on several cores: where chunks end, the state each is expected
+// to start in, the workers, and the taking of their texts in order.
+#include "interpreter/chunked_conversion.h"
+
+#include <algorithm>
+#include <bit>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "base/errors.h"
+#include "interpreter/dispatch.h"
+#include "interpreter/handlers.h"
+#include "interpreter/pen_motion.h"
+#include "reader/character_source.h"
+#include "reader/plain_pairs.h"
+#include "reader/readers.h"
+
+namespace pentrace {
+
+namespace {
+
+// On a 100 MB board plot eight converters took three quarters of the time of four; each
+// costs some 70 KB of buffers.
+constexpr unsigned kMostWorkers = 8;
+// A chunk ends before a "PU" at a line start that follows a pen-down line, whose last point
+// tells where the pen is; where none comes within this many chunk sizes, it ends anywhere.
+constexpr size_t kLongestChunk = 2;
+constexpr size_t kReaderBuffer = size_t{1} << 14;
+constexpr size_t kLookBack = 256;  // the most bytes a pen-down line's tail is read back
+// A chunk's text may grow to this many bytes per byte of the chunk size (a board plot's
+// lines write about three), and to kLeastMostText at least.
+constexpr size_t kTextPerByte = 8;
+constexpr size_t kLeastMostText = size_t{1} << 16;
+constexpr size_t kLeastPiece = 4096;  // the fewest bytes a chunk takes from the plot at once
+
+// Every field of these is carried, compared or merged below: a new one needs its place there.
+static_assert(sizeof(PlotState) == 44, "PlotState's fields are those carried below");
+static_assert(sizeof(ScriptTally) == 64, "ScriptTally's fields are those merged below");
+
+// Everything an interpreter carries from one stretch of the plot into the next, but the
+// extents (which a chunk widens from none) and the tallies (which it counts from zero).
+struct CarriedState {
+  PlotState plot;
+  int pushbackChar = kNoChar;
+  int lastNumberEnd = kNoChar;
+  bool digitsRead = false;
+  std::string labelTerminator;
+  float charPosition = 0;
+  float invalidCount = 0;
+  float fitPass = 0;
+  ScaleChoice scale;
+  float xFactor = 0;
+  float yFactor = 0;
+  int16_t layerNumber = 0;
+  float textSize = 0;
+  float textRatio = 0;
+  float penWidth = 0;
+  std::string wireModeCommand;
+  int lowestLayer = 0;
+  int highestLayer = 0;
+  bool wireAwaitsFirstPoint = false;
+};
+
+void capture(const Interpreter& in, CarriedState& s) {
+  s.plot = in.plot;
+  s.pushbackChar = in.reader.pushbackChar;
+  s.lastNumberEnd = in.reader.lastNumberEnd;
+  s.digitsRead = in.reader.digitsRead;
+  s.labelTerminator = in.reader.labelTerminator;
+  s.charPosition = in.reader.charPosition;
+  s.invalidCount = in.reader.invalidCount;
+  s.fitPass = in.reader.fitPass;
+  s.scale = in.scale;
+  const EagleScript& script = in.script;
+  s.xFactor = script.xFactor;
+  s.yFactor = script.yFactor;
+  s.layerNumber = script.layerNumber;
+  s.textSize = script.textSize;
+  s.textRatio = script.textRatio;
+  s.penWidth = script.penWidth;
+  s.wireModeCommand = script.wireModeCommand;
+  s.lowestLayer = script.tally.lowestLayer;
+  s.highestLayer = script.tally.highestLayer;
+  s.wireAwaitsFirstPoint = script.tally.wireAwaitsFirstPoint;
+}
+
+// Everything but the extents, which the caller sets.
+void apply(const CarriedState& s, Interpreter& in) {
+  const PlotState extents = in.plot;
+  in.plot = s.plot;
+  in.plot.minX = extents.minX;
+  in.plot.maxX = extents.maxX;
+  in.plot.minY = extents.minY;
+  in.plot.maxY = extents.maxY;
+  in.reader.pushbackChar = s.pushbackChar;
+  in.reader.lastNumberEnd = s.lastNumberEnd;
+  in.reader.digitsRead = s.digitsRead;
+  in.reader.labelTerminator = s.labelTerminator;
+  in.reader.charPosition = s.charPosition;
+  in.reader.invalidCount = s.invalidCount;
+  in.reader.fitPass = s.fitPass;
+  in.scale = s.scale;
+  EagleScript& script = in.script;
+  script.xFactor = s.xFactor;
+  script.yFactor = s.yFactor;
+  script.layerNumber = s.layerNumber;
+  script.textSize = s.textSize;
+  script.textRatio = s.textRatio;
+  script.penWidth = s.penWidth;
+  script.wireModeCommand = s.wireModeCommand;
+  script.tally.lowestLayer = s.lowestLayer;
+  script.tally.highestLayer = s.highestLayer;
+  script.tally.wireAwaitsFirstPoint = s.wireAwaitsFirstPoint;
+}
+
+// Singles compared by their bits: -0 is not 0, and a NaN is itself.
+bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+bool sameEntry(const CarriedState& a, const CarriedState& b) {
+  const PlotState& p = a.plot;
+  const PlotState& q = b.plot;
+  return same(p.curX, q.curX) && same(p.curY, q.curY) && same(p.prevX, q.prevX) &&
+         same(p.prevY, q.prevY) && p.penState == q.penState && p.penDown == q.penDown &&
+         p.relativeMode == q.relativeMode && same(p.tickPlus, q.tickPlus) &&
+         same(p.tickMinus, q.tickMinus) && a.pushbackChar == b.pushbackChar &&
+         a.lastNumberEnd == b.lastNumberEnd && a.digitsRead == b.digitsRead &&
+         a.labelTerminator == b.labelTerminator && same(a.charPosition, b.charPosition) &&
+         same(a.invalidCount, b.invalidCount) && same(a.fitPass, b.fitPass) &&
+         a.scale.scaleChoice == b.scale.scaleChoice &&
+         same(a.scale.aspectRatio, b.scale.aspectRatio) && same(a.xFactor, b.xFactor) &&
+         same(a.yFactor, b.yFactor) && a.layerNumber == b.layerNumber &&
+         same(a.textSize, b.textSize) && same(a.textRatio, b.textRatio) &&
+         same(a.penWidth, b.penWidth) && a.wireModeCommand == b.wireModeCommand &&
+         a.lowestLayer == b.lowestLayer && a.highestLayer == b.highestLayer &&
+         a.wireAwaitsFirstPoint == b.wireAwaitsFirstPoint;
+}
+
+// A console that takes nothing: a chunk that writes to it or asks is converted in order.
+class SilentDevice : public ConsoleDevice {
+ public:
+  void write(std::string_view) override { used = true; }
+  void setColours(int, int) override { used = true; }
+  void clearScreen() override { used = true; }
+  bool readLine(std::string&) override {
+    used = true;
+    return false;
+  }
+  bool echoesInput() const override { return true; }
+  void flush() override { used = true; }
+  bool used = false;
+};
+
+// The script text of a chunk, where a worker's writer puts its whole blocks.
+class TextOutput : public OutputFile {
+ public:
+  explicit TextOutput(std::string& text) : text_(text) {}
+  void write(const char* data, size_t size) override { text_.append(data, size); }
+  void close() override {}
+
+ private:
+  std::string& text_;
+};
+
+struct Chunk {
+  std::string input;
+  CarriedState entry;
+  // What the conversion left.
+  std::string output;
+  std::string spill;  // the whole blocks of a text that outgrew one (rare)
+  CarriedState exit;
+  PlotState extents;
+  ScriptTally counts;
+  uint64_t pointsBeyondArea = 0;
+  size_t mostText = 0;  // a text that grows beyond this is left to the conversion in order
+  bool clean = false;
+  bool fastPaths = true;
+  bool done = true;  // not being converted, nor waiting to be
+};
+
+// The records a worker converts a chunk with.
+struct WorkerRecords {
+  SilentDevice device;
+  Console console{device};
+  PlotReader reader{console, kReaderBuffer};
+  PlotState plot;
+  ScaleChoice scale;
+  EagleScript script;
+  PlotReport report;
+  std::string plotFileName;
+
+  // The writer's own buffer is never written: each chunk brings its own (see convert).
+  WorkerRecords() { std::string().swap(script.writer.buffer()); }
+
+  void convert(Chunk& chunk) {
+    const bool fastPaths = chunk.fastPaths;
+    Interpreter in{reader, plot, scale, script, console, plotFileName, report};
+    apply(chunk.entry, in);
+    const PlotState none;
+    plot.minX = none.minX;
+    plot.maxX = none.maxX;
+    plot.minY = none.minY;
+    plot.maxY = none.maxY;
+    reader.fastPaths = fastPaths;
+    script.pointsInPlace = fastPaths;
+    script.tally = ScriptTally{};
+    script.tally.lowestLayer = chunk.entry.lowestLayer;
+    script.tally.highestLayer = chunk.entry.highestLayer;
+    script.tally.wireAwaitsFirstPoint = chunk.entry.wireAwaitsFirstPoint;
+    script.pointsBeyondArea = 0;
+    device.used = false;
+    report = PlotReport{};
+    reader.source.open(std::make_unique<ViewInput>(chunk.input));
+    script.writer.open(std::make_unique<TextOutput>(chunk.spill));
+    // The text goes straight into the chunk's own buffer, so that the memory for the texts is
+    // that of the chunks in flight, whichever worker writes them.
+    chunk.output.clear();
+    chunk.spill.clear();
+    std::swap(chunk.output, script.writer.buffer());
+    bool clean = false;
+    try {
+      clean = convertAll(in, chunk.input.size(), chunk.mostText);
+    } catch (...) {
+      clean = false;
+    }
+    std::swap(chunk.output, script.writer.buffer());
+    script.writer.close();  // its own buffer, empty
+    if (!chunk.spill.empty()) {
+      chunk.spill += chunk.output;
+      std::swap(chunk.spill, chunk.output);
+    }
+    reader.source.close();
+    chunk.clean = clean && !device.used && report.unknown.empty() && report.otherUnknown == 0 &&
+                  report.endingInstruction.empty() &&
+                  same(reader.invalidCount, chunk.entry.invalidCount) &&
+                  reader.source.endsSeen() == 0;
+    capture(in, chunk.exit);
+    chunk.extents = plot;
+    chunk.counts = script.tally;
+    chunk.pointsBeyondArea = script.pointsBeyondArea;
+  }
+
+  // The plot loop's steps over exactly size bytes: it stops where they end, without looking
+  // further (a look there shows in endsSeen, and the chunk is done again in order). SC is not
+  // carried out: it sets the extents rather than widening them. Nor is a text of more than
+  // mostText kept, which bounds the memory of plots whose few bytes draw much (ticks, circles).
+  bool convertAll(Interpreter& in, size_t size, size_t mostText) {
+    const auto pair = [&in](float x, float y) {
+      if (in.plot.relativeMode) {
+        handleCoordinatePair(in, x, y);
+      } else {
+        moveAbsolute(in, x, y);
+      }
+      return true;
+    };
+    while (reader.source.consumed() < size || reader.pushbackChar != kNoChar) {
+      if (reader.fastPaths && takePlainPairs(reader, pair) > 0) continue;
+      const Instruction next = readInstruction(reader);
+      if (next.isPair) {
+        handleCoordinatePair(in, next.x, next.y);
+      } else {
+        const std::string& text = reader.instructionText;
+        if (text.size() == 2 && text[0] == 'S' && text[1] == 'C') return false;
+        executeInstruction(in, reader.instructionText);
+      }
+      if (reader.source.endsSeen() != 0 || script.writer.position() > mostText) return false;
+    }
+    return true;
+  }
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads back a number of up to seven digits ending before `end`; its start, or npos.
+size_t numberBefore(std::string_view text, size_t end, float& value) {
+  size_t start = end;
+  while (start > 0 && end - start < 8 && isDigit(text[start - 1])) --start;
+  if (start == end || end - start > 7) return std::string_view::npos;
+  uint32_t v = 0;
+  for (size_t i = start; i < end; ++i) v = v * 10 + static_cast<uint32_t>(text[i] - '0');
+  value = static_cast<float>(v);
+  if (start > 0 && text[start - 1] == '-') {
+    value = -value;
+    --start;
+  }
+  return start;
+}
+
+// Where the pen is after text, when text ends with a pen-down line of plain pairs
+// ("PD x,y,...,x,y;" and its line end): its last pair, the pen down.
+bool penAfter(std::string_view text, PlotState& plot) {
+  size_t end = text.size();
+  while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
+  if (end == 0 || text[--end] != ';') return false;
+  float x, y;
+  size_t at = numberBefore(text, end, y);
+  if (at == std::string_view::npos || at == 0 || text[at - 1] != ',') return false;
+  at = numberBefore(text, at - 1, x);
+  if (at == std::string_view::npos) return false;
+  const size_t limit = text.size() > kLookBack ? text.size() - kLookBack : 0;
+  while (at > limit && (isDigit(text[at - 1]) || text[at - 1] == ',' || text[at - 1] == '-')) --at;
+  if (at < 2 || text[at - 1] != 'D' || text[at - 2] != 'P') return false;
+  plot.curX = plot.prevX = x;
+  plot.curY = plot.prevY = y;
+  plot.penState = 1;
+  plot.penDown = true;
+  return true;
+}
+
+// The first place from `from` on where a chunk may end: before a "PU" at a line start that
+// follows a pen-down line; pen gets where that line leaves the pen.
+size_t chunkEnd(std::string_view text, size_t from, PlotState& pen) {
+  for (size_t at = std::max<size_t>(from, 1); at + 1 < text.size(); ++at) {
+    const void* found = std::memchr(text.data() + at - 1, '\n', text.size() - at);
+    if (found == nullptr) break;
+    at = static_cast<size_t>(static_cast<const char*>(found) - text.data()) + 1;
+    if (at + 1 < text.size() && text[at] == 'P' && text[at + 1] == 'U' &&
+        penAfter(text.substr(0, at), pen))
+      return at;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+struct ChunkedConversion::Workers {
+  // The chunks' buffers get their room here, once: grown by the workers, they would come
+  // from a heap of each worker's and stay there.
+  // The reading thread converts too while it waits (records.back() are its own): two chunks
+  // more than workers keep every one busy.
+  Workers(unsigned count, size_t inputRoom, size_t textRoom) : chunks(count + 2) {
+    for (Chunk& chunk : chunks) {
+      chunk.input.reserve(inputRoom);
+      chunk.output.reserve(textRoom);
+    }
+    for (unsigned i = 0; i <= count; ++i) records.push_back(std::make_unique<WorkerRecords>());
+    try {
+      for (unsigned i = 0; i < count; ++i) threads.emplace_back([this, i] { work(*records[i]); });
+    } catch (...) {
+      stop();  // the threads that did start
+      throw;
+    }
+  }
+  ~Workers() { stop(); }
+  void stop() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    wake.notify_all();
+    for (std::thread& thread : threads) thread.join();
+  }
+
+  void work(WorkerRecords& own) {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [this] { return stopping || !queue.empty(); });
+      if (stopping) return;
+      Chunk* chunk = queue.front();
+      queue.erase(queue.begin());
+      lock.unlock();
+      own.convert(*chunk);
+      lock.lock();
+      chunk->done = true;
+      doneChanged.notify_all();
+    }
+  }
+
+  void start(Chunk& chunk) {
+    {
+      std::lock_guard lock(mutex);
+      chunk.done = false;
+      queue.push_back(&chunk);
+    }
+    wake.notify_one();
+  }
+  // Waits until chunk is converted, converting the chunks that no worker has taken yet.
+  void waitFor(Chunk& chunk) {
+    std::unique_lock lock(mutex);
+    while (!chunk.done) {
+      if (queue.empty()) {
+        doneChanged.wait(lock);
+        continue;
+      }
+      Chunk* next = queue.front();
+      queue.erase(queue.begin());
+      lock.unlock();
+      records.back()->convert(*next);
+      lock.lock();
+      next->done = true;
+    }
+  }
+  // No chunk waits any more, and none is being converted.
+  void settle() {
+    std::unique_lock lock(mutex);
+    for (Chunk* chunk : queue) chunk->done = true;
+    queue.clear();
+    doneChanged.wait(lock, [this] {
+      return std::all_of(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.done; });
+    });
+  }
+
+  std::vector<std::unique_ptr<WorkerRecords>> records;
+  std::vector<Chunk> chunks;  // a ring: those in flight from the oldest on
+  std::vector<std::thread> threads;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable doneChanged;
+  std::vector<Chunk*> queue;
+  bool stopping = false;
+};
+
+ChunkedConversion::ChunkedConversion(size_t chunkSize, bool givesUp, ChunkStats* stats)
+    : chunkSize_(chunkSize), givesUp_(givesUp), stats_(stats ? stats : &ownStats_) {}
+ChunkedConversion::~ChunkedConversion() = default;
+
+size_t ChunkedConversion::mostText() const {
+  return std::max(kTextPerByte * chunkSize_, kLeastMostText);
+}
+
+namespace {
+
+// A chunk's text goes to the script in pieces that fit the room the writer keeps beyond a
+// block: its buffer never grows, and the file is written in the same blocks as by the
+// conversion in order.
+void writeChunkText(ScriptWriter& writer, std::string_view text) {
+  while (!text.empty()) {
+    const size_t count = std::min(text.size(), ScriptWriter::kSlack);
+    writer.write(text.substr(0, count));
+    text.remove_prefix(count);
+  }
+}
+
+}  // namespace
+
+uint64_t ChunkedConversion::run(Interpreter& in) {
+  constexpr uint64_t kToTheEnd = UINT64_MAX;
+  if (off_) return kToTheEnd;
+  // A plot whose chunks mostly need doing again is done in order; the workers go.
+  if (givesUp_ && stats_->redone > 3 && stats_->redone > stats_->taken) {
+    off_ = true;
+    workers_.reset();
+    return kToTheEnd;
+  }
+  if (!workers_) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned count = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);
+    try {
+      if (count != 0)
+        workers_ = std::make_unique<Workers>(count, kLongestChunk * chunkSize_ + kLeastPiece,
+                                             mostText() + ScriptWriter::kSlack);
+    } catch (const std::system_error&) {
+      // No threads to be had: the conversion in order needs none.
+    }
+    if (!workers_) {
+      off_ = true;
+      return kToTheEnd;
+    }
+  }
+  Workers& workers = *workers_;
+  std::vector<Chunk>& chunks = workers.chunks;
+  const size_t slots = chunks.size();
+  PlotSource& source = in.reader.source;
+  const size_t longest = chunkSize_ * kLongestChunk;
+
+  uint64_t taken = source.consumed();  // the plot up to here is in the script
+  std::string carry;                   // bytes taken beyond the last chunk filled
+  bool ended = false;
+  int readFailure = 0;    // the code of a failed read of the plot file
+  bool penKnown = false;  // where the last chunk filled leaves the pen
+  PlotState pen;
+  float position = 0;  // the next chunk's charPosition
+
+  // The next chunk's bytes; false when none are left, or the plot file failed to read.
+  const auto fill = [&](Chunk& chunk) {
+    chunk.input.assign(carry);
+    carry.clear();
+    size_t from = chunkSize_;
+    for (;;) {
+      const size_t end = chunkEnd(chunk.input, from, pen);
+      if (end != std::string_view::npos) {
+        penKnown = true;
+        carry.assign(chunk.input, end);
+        chunk.input.resize(end);
+        return true;
+      }
+      if (chunk.input.size() >= longest) {
+        penKnown = false;
+        carry.assign(chunk.input, longest);
+        chunk.input.resize(longest);
+        return true;
+      }
+      from = std::max(from, chunk.input.size() > 0 ? chunk.input.size() - 1 : 0);
+      std::string_view piece;
+      try {
+        piece = source.buffered();
+      } catch (const PentraceError& error) {
+        readFailure = error.code;
+        return false;
+      }
+      if (piece.empty()) {
+        ended = true;
+        return !chunk.input.empty();
+      }
+      const size_t wanted = std::max<size_t>(
+          chunk.input.size() < chunkSize_ ? chunkSize_ - chunk.input.size() : 0, kLeastPiece);
+      const size_t count = std::min(piece.size(), wanted);
+      chunk.input.append(piece.data(), count);
+      source.skip(count);
+    }
+  };
+
+  size_t oldest = 0;
+  size_t flying = 0;
+  const auto startMore = [&] {
+    // Until a chunk of this plot was taken, two at a time: a plot whose every chunk goes
+    // back (pen changes, labels) costs little time and memory before chunks are given up.
+    const size_t most = stats_->taken == 0 ? 2 : slots;
+    while (!ended && readFailure == 0 && flying < most) {
+      Chunk& chunk = chunks[(oldest + flying) % slots];
+      capture(in, chunk.entry);
+      if (flying == 0) {
+        position = chunk.entry.charPosition;  // the true state
+      } else if (penKnown) {
+        PlotState& plot = chunk.entry.plot;
+        plot.curX = pen.curX;
+        plot.curY = pen.curY;
+        plot.prevX = pen.prevX;
+        plot.prevY = pen.prevY;
+        plot.penState = pen.penState;
+        plot.penDown = pen.penDown;
+        chunk.entry.wireAwaitsFirstPoint = false;
+        // The line's last pair ended its number with the semicolon, and took it.
+        chunk.entry.pushbackChar = kNoChar;
+        chunk.entry.lastNumberEnd = ';';
+        chunk.entry.digitsRead = true;
+      }
+      chunk.entry.charPosition = position;
+      if (!fill(chunk)) break;
+      chunk.fastPaths = in.reader.fastPaths;
+      chunk.mostText = mostText();
+      position = advancedPlotPosition(position, chunk.input.size());
+      workers.start(chunk);
+      ++flying;
+    }
+  };
+
+  // Every byte taken but not converted goes back to the plot source, in order: the chunks
+  // in flight, a chunk being filled when a read failed, what was taken beyond them.
+  const auto handBack = [&] {
+    workers.settle();
+    const bool partial = readFailure != 0;
+    const size_t pieces = flying + (partial ? 1 : 0);
+    size_t count = carry.size();
+    for (size_t i = 0; i < pieces; ++i) count += chunks[(oldest + i) % slots].input.size();
+    std::vector<char> back;
+    back.reserve(count + source.held());
+    back.resize(count);
+    char* at = back.data();
+    for (size_t i = 0; i < pieces; ++i) {
+      const std::string& bytes = chunks[(oldest + i) % slots].input;
+      at = std::copy(bytes.begin(), bytes.end(), at);
+    }
+    std::copy(carry.begin(), carry.end(), at);
+    source.putBack(std::move(back), count);
+    if (partial) source.failAfterBuffer(readFailure);
+  };
+
+  // The first chunk starts in the true state.
+  startMore();
+  for (;;) {
+    if (readFailure != 0) {
+      // In order, the bytes before the failed read are converted before the failure shows.
+      handBack();
+      return kToTheEnd;
+    }
+    if (flying == 0) return kToTheEnd;
+    Chunk& chunk = chunks[oldest];
+    workers.waitFor(chunk);
+    CarriedState truth;
+    capture(in, truth);
+    if (!chunk.clean || !sameEntry(chunk.entry, truth)) {
+      const uint64_t redoTo = taken + chunk.input.size();
+      handBack();
+      ++stats_->redone;
+      return redoTo;
+    }
+    writeChunkText(in.script.writer, chunk.output);
+    apply(chunk.exit, in);
+    PlotState& plot = in.plot;
+    const PlotState& e = chunk.extents;
+    if (e.maxX > plot.maxX) plot.maxX = e.maxX;
+    if (e.maxY > plot.maxY) plot.maxY = e.maxY;
+    if (e.minX < plot.minX) plot.minX = e.minX;
+    if (e.minY < plot.minY) plot.minY = e.minY;
+    ScriptTally& tally = in.script.tally;
+    tally.wires += chunk.counts.wires;
+    tally.arcs += chunk.counts.arcs;
+    tally.circles += chunk.counts.circles;
+    tally.texts += chunk.counts.texts;
+    tally.polygons += chunk.counts.polygons;
+    tally.rectangles += chunk.counts.rectangles;
+    in.script.pointsBeyondArea += chunk.pointsBeyondArea;
+    taken += chunk.input.size();
+    ++stats_->taken;
+    oldest = (oldest + 1) % slots;
+    --flying;
+    startMore();
+  }
+}
+
+}  // namespace pentrace

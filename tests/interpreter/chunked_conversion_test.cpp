@@ -1,0 +1,195 @@
+// A plot converted in chunks on several cores writes, shows and leaves what the conversion in
+// order does; chunks are taken where a board plot's lines allow, and whatever a chunk must
+// not take for granted sends it back to be converted in order.
+#include "interpreter/chunked_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "base/errors.h"
+#include "bench/plot_generator.h"
+#include "interpreter/plot_loop.h"
+#include "support/plot_harness.h"
+
+namespace pentrace::testing {
+namespace {
+
+std::string boardLines(uint64_t seed, size_t size) {
+  return bench::generatedPlot(size, seed, false);
+}
+
+// Everything a conversion leaves that the rest of the run sees.
+std::string leftState(const PlotHarness& h) {
+  const PlotState& p = h.plot;
+  const ScriptTally& t = h.script.tally;
+  std::string s;
+  for (float v : {p.curX, p.curY, p.prevX, p.prevY, p.minX, p.maxX, p.minY, p.maxY,
+                  h.reader.charPosition, h.reader.invalidCount, h.reader.fitPass})
+    s += std::to_string(v) + " ";
+  for (long v :
+       {long{p.penState}, long{p.penDown}, long{p.relativeMode}, t.wires, t.arcs, t.circles,
+        t.texts, long{t.lowestLayer}, long{t.highestLayer}, long{t.wireAwaitsFirstPoint},
+        long{h.reader.pushbackChar}, long{h.script.layerNumber}})
+    s += std::to_string(v) + " ";
+  return s + h.reader.labelTerminator + "|" + std::to_string(h.stopCode) + " " +
+         std::to_string(h.ended) + " " + std::to_string(h.status);
+}
+
+// "" where the texts are the same, else the first place where they differ, with a little of
+// each around it: scripts of megabytes are compared.
+std::string difference(const std::string& a, const std::string& b) {
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  if (at == a.size() && at == b.size()) return "";
+  const size_t from = at > 40 ? at - 40 : 0;
+  return "first difference at byte " + std::to_string(at) + " of " + std::to_string(a.size()) +
+         " and " + std::to_string(b.size()) + ":\n  [" + a.substr(from, 80) + "]\n  [" +
+         b.substr(from, 80) + "]";
+}
+
+struct ChunkCase {
+  const char* name;
+  std::string plot;
+  size_t chunkSize;
+  bool someTaken;   // at least one chunk went into the script whole
+  bool someRedone;  // one went back to be converted in order, besides the first (SP1 shows)
+};
+
+// Converts the case in order and in chunks of its size, and of 1 byte (a chunk for each line,
+// where lines start with PU): both must write, show and leave what the conversion in order
+// does.
+void expectSameAsInOrder(const ChunkCase& c, const std::string& typed = "") {
+  PlotHarness inOrder(0.025f, typed);
+  const std::string expected = inOrder.convert(c.plot);
+  for (size_t size : {c.chunkSize, size_t{1}}) {
+    SCOPED_TRACE("chunks of " + std::to_string(size));
+    PlotHarness chunked(0.025f, typed);
+    chunked.reader.chunkSize = size;
+    chunked.reader.keepChunking = true;
+    ChunkStats stats;
+    chunked.chunkStats = &stats;
+    EXPECT_EQ(difference(chunked.convert(c.plot), expected), "");
+    EXPECT_EQ(chunked.consoleText(), inOrder.consoleText());
+    EXPECT_EQ(leftState(chunked), leftState(inOrder));
+    if (std::thread::hardware_concurrency() < 2) continue;  // no chunks on one core
+    EXPECT_EQ(stats.taken > 0, c.someTaken) << stats.taken << " taken";
+    if (size == c.chunkSize) {
+      EXPECT_EQ(stats.redone > 1, c.someRedone) << stats.redone << " redone";
+    }
+  }
+}
+
+const std::string kBoard = boardLines(1, 60'000);
+std::string repeated(std::string_view text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+// A plot of board lines with text spliced in at the middle, after a line end.
+std::string withMiddle(std::string_view middle) {
+  std::string plot = kBoard;
+  const size_t at = plot.find('\n', plot.size() / 2) + 1;
+  return plot.insert(at, middle);
+}
+
+TEST(ChunkedConversion, SameAsInOrder) {
+  const ChunkCase cases[] = {
+      {"board lines", kBoard, 500, true, false},
+      {"chunks of the size used for large plots", boardLines(2, 300'000), kPlotChunkSize, true,
+       false},
+      // A chunk that finds no line to end before within twice its size ends anywhere, and
+      // the next starts from a state only guessed.
+      {"chunks ending anywhere", kBoard, 2, true, true},
+      {"a chunk's text longer than a block of the script", boardLines(4, 1'000'000), 500'000, true,
+       false},
+      {"the extremes in the middle", withMiddle("PU1,1;PD-50,-60,17000,17500;\n"), 500, true,
+       false},
+      // Lines of ticks write about eighteen bytes for each they take: a chunk of them would
+      // hold a text of more than 64 KB.
+      {"ticks drawing much from few bytes",
+       withMiddle(repeated("PU1,1;PD2,2;" + repeated("XT;YT;", 40) + "PD3,3;\n", 100)), 5000, true,
+       true},
+      {"scaling sets the extents", withMiddle("SC-500,100,-700,100;"), 500, true, true},
+      {"a pen change is shown on the console", withMiddle("SP2;"), 500, true, true},
+      {"a relative stretch inside a chunk", withMiddle("PR;PU10,10;PD5,5,-3,2;PA;\n"), 500, true,
+       false},
+      {"relative moves to the end", withMiddle("PR;"), 500, true, true},
+      {"a label and its terminator", withMiddle("DT*;PU5,5;LBTEXT*;\n"), 500, true, true},
+      {"a rejected byte", withMiddle("\x7f"), 500, true, true},
+      {"minus zero at a line's end", withMiddle("PU1,1;PD-0,5,7,-0;\n"), 500, true, false},
+      {"an odd count of numbers", withMiddle("PU1,1;PD1,2,3;\n"), 500, true, false},
+      {"a pen-down line without its semicolon", withMiddle("PU1,1;PD2,2\n"), 500, true, false},
+      {"a run-ending instruction", withMiddle("EA10,20;"), 500, true, true},
+      {"a Ctrl-Z ends the data", withMiddle("\x1aPU1,1;PD2,2;\n"), 500, true, false},
+      {"data ending inside a number", kBoard + "PU12", 500, true, true},
+  };
+  for (const ChunkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectSameAsInOrder(c);
+  }
+}
+
+// A comma waits for ENTER: the answer is read once, in order.
+TEST(ChunkedConversion, AQuestionIsAskedInOrder) {
+  expectSameAsInOrder({"comma", withMiddle(","), 500, true, true}, "typed\n");
+}
+
+// The plot file fails to read in the middle, once, and then seems to end: the script holds
+// what it holds in order, and the same failure stops the run.
+class FailingInput : public InputFile {
+ public:
+  FailingInput(std::string data, size_t failAt) : data_(std::move(data)), failAt_(failAt) {}
+  size_t read(char* buffer, size_t size) override {
+    if (pos_ >= failAt_ && !failed_) {
+      failed_ = true;
+      throw PentraceError{kDeviceIoError};
+    }
+    if (failed_) return 0;
+    const size_t count = data_.copy(buffer, std::min(size, failAt_ - pos_), pos_);
+    pos_ += count;
+    return count;
+  }
+  bool isCharacterDevice() const override { return false; }
+
+ private:
+  std::string data_;
+  size_t failAt_;
+  size_t pos_ = 0;
+  bool failed_ = false;
+};
+
+std::string convertFailing(PlotHarness& h, const std::string& plot, size_t failAt) {
+  h.reader.source.open(std::make_unique<FailingInput>(plot, failAt));
+  h.script.writer.open(h.files.createFile("BOARD.SCR"));
+  try {
+    Interpreter in = h.interpreter();
+    interpretPlotFile(in, h.chunkStats);
+  } catch (const PentraceError& error) {
+    h.stopCode = error.code;
+  }
+  h.script.writer.close();
+  return h.files.files["BOARD.SCR"];
+}
+
+TEST(ChunkedConversion, AFailedReadShowsWhereItDoesInOrder) {
+  // The plot file is read in buffers of 256 KB.
+  const std::string plot = boardLines(3, 600'000);
+  for (size_t failAt : {size_t{0}, size_t{70'000}, size_t{1} << 18, size_t{400'001}}) {
+    SCOPED_TRACE("failing at " + std::to_string(failAt));
+    PlotHarness inOrder;
+    const std::string expected = convertFailing(inOrder, plot, failAt);
+    PlotHarness chunked;
+    chunked.reader.chunkSize = 700;
+    chunked.reader.keepChunking = true;
+    EXPECT_EQ(difference(convertFailing(chunked, plot, failAt), expected), "");
+    EXPECT_EQ(chunked.stopCode, kDeviceIoError);
+    EXPECT_EQ(leftState(chunked), leftState(inOrder));
+  }
+}
+
+}  // namespace
+}  // namespace pentrace::testing
