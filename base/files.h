@@ -19,6 +19,12 @@ class InputFile {
   virtual bool isCharacterDevice() const = 0;
   // The size in bytes where the host knows it ahead (a regular file), else 0.
   virtual uint64_t sizeHint() const { return 0; }
+  // Fills up to size bytes from offset on without moving where read() goes on, and may be
+  // called from several threads at once; 0 at the end. False where the file has no places
+  // to read at (a pipe, a terminal): then nothing was read.
+  virtual bool readAt(uint64_t /*offset*/, char* /*buffer*/, size_t /*size*/, size_t& /*got*/) {
+    return false;
+  }
 };
 
 // A file being written. A new or replaced file is written aside and appears under its name

@@ -91,6 +91,19 @@ class PosixInputFile : public InputFile {
   size_t read(char* buffer, size_t size) override { return readSome(fd_, buffer, size); }
   bool isCharacterDevice() const override { return device_; }
   uint64_t sizeHint() const override { return size_; }
+  bool readAt(uint64_t offset, char* buffer, size_t size, size_t& got) override {
+    if (device_ || offset > static_cast<uint64_t>(INT64_MAX)) return false;
+    for (;;) {
+      ssize_t n = ::pread(fd_, buffer, size, static_cast<off_t>(offset));
+      if (n >= 0) {
+        got = static_cast<size_t>(n);
+        return true;
+      }
+      if (errno == EINTR) continue;
+      if (errno == ESPIPE) return false;
+      fail(errno);
+    }
+  }
 
  private:
   int fd_;

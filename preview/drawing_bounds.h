@@ -16,8 +16,14 @@ struct DrawingBounds {
   double maxY = 0;
   uint64_t shapes = 0;
   std::set<int> layers;
+  // add() starts the box at the first point itself: true where that place lies within the
+  // point's reach (a half width not below 0, no NaN), so that merge() of this box into one
+  // before gives what adding its points one by one would.
+  bool mergeable = true;
 
   void add(Point p, double halfWidth);
+  // Takes in the extent of a part drawn after this one; needs later.mergeable.
+  void merge(const DrawingBounds& later);
   double width() const { return maxX - minX; }
   double height() const { return maxY - minY; }
 };
@@ -36,6 +42,9 @@ class BoundsSink final : public ShapeSink {
   void text(const Pen& pen, const TextShape& text) override;
 
   DrawingBounds bounds;
+  // The half width of the path in progress: a part drawn on its own goes on with it.
+  double halfWidth() const { return halfWidth_; }
+  void setHalfWidth(double halfWidth) { halfWidth_ = halfWidth; }
 
  private:
   void useLayer(int layer);

@@ -10,7 +10,7 @@
 namespace pentrace {
 
 PreviewSummary writePreview(FileSystem& files, const std::string& scriptPath,
-                            const std::string& svgPath) {
+                            const std::string& svgPath, const PartPlan& plan) {
   std::string foundPath;
   std::unique_ptr<InputFile> script = files.openForReading(scriptPath, foundPath);
   if (files.sameFile(foundPath, svgPath)) throw PentraceError{kFileAlreadyExists};
@@ -27,7 +27,7 @@ PreviewSummary writePreview(FileSystem& files, const std::string& scriptPath,
   // The script is read here while another thread writes the picture.
   SvgWriter writer(*picture, extent ? &*extent : nullptr);
   ScriptWarnings warnings;
-  {
+  if (extent || !drawInParts(*script, writer, warnings, plan)) {
     ShapeRelay relay(writer);
     ScriptReader reader(*script, relay);
     reader.readAll();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "base/ascii.h"
 #include "preview/layers.h"
@@ -85,7 +86,132 @@ ScriptReader::ScriptReader(InputFile& file, ShapeSink& sink) : scanner_(file), s
   text_.reserve(256);
 }
 
+ScriptReader::ScriptReader(InputFile& file, ShapeSink& sink, const ScriptState& start)
+    : ScriptReader(file, sink) {
+  layerNames_ = start.layerNames;
+  scanner_.setLineStart(start.lineStart);
+  unit_ = start.unit;
+  previousUnit_ = start.previousUnit;
+  pen_ = start.pen;
+  textSize_ = start.textSize;
+  textRatio_ = start.textRatio;
+  command_ = start.command;
+  skipping_ = start.skipping;
+  points_ = start.points;
+  first_ = start.first;
+  second_ = start.second;
+  last_ = start.last;
+  curve_ = start.curve;
+  firstCurve_ = start.firstCurve;
+  pathOpen_ = start.pathOpen;
+  clockwise_ = start.clockwise;
+  mirrored_ = start.mirrored;
+  degrees_ = start.degrees;
+  option_ = start.option;
+  optionDone_ = start.optionDone;
+  params_ = start.params;
+  param1_ = start.param1;
+  param2_ = start.param2;
+  text_ = start.text;
+  quotedText_ = start.quotedText;
+}
+
+ScriptState ScriptReader::state() const {
+  ScriptState s;
+  s.layerNames = layerNames_;
+  s.lineStart = scanner_.lineStart();
+  s.unit = unit_;
+  s.previousUnit = previousUnit_;
+  s.pen = pen_;
+  s.textSize = textSize_;
+  s.textRatio = textRatio_;
+  s.command = command_;
+  s.skipping = skipping_;
+  s.points = points_;
+  s.first = first_;
+  s.second = second_;
+  s.last = last_;
+  s.curve = curve_;
+  s.firstCurve = firstCurve_;
+  s.pathOpen = pathOpen_;
+  s.clockwise = clockwise_;
+  s.mirrored = mirrored_;
+  s.degrees = degrees_;
+  s.option = option_;
+  s.optionDone = optionDone_;
+  s.params = params_;
+  s.param1 = param1_;
+  s.param2 = param2_;
+  s.text = text_;
+  s.quotedText = quotedText_;
+  return s;
+}
+
+namespace {
+
+// Bit for bit, so that a NaN or a -0 that reading would carry on with counts as well.
+bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same(Point a, Point b) { return same(a.x, b.x) && same(a.y, b.y); }
+
+}  // namespace
+
+bool ScriptState::sameAs(const ScriptState& o) const {
+  if (!same(unit, o.unit) || !same(previousUnit, o.previousUnit) || pen.layer != o.pen.layer ||
+      !same(pen.width, o.pen.width) || pen.style != o.pen.style || pen.flatEnds != o.pen.flatEnds ||
+      pen.hatched != o.pen.hatched || !same(textSize, o.textSize) ||
+      !same(textRatio, o.textRatio) || !(lineStart == o.lineStart) || command != o.command ||
+      skipping != o.skipping || layerNames != o.layerNames) {
+    return false;
+  }
+  if (skipping || command == CommandWord::None) return true;
+  // What each command reads of its own state before it writes it.
+  switch (command) {
+    case CommandWord::Wire:
+      return points == o.points && same(last, o.last) && same(curve, o.curve) &&
+             pathOpen == o.pathOpen;
+    case CommandWord::Polygon:
+      return points == o.points && same(first, o.first) && same(second, o.second) &&
+             same(last, o.last) && same(curve, o.curve) && same(firstCurve, o.firstCurve) &&
+             pathOpen == o.pathOpen;
+    case CommandWord::Arc:
+      return points == o.points && same(first, o.first) && same(second, o.second) &&
+             clockwise == o.clockwise;
+    case CommandWord::Circle:
+      return points == o.points && same(first, o.first);
+    case CommandWord::Rect:
+      return points == o.points && same(first, o.first) && same(degrees, o.degrees);
+    case CommandWord::Text:
+      return text == o.text && quotedText == o.quotedText && same(degrees, o.degrees) &&
+             mirrored == o.mirrored;
+    case CommandWord::Change:
+      return option == o.option && optionDone == o.optionDone;
+    case CommandWord::Layer:
+      return params == o.params && (params < 1 || param1 == o.param1) &&
+             (params < 2 || param2 == o.param2);
+    default:
+      return true;  // GRID, SET, WINDOW and the others keep nothing of their own
+  }
+}
+
+void addWarnings(ScriptWarnings& to, const ScriptWarnings& part, uint64_t lineOffset) {
+  if (to.skippedCommands == 0 && part.skippedCommands != 0) {
+    to.firstSkipped = part.firstSkipped;
+    to.firstSkippedLine = part.firstSkippedLine + lineOffset;
+  }
+  to.skippedCommands += part.skippedCommands;
+  if (to.unreadableValues == 0 && part.unreadableValues != 0)
+    to.firstUnreadableLine = part.firstUnreadableLine + lineOffset;
+  to.unreadableValues += part.unreadableValues;
+}
+
 void ScriptReader::readAll() {
+  readTokens();
+  finishCommand();
+}
+
+void ScriptReader::readPart() { readTokens(); }
+
+void ScriptReader::readTokens() {
   for (;;) {
     if (command_ == CommandWord::Wire && !skipping_) {
       // In millimetres, as the program writes its scripts, a point needs no scaling.
@@ -114,7 +240,6 @@ void ScriptReader::readAll() {
     }
     if (!skipping_) parameter(token);
   }
-  finishCommand();
 }
 
 void ScriptReader::startCommand(CommandWord word, const Token& token) {

@@ -23,17 +23,70 @@ struct ScriptWarnings {
   uint64_t firstUnreadableLine = 0;
 };
 
+// Where reading stands at the start of a line: what EAGLE keeps between commands, the
+// command in progress, and the scanner's place. A script read in parts goes on from here.
+struct ScriptState {
+  double unit = 25.4;  // millimetres per grid unit; EAGLE starts in inches
+  double previousUnit = 25.4;
+  Pen pen;
+  double textSize = 1.778;
+  double textRatio = 8;
+  std::map<int, std::string> layerNames;
+  LineStart lineStart;
+
+  CommandWord command = CommandWord::None;
+  bool skipping = false;
+  int points = 0;
+  Point first;
+  Point second;
+  Point last;
+  double curve = 0;
+  double firstCurve = 0;
+  bool pathOpen = false;
+  bool clockwise = false;
+  bool mirrored = false;
+  double degrees = 0;
+  int option = -1;
+  bool optionDone = false;
+  int params = 0;
+  std::string param1;
+  std::string param2;
+  std::string text;
+  bool quotedText = false;
+
+  // True when reading on from either state does the same: the lasting state alike, and of
+  // the command in progress what it still reads.
+  bool sameAs(const ScriptState& other) const;
+  // A wire or polygon has begun its path, and the next piece goes on with it.
+  bool openPath() const {
+    return pathOpen && !skipping &&
+           (command == CommandWord::Wire || command == CommandWord::Polygon);
+  }
+};
+
+// Warnings of a part read after those before it; its lines counted from lineOffset + 1.
+void addWarnings(ScriptWarnings& to, const ScriptWarnings& part, uint64_t lineOffset);
+
 class ScriptReader {
  public:
   ScriptReader(InputFile& file, ShapeSink& sink);
+  // Goes on from start, with the lines counted from 1 again.
+  ScriptReader(InputFile& file, ShapeSink& sink, const ScriptState& start);
   // Reads the whole script; throws only where reading the file fails.
   void readAll();
+  // Reads the file as a part of a script that goes on after it (it ends at a line's end):
+  // the command in progress stays open.
+  void readPart();
+  ScriptState state() const;
+  // Lines ended in what was read.
+  uint64_t lineEnds() const { return scanner_.line() - 1; }
 
   const ScriptWarnings& warnings() const { return warnings_; }
   // The layers the script named (LAYER number name), by number.
   const std::map<int, std::string>& layerNames() const { return layerNames_; }
 
  private:
+  void readTokens();
   void startCommand(CommandWord word, const Token& token);
   void finishCommand();
   void parameter(const Token& token);

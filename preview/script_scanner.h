@@ -13,6 +13,14 @@
 
 namespace pentrace {
 
+// Where the scanner stands at a line's start, besides the line's number: whether the line
+// before ended in a backslash, so that this one starts with no command word.
+struct LineStart {
+  bool atLineStart = true;
+  bool continued = false;
+  bool operator==(const LineStart&) const = default;
+};
+
 struct Token {
   enum class Kind { Word, Quoted, Point, Semicolon, End };
   Kind kind = Kind::End;
@@ -38,6 +46,14 @@ class ScriptScanner {
 
   // A quoted text longer than this keeps its first bytes only.
   static constexpr size_t kMaxText = 1 << 20;
+
+  LineStart lineStart() const { return LineStart{atLineStart_, continued_}; }
+  void setLineStart(LineStart start) {
+    atLineStart_ = start.atLineStart;
+    continued_ = start.continued;
+  }
+  // The number of the line being read, from 1.
+  uint64_t line() const { return line_; }
 
  private:
   int take() {

@@ -264,14 +264,96 @@ void SvgBuffer::xmlText(std::string_view bytes) {
   *this += text;
 }
 
+void SvgBuffer::passOn(std::string_view bytes) {
+  if (bytes.size() < kFlushSize / 4) {
+    *this += bytes;
+    return;
+  }
+  flush();
+  file_.write(bytes.data(), bytes.size());
+  handed_ += bytes.size();
+}
+
 void SvgBuffer::flush() {
   file_.write(buffer_.get(), static_cast<size_t>(cursor_ - buffer_.get()));
+  handed_ += static_cast<uint64_t>(cursor_ - buffer_.get());
   cursor_ = buffer_.get();
 }
 
 SvgWriter::SvgWriter(OutputFile& file, const DrawingBounds* known) : file_(file), out_(file) {
   head_ = headFor(viewOf(known ? *known : DrawingBounds{}));
   out_ += head_;
+}
+
+namespace {
+
+class PartFile : public OutputFile {
+ public:
+  PartFile(std::vector<char>& bytes, size_t bound) : bytes_(bytes), bound_(bound) {}
+  void write(const char* data, size_t size) override {
+    if (size > bound_ - bytes_.size()) throw DrawingPart::Full{};
+    size_t needed = bytes_.size() + size;
+    if (needed > bytes_.capacity())
+      bytes_.reserve(std::min(bound_, std::max(needed, 2 * bytes_.capacity())));
+    bytes_.insert(bytes_.end(), data, data + size);
+  }
+  void close() override {}
+
+ private:
+  std::vector<char>& bytes_;
+  size_t bound_;
+};
+
+}  // namespace
+
+void DrawingPart::clear() {
+  bytes.clear();
+  marks.clear();
+  bounds = DrawingBounds{};
+  end = PathInProgress{};
+}
+
+SvgWriter::SvgWriter(DrawingPart& part, const PathInProgress& start, size_t bound)
+    : partFile_(std::make_unique<PartFile>(part.bytes, bound)),
+      part_(&part),
+      file_(*partFile_),
+      out_(*partFile_) {
+  setPathInProgress(start);
+}
+
+SvgWriter::~SvgWriter() = default;
+
+void SvgWriter::finishPart() {
+  out_.flush();
+  part_->bounds = bounds_.bounds;
+  part_->end = pathInProgress();
+}
+
+PathInProgress SvgWriter::pathInProgress() const {
+  return PathInProgress{lastVerb_, filled_, bounds_.halfWidth()};
+}
+
+void SvgWriter::setPathInProgress(const PathInProgress& path) {
+  lastVerb_ = path.lastVerb;
+  filled_ = path.filled;
+  bounds_.setHalfWidth(path.halfWidth);
+}
+
+void SvgWriter::addPart(const DrawingPart& part) {
+  std::string_view bytes(part.bytes.data(), part.bytes.size());
+  size_t at = 0;
+  for (const DrawingPart::Mark& mark : part.marks) {
+    out_.passOn(bytes.substr(at, mark.offset - at));
+    at = mark.offset;
+    if (mark.naming) {
+      layerNamed(mark.pen.layer, mark.name);
+    } else {
+      useGroup(mark.pen);
+    }
+  }
+  out_.passOn(bytes.substr(at));
+  bounds_.bounds.merge(part.bounds);
+  setPathInProgress(part.end);
 }
 
 std::string SvgWriter::layerLabel(int layer) const {
@@ -287,6 +369,12 @@ std::string SvgWriter::layerLabel(int layer) const {
 }
 
 void SvgWriter::layerNamed(int layer, std::string_view name) {
+  if (part_ != nullptr) {
+    out_.flush();
+    part_->marks.push_back(
+        DrawingPart::Mark{part_->bytes.size(), true, Pen{layer}, std::string(name)});
+    return;
+  }
   layerNames_[layer] = std::string(name);
 }
 
@@ -301,6 +389,13 @@ void SvgWriter::point(Point p) {
 void SvgWriter::useGroup(const Pen& pen) {
   if (groupOpen_ && pen.layer == group_.layer && pen.width == group_.width &&
       pen.style == group_.style && pen.flatEnds == group_.flatEnds) {
+    return;
+  }
+  if (part_ != nullptr) {  // the picture's writer knows the group open before
+    out_.flush();
+    part_->marks.push_back(DrawingPart::Mark{part_->bytes.size(), false, pen, {}});
+    groupOpen_ = true;
+    group_ = pen;
     return;
   }
   if (groupOpen_) out_ += "</g>\n";

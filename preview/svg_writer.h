@@ -6,11 +6,13 @@
 // Shapes of one layer, width and style share a group, written as they come.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/files.h"
 #include "preview/drawing_bounds.h"
@@ -31,8 +33,12 @@ class SvgBuffer {
   // As appendSvgNumber.
   void number(double v);
   void xmlText(std::string_view bytes);
+  // Bytes already formatted: large ones go to the file without a copy here.
+  void passOn(std::string_view bytes);
   // Hands what is buffered to the file.
   void flush();
+  // Bytes so far, buffered or handed on.
+  uint64_t size() const { return handed_ + static_cast<uint64_t>(cursor_ - buffer_.get()); }
 
  private:
   void room(size_t size) {
@@ -43,6 +49,34 @@ class SvgBuffer {
   std::unique_ptr<char[]> buffer_;
   char* cursor_;
   char* limit_;
+  uint64_t handed_ = 0;
+};
+
+// Where a path in progress stands in the picture: what its next piece is written after.
+struct PathInProgress {
+  char lastVerb = 0;
+  bool filled = false;
+  double halfWidth = 0;
+};
+
+// A stretch of the drawing formatted apart from the picture, put in by SvgWriter::addPart
+// in its order: its bytes, and the places where it uses a group or names a layer, which the
+// picture's writer spells (a layer's first group, a width's class depend on all before).
+struct DrawingPart {
+  struct Mark {
+    size_t offset = 0;    // in bytes
+    bool naming = false;  // LAYER named pen.layer name, else shapes drawn with pen from here
+    Pen pen;
+    std::string name;
+  };
+  std::vector<char> bytes;
+  std::vector<Mark> marks;
+  DrawingBounds bounds;
+  PathInProgress end;
+
+  // Thrown where the bytes outgrow the bound their writer was given.
+  struct Full {};
+  void clear();
 };
 
 class SvgWriter : public ShapeSink {
@@ -51,6 +85,9 @@ class SvgWriter : public ShapeSink {
   // that cannot be rewritten in place, drawn after a pass that found the extent), else with
   // room for it.
   explicit SvgWriter(OutputFile& file, const DrawingBounds* known = nullptr);
+  // Formats shapes into part, going on with the path start is in; finishPart() completes it.
+  SvgWriter(DrawingPart& part, const PathInProgress& start, size_t bound = SIZE_MAX);
+  ~SvgWriter() override;
 
   void beginPath(const Pen& pen, Point start, bool filled) override;
   void lineTo(Point to) override;
@@ -68,6 +105,16 @@ class SvgWriter : public ShapeSink {
   void finish();
 
   const DrawingBounds& bounds() const { return bounds_.bounds; }
+  // Bytes of the picture so far.
+  uint64_t size() const { return out_.size(); }
+
+  // A part's writer: hands the rest of the bytes, the extent and the path in progress over.
+  void finishPart();
+  // Puts a part's drawing in after what was drawn so far; its extent needs
+  // part.bounds.mergeable, where the extent so far is not empty.
+  void addPart(const DrawingPart& part);
+  PathInProgress pathInProgress() const;
+  void setPathInProgress(const PathInProgress& path);
 
   // Distinct widths above 0 that get a class of their own, so that a width below the
   // hairline is raised to it when the extent is known; further widths are drawn as they are.
@@ -78,6 +125,8 @@ class SvgWriter : public ShapeSink {
   void point(Point p);
   std::string layerLabel(int layer) const;
 
+  std::unique_ptr<OutputFile> partFile_;  // a part's writer: into part_->bytes
+  DrawingPart* part_ = nullptr;
   OutputFile& file_;
   BoundsSink bounds_;
   std::map<int, std::string> layerNames_;

@@ -44,6 +44,13 @@ class MemoryInputFile : public InputFile {
   }
   bool isCharacterDevice() const override { return device_; }
   uint64_t sizeHint() const override { return size_; }
+  bool readAt(uint64_t offset, char* buffer, size_t size, size_t& got) override {
+    if (device_) return false;
+    size_t from = static_cast<size_t>(std::min<uint64_t>(offset, content_.size()));
+    got = std::min({size, content_.size() - from, size_t{4093}});
+    std::memcpy(buffer, content_.data() + from, got);
+    return true;
+  }
 
  private:
   std::string content_;
