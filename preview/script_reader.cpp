@@ -83,67 +83,18 @@ bool curvedPiece(Point a, Point b, double curve, ArcPiece& arc) {
 }  // namespace
 
 ScriptReader::ScriptReader(InputFile& file, ShapeSink& sink) : scanner_(file), sink_(sink) {
-  text_.reserve(256);
+  reading_.text.reserve(256);
 }
 
 ScriptReader::ScriptReader(InputFile& file, ShapeSink& sink, const ScriptState& start)
     : ScriptReader(file, sink) {
-  layerNames_ = start.layerNames;
+  reading_ = start;
   scanner_.setLineStart(start.lineStart);
-  unit_ = start.unit;
-  previousUnit_ = start.previousUnit;
-  pen_ = start.pen;
-  textSize_ = start.textSize;
-  textRatio_ = start.textRatio;
-  command_ = start.command;
-  skipping_ = start.skipping;
-  points_ = start.points;
-  first_ = start.first;
-  second_ = start.second;
-  last_ = start.last;
-  curve_ = start.curve;
-  firstCurve_ = start.firstCurve;
-  pathOpen_ = start.pathOpen;
-  clockwise_ = start.clockwise;
-  mirrored_ = start.mirrored;
-  degrees_ = start.degrees;
-  option_ = start.option;
-  optionDone_ = start.optionDone;
-  params_ = start.params;
-  param1_ = start.param1;
-  param2_ = start.param2;
-  text_ = start.text;
-  quotedText_ = start.quotedText;
 }
 
 ScriptState ScriptReader::state() const {
-  ScriptState s;
-  s.layerNames = layerNames_;
+  ScriptState s = reading_;
   s.lineStart = scanner_.lineStart();
-  s.unit = unit_;
-  s.previousUnit = previousUnit_;
-  s.pen = pen_;
-  s.textSize = textSize_;
-  s.textRatio = textRatio_;
-  s.command = command_;
-  s.skipping = skipping_;
-  s.points = points_;
-  s.first = first_;
-  s.second = second_;
-  s.last = last_;
-  s.curve = curve_;
-  s.firstCurve = firstCurve_;
-  s.pathOpen = pathOpen_;
-  s.clockwise = clockwise_;
-  s.mirrored = mirrored_;
-  s.degrees = degrees_;
-  s.option = option_;
-  s.optionDone = optionDone_;
-  s.params = params_;
-  s.param1 = param1_;
-  s.param2 = param2_;
-  s.text = text_;
-  s.quotedText = quotedText_;
   return s;
 }
 
@@ -213,11 +164,11 @@ void ScriptReader::readPart() { readTokens(); }
 
 void ScriptReader::readTokens() {
   for (;;) {
-    if (command_ == CommandWord::Wire && !skipping_) {
+    if (reading_.command == CommandWord::Wire && !reading_.skipping) {
       // In millimetres, as the program writes its scripts, a point needs no scaling.
       for (bool found = true; found;) {
         Point p = scanner_.plainPoint(found);
-        if (found) wirePoint(unit_ == 1 ? p : scaled(p));
+        if (found) wirePoint(reading_.unit == 1 ? p : scaled(p));
       }
     }
     const Token& token = scanner_.next();
@@ -226,41 +177,42 @@ void ScriptReader::readTokens() {
       finishCommand();
       continue;
     }
-    if (token.kind == Token::Kind::Word && (command_ == CommandWord::None || token.startsLine)) {
+    if (token.kind == Token::Kind::Word &&
+        (reading_.command == CommandWord::None || token.startsLine)) {
       CommandWord word = commandWord(token.text);
-      if (word != CommandWord::None || command_ == CommandWord::None) {
+      if (word != CommandWord::None || reading_.command == CommandWord::None) {
         finishCommand();
         startCommand(word, token);
         continue;
       }
     }
-    if (command_ == CommandWord::None) {
+    if (reading_.command == CommandWord::None) {
       skipCommand(token);
       continue;
     }
-    if (!skipping_) parameter(token);
+    if (!reading_.skipping) parameter(token);
   }
 }
 
 void ScriptReader::startCommand(CommandWord word, const Token& token) {
-  command_ = word;
+  reading_.command = word;
   if (word == CommandWord::None || word == CommandWord::Other) {
     skipCommand(token);
     return;
   }
-  skipping_ = false;
-  points_ = 0;
-  curve_ = 0;
-  firstCurve_ = 0;
-  pathOpen_ = false;
-  clockwise_ = false;
-  mirrored_ = false;
-  degrees_ = 0;
-  option_ = -1;
-  optionDone_ = false;
-  params_ = 0;
-  text_.clear();
-  quotedText_ = false;
+  reading_.skipping = false;
+  reading_.points = 0;
+  reading_.curve = 0;
+  reading_.firstCurve = 0;
+  reading_.pathOpen = false;
+  reading_.clockwise = false;
+  reading_.mirrored = false;
+  reading_.degrees = 0;
+  reading_.option = -1;
+  reading_.optionDone = false;
+  reading_.params = 0;
+  reading_.text.clear();
+  reading_.quotedText = false;
 }
 
 void ScriptReader::skipCommand(const Token& token) {
@@ -270,17 +222,17 @@ void ScriptReader::skipCommand(const Token& token) {
         token.kind == Token::Kind::Word ? std::string(token.text.substr(0, 40)) : std::string("(");
     warnings_.firstSkippedLine = token.line;
   }
-  command_ = CommandWord::Other;
-  skipping_ = true;
+  reading_.command = CommandWord::Other;
+  reading_.skipping = true;
 }
 
 // EAGLE refuses the value and with it the rest of the command; what it drew stays.
 void ScriptReader::unreadable(const Token& token) {
   ++warnings_.unreadableValues;
   if (warnings_.unreadableValues == 1) warnings_.firstUnreadableLine = token.line;
-  if (pathOpen_) sink_.endPath();
-  pathOpen_ = false;
-  skipping_ = true;
+  if (reading_.pathOpen) sink_.endPath();
+  reading_.pathOpen = false;
+  reading_.skipping = true;
 }
 
 bool ScriptReader::readNumber(const Token& token, double& value) {
@@ -290,23 +242,24 @@ bool ScriptReader::readNumber(const Token& token, double& value) {
 }
 
 void ScriptReader::finishCommand() {
-  if (!skipping_) {
-    switch (command_) {
+  if (!reading_.skipping) {
+    switch (reading_.command) {
       case CommandWord::Wire:
       case CommandWord::Polygon:
-        if (pathOpen_) sink_.endPath();
+        if (reading_.pathOpen) sink_.endPath();
         break;
       case CommandWord::Layer: {
         int layer = 0;
         double number = 0;
-        if (params_ == 1) {
-          if (scriptNumber(param1_, number) ? layerNumber(number, layer)
-                                            : layerByName(param1_, layer)) {
-            pen_.layer = layer;
+        if (reading_.params == 1) {
+          if (scriptNumber(reading_.param1, number) ? layerNumber(number, layer)
+                                                    : layerByName(reading_.param1, layer)) {
+            reading_.pen.layer = layer;
           }
-        } else if (params_ == 2 && scriptNumber(param1_, number) && layerNumber(number, layer)) {
-          layerNames_[layer] = param2_.substr(0, 64);
-          sink_.layerNamed(layer, layerNames_[layer]);
+        } else if (reading_.params == 2 && scriptNumber(reading_.param1, number) &&
+                   layerNumber(number, layer)) {
+          reading_.layerNames[layer] = reading_.param2.substr(0, 64);
+          sink_.layerNamed(layer, reading_.layerNames[layer]);
         }
         break;
       }
@@ -314,13 +267,13 @@ void ScriptReader::finishCommand() {
         break;
     }
   }
-  pathOpen_ = false;
-  command_ = CommandWord::None;
-  skipping_ = false;
+  reading_.pathOpen = false;
+  reading_.command = CommandWord::None;
+  reading_.skipping = false;
 }
 
 bool ScriptReader::layerByName(std::string_view name, int& layer) const {
-  for (const auto& [number, named] : layerNames_) {
+  for (const auto& [number, named] : reading_.layerNames) {
     if (asciiUpper(named) == asciiUpper(name)) {
       layer = number;
       return true;
@@ -343,7 +296,7 @@ void ScriptReader::parameter(const Token& token) {
       return;
     }
     Point p = scaled(token.point);
-    switch (command_) {
+    switch (reading_.command) {
       case CommandWord::Wire:
         wirePoint(p);
         break;
@@ -368,7 +321,7 @@ void ScriptReader::parameter(const Token& token) {
     return;
   }
   bool taken = true;
-  switch (command_) {
+  switch (reading_.command) {
     case CommandWord::Wire:
     case CommandWord::Polygon:
       taken = wireWord(token);
@@ -379,11 +332,12 @@ void ScriptReader::parameter(const Token& token) {
     case CommandWord::Circle: {
       double width = 0;
       taken = token.kind != Token::Kind::Word || scriptNumber(token.text, width);
-      if (token.kind == Token::Kind::Word && taken) pen_.width = width * unit_;
+      if (token.kind == Token::Kind::Word && taken) reading_.pen.width = width * reading_.unit;
       break;
     }
     case CommandWord::Rect:
-      taken = token.kind == Token::Kind::Word && orientation(token.text, degrees_, mirrored_);
+      taken = token.kind == Token::Kind::Word &&
+              orientation(token.text, reading_.degrees, reading_.mirrored);
       break;
     case CommandWord::Text:
       textWord(token);
@@ -413,7 +367,7 @@ bool ScriptReader::wireWord(const Token& token) {
   if (token.kind == Token::Kind::Quoted) return true;  // a signal's name
   int end = keyWord(token.text, kEnds);
   if (end >= 0) {
-    pen_.flatEnds = end == 1;
+    reading_.pen.flatEnds = end == 1;
     return true;
   }
   double value = 0;
@@ -427,57 +381,57 @@ bool ScriptReader::wireWord(const Token& token) {
     }
     return false;
   }
-  if (points_ == 0) {
-    pen_.width = value * unit_;
+  if (reading_.points == 0) {
+    reading_.pen.width = value * reading_.unit;
   } else {
-    curve_ = value;
+    reading_.curve = value;
   }
   return true;
 }
 
 void ScriptReader::segmentTo(Point p) {
-  if (curve_ == 0) {
+  if (reading_.curve == 0) {
     sink_.lineTo(p);
     return;
   }
   ArcPiece arc;
-  if (curvedPiece(last_, p, curve_, arc)) {
+  if (curvedPiece(reading_.last, p, reading_.curve, arc)) {
     sink_.arcTo(arc);
   } else {
     sink_.lineTo(p);
   }
-  curve_ = 0;
+  reading_.curve = 0;
 }
 
 // A wire of one point draws nothing, nor does a piece from a point to itself.
 void ScriptReader::wirePoint(Point p) {
-  if (points_++ == 0) {
-    last_ = p;
+  if (reading_.points++ == 0) {
+    reading_.last = p;
     return;
   }
-  if (samePoint(p, last_)) return;
-  if (!pathOpen_) {
-    sink_.beginPath(pen_, last_, false);
-    pathOpen_ = true;
+  if (samePoint(p, reading_.last)) return;
+  if (!reading_.pathOpen) {
+    sink_.beginPath(reading_.pen, reading_.last, false);
+    reading_.pathOpen = true;
   }
   segmentTo(p);
-  last_ = p;
+  reading_.last = p;
 }
 
 bool ScriptReader::arcWord(const Token& token) {
   if (token.kind == Token::Kind::Quoted) return true;
   int word = keyWord(token.text, kArcWords);
   if (word == 0 || word == 1) {
-    clockwise_ = word == 0;
+    reading_.clockwise = word == 0;
     return true;
   }
   if (word >= 2) {
-    pen_.flatEnds = word == 3;
+    reading_.pen.flatEnds = word == 3;
     return true;
   }
   double value = 0;
   if (scriptNumber(token.text, value)) {
-    pen_.width = value * unit_;
+    reading_.pen.width = value * reading_.unit;
     return true;
   }
   return false;
@@ -485,111 +439,114 @@ bool ScriptReader::arcWord(const Token& token) {
 
 // ARC: the start, the point opposite it on the circle, a point on the ray to the end.
 void ScriptReader::arcPoint(Point p) {
-  if (points_ == 0) {
-    first_ = p;
-    points_ = 1;
+  if (reading_.points == 0) {
+    reading_.first = p;
+    reading_.points = 1;
     return;
   }
-  if (points_ == 1) {
-    second_ = p;
-    points_ = 2;
+  if (reading_.points == 1) {
+    reading_.second = p;
+    reading_.points = 2;
     return;
   }
-  points_ = 0;
-  Point centre{(first_.x + second_.x) / 2, (first_.y + second_.y) / 2};
-  double radius = std::hypot(second_.x - first_.x, second_.y - first_.y) / 2;
+  reading_.points = 0;
+  Point centre{(reading_.first.x + reading_.second.x) / 2,
+               (reading_.first.y + reading_.second.y) / 2};
+  double radius =
+      std::hypot(reading_.second.x - reading_.first.x, reading_.second.y - reading_.first.y) / 2;
   if (radius == 0 || samePoint(p, centre)) return;
-  double start = angleOf(centre, first_);
+  double start = angleOf(centre, reading_.first);
   double end = angleOf(centre, p);
-  double sweep =
-      clockwise_ ? -std::fmod(start - end + 720.0, 360.0) : std::fmod(end - start + 720.0, 360.0);
+  double sweep = reading_.clockwise ? -std::fmod(start - end + 720.0, 360.0)
+                                    : std::fmod(end - start + 720.0, 360.0);
   if (sweep == 0) return;
-  ArcPiece arc{first_, onCircle(centre, radius, end), centre, radius, start, sweep};
-  Pen pen = pen_;
-  sink_.beginPath(pen, first_, false);
+  ArcPiece arc{reading_.first, onCircle(centre, radius, end), centre, radius, start, sweep};
+  Pen pen = reading_.pen;
+  sink_.beginPath(pen, reading_.first, false);
   sink_.arcTo(arc);
   sink_.endPath();
 }
 
 void ScriptReader::circlePoint(Point p) {
-  if (points_ == 0) {
-    first_ = p;
-    points_ = 1;
+  if (reading_.points == 0) {
+    reading_.first = p;
+    reading_.points = 1;
     return;
   }
-  points_ = 0;
-  double radius = std::hypot(p.x - first_.x, p.y - first_.y);
-  if (radius > 0) sink_.circle(pen_, first_, radius);
+  reading_.points = 0;
+  double radius = std::hypot(p.x - reading_.first.x, p.y - reading_.first.y);
+  if (radius > 0) sink_.circle(reading_.pen, reading_.first, radius);
 }
 
 // TEXT: the text quoted (or its words), an orientation, then one copy per point.
 void ScriptReader::textWord(const Token& token) {
   if (token.kind == Token::Kind::Quoted) {
-    text_.assign(token.text);
-    quotedText_ = true;
+    reading_.text.assign(token.text);
+    reading_.quotedText = true;
     return;
   }
-  if (orientation(token.text, degrees_, mirrored_)) return;
-  if (quotedText_) return;
-  if (!text_.empty()) text_.push_back(' ');
-  text_.append(token.text);
+  if (orientation(token.text, reading_.degrees, reading_.mirrored)) return;
+  if (reading_.quotedText) return;
+  if (!reading_.text.empty()) reading_.text.push_back(' ');
+  reading_.text.append(token.text);
 }
 
 void ScriptReader::textPoint(Point p) {
-  if (text_.empty()) return;  // EAGLE places no empty text
-  sink_.text(pen_, TextShape{p, text_, textSize_, textRatio_, degrees_, mirrored_});
+  if (reading_.text.empty()) return;  // EAGLE places no empty text
+  sink_.text(reading_.pen, TextShape{p, reading_.text, reading_.textSize, reading_.textRatio,
+                                     reading_.degrees, reading_.mirrored});
 }
 
 // POLYGON: closed when a point meets the first again, or by the end of the command.
 void ScriptReader::polygonPoint(Point p) {
-  if (points_ == 0) {
-    first_ = last_ = p;
-    points_ = 1;
-    curve_ = 0;
+  if (reading_.points == 0) {
+    reading_.first = reading_.last = p;
+    reading_.points = 1;
+    reading_.curve = 0;
     return;
   }
-  if (samePoint(p, last_)) return;
-  if (points_ == 1) {
-    second_ = last_ = p;
-    firstCurve_ = curve_;
-    curve_ = 0;
-    points_ = 2;
+  if (samePoint(p, reading_.last)) return;
+  if (reading_.points == 1) {
+    reading_.second = reading_.last = p;
+    reading_.firstCurve = reading_.curve;
+    reading_.curve = 0;
+    reading_.points = 2;
     return;
   }
-  if (!pathOpen_) {
-    if (samePoint(p, first_)) {  // two corners make no area
-      points_ = 0;
+  if (!reading_.pathOpen) {
+    if (samePoint(p, reading_.first)) {  // two corners make no area
+      reading_.points = 0;
       return;
     }
-    sink_.beginPath(pen_, first_, true);
-    pathOpen_ = true;
-    double curve = curve_;
-    last_ = first_;
-    curve_ = firstCurve_;
-    segmentTo(second_);
-    last_ = second_;
-    curve_ = curve;
+    sink_.beginPath(reading_.pen, reading_.first, true);
+    reading_.pathOpen = true;
+    double curve = reading_.curve;
+    reading_.last = reading_.first;
+    reading_.curve = reading_.firstCurve;
+    segmentTo(reading_.second);
+    reading_.last = reading_.second;
+    reading_.curve = curve;
   }
   segmentTo(p);
-  last_ = p;
-  ++points_;
-  if (samePoint(p, first_)) {
+  reading_.last = p;
+  ++reading_.points;
+  if (samePoint(p, reading_.first)) {
     sink_.endPath();
-    pathOpen_ = false;
-    points_ = 0;
+    reading_.pathOpen = false;
+    reading_.points = 0;
   }
 }
 
 void ScriptReader::rectPoint(Point p) {
-  if (points_ == 0) {
-    first_ = p;
-    points_ = 1;
+  if (reading_.points == 0) {
+    reading_.first = p;
+    reading_.points = 1;
     return;
   }
-  points_ = 0;
-  if (first_.x == p.x || first_.y == p.y) return;
-  Point centre{(first_.x + p.x) / 2, (first_.y + p.y) / 2};
-  double r = degrees_ * (kPi / 180.0);
+  reading_.points = 0;
+  if (reading_.first.x == p.x || reading_.first.y == p.y) return;
+  Point centre{(reading_.first.x + p.x) / 2, (reading_.first.y + p.y) / 2};
+  double r = reading_.degrees * (kPi / 180.0);
   double c = std::cos(r);
   double s = std::sin(r);
   auto turned = [&](double x, double y) {
@@ -597,53 +554,54 @@ void ScriptReader::rectPoint(Point p) {
     double dy = y - centre.y;
     return Point{centre.x + dx * c - dy * s, centre.y + dx * s + dy * c};
   };
-  Pen pen = pen_;
+  Pen pen = reading_.pen;
   pen.width = 0;
   pen.hatched = false;
-  sink_.beginPath(pen, turned(first_.x, first_.y), true);
-  sink_.lineTo(turned(p.x, first_.y));
+  sink_.beginPath(pen, turned(reading_.first.x, reading_.first.y), true);
+  sink_.lineTo(turned(p.x, reading_.first.y));
   sink_.lineTo(turned(p.x, p.y));
-  sink_.lineTo(turned(first_.x, p.y));
+  sink_.lineTo(turned(reading_.first.x, p.y));
   sink_.endPath();
 }
 
 // CHANGE option value: sets what the next shapes are drawn with.
 void ScriptReader::changeWord(const Token& token) {
-  if (option_ < 0) {
+  if (reading_.option < 0) {
     if (token.kind != Token::Kind::Word) return;
-    option_ = keyWord(token.text, kChangeOptions);
-    if (option_ < 0) option_ = static_cast<int>(kChangeOptions.size());  // not known: ignored
+    reading_.option = keyWord(token.text, kChangeOptions);
+    if (reading_.option < 0)
+      reading_.option = static_cast<int>(kChangeOptions.size());  // not known: ignored
     return;
   }
-  if (optionDone_) return;
-  optionDone_ = true;
+  if (reading_.optionDone) return;
+  reading_.optionDone = true;
   double value = 0;
-  switch (option_) {
+  switch (reading_.option) {
     case kLayer: {
       int layer = 0;
       if (scriptNumber(token.text, value) ? layerNumber(value, layer)
                                           : layerByName(token.text, layer)) {
-        pen_.layer = layer;
+        reading_.pen.layer = layer;
       }
       break;
     }
     case kWidth:
-      if (readNumber(token, value)) pen_.width = value * unit_;
+      if (readNumber(token, value)) reading_.pen.width = value * reading_.unit;
       break;
     case kSize:
-      if (readNumber(token, value)) textSize_ = value * unit_;
+      if (readNumber(token, value)) reading_.textSize = value * reading_.unit;
       break;
     case kRatio:
-      if (readNumber(token, value)) textRatio_ = value;
+      if (readNumber(token, value)) reading_.textRatio = value;
       break;
     case kStyle: {
       int style = keyWord(token.text, kStyles);
-      if (style >= 0) pen_.style = static_cast<WireStyle>(style);
+      if (style >= 0) reading_.pen.style = static_cast<WireStyle>(style);
       break;
     }
     case kPour: {
       int pour = keyWord(token.text, kPours);
-      if (pour >= 0) pen_.hatched = pour == 1;
+      if (pour >= 0) reading_.pen.hatched = pour == 1;
       break;
     }
     default:
@@ -655,22 +613,22 @@ void ScriptReader::layerWord(const Token& token) {
   if (token.kind == Token::Kind::Word && (token.text == "??" || token.text.front() == '-')) {
     return;  // deleting a layer changes nothing drawn here
   }
-  ++params_;
-  if (params_ == 1) param1_.assign(token.text);
-  if (params_ == 2) param2_.assign(token.text);
+  ++reading_.params;
+  if (reading_.params == 1) reading_.param1.assign(token.text);
+  if (reading_.params == 2) reading_.param2.assign(token.text);
 }
 
 void ScriptReader::gridWord(const Token& token) {
   if (token.kind != Token::Kind::Word) return;
   int unit = keyWord(token.text, kGridUnits);
   if (unit >= 0) {
-    previousUnit_ = unit_;
-    unit_ = kGridMillimetres[unit];
+    reading_.previousUnit = reading_.unit;
+    reading_.unit = kGridMillimetres[unit];
   } else if (sameWord(token.text, "LAST")) {
-    std::swap(unit_, previousUnit_);
+    std::swap(reading_.unit, reading_.previousUnit);
   } else if (sameWord(token.text, "DEFAULT")) {
-    previousUnit_ = unit_;
-    unit_ = 25.4;
+    reading_.previousUnit = reading_.unit;
+    reading_.unit = 25.4;
   }
 }
 

@@ -83,7 +83,7 @@ class ScriptReader {
 
   const ScriptWarnings& warnings() const { return warnings_; }
   // The layers the script named (LAYER number name), by number.
-  const std::map<int, std::string>& layerNames() const { return layerNames_; }
+  const std::map<int, std::string>& layerNames() const { return reading_.layerNames; }
 
  private:
   void readTokens();
@@ -93,7 +93,7 @@ class ScriptReader {
   void skipCommand(const Token& token);
   void unreadable(const Token& token);
   bool readNumber(const Token& token, double& value);
-  Point scaled(Point p) const { return Point{p.x * unit_, p.y * unit_}; }
+  Point scaled(Point p) const { return Point{p.x * reading_.unit, p.y * reading_.unit}; }
   bool layerByName(std::string_view name, int& layer) const;
 
   bool wireWord(const Token& token);
@@ -113,35 +113,9 @@ class ScriptReader {
   ScriptScanner scanner_;
   ShapeSink& sink_;
   ScriptWarnings warnings_;
-  std::map<int, std::string> layerNames_;
 
-  // Lasting state, as EAGLE keeps it between commands.
-  double unit_ = 25.4;  // millimetres per grid unit; EAGLE starts in inches
-  double previousUnit_ = 25.4;
-  Pen pen_;
-  double textSize_ = 1.778;
-  double textRatio_ = 8;
-
-  // The command being carried out.
-  CommandWord command_ = CommandWord::None;
-  bool skipping_ = false;
-  int points_ = 0;
-  Point first_;
-  Point second_;
-  Point last_;
-  double curve_ = 0;
-  double firstCurve_ = 0;
-  bool pathOpen_ = false;
-  bool clockwise_ = false;
-  bool mirrored_ = false;
-  double degrees_ = 0;
-  int option_ = -1;  // CHANGE: the option named
-  bool optionDone_ = false;
-  int params_ = 0;  // LAYER
-  std::string param1_;
-  std::string param2_;
-  std::string text_;  // TEXT
-  bool quotedText_ = false;
+  // Where reading stands; its line start is the scanner's.
+  ScriptState reading_;
 };
 
 }  // namespace pentrace
