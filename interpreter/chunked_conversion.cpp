@@ -264,14 +264,7 @@ struct WorkerRecords {
   // carried out: it sets the extents rather than widening them. Nor is a text of more than
   // mostText kept, which bounds the memory of plots whose few bytes draw much (ticks, circles).
   bool convertAll(Interpreter& in, size_t size, size_t mostText) {
-    const auto pair = [&in](float x, float y) {
-      if (in.plot.relativeMode) {
-        handleCoordinatePair(in, x, y);
-      } else {
-        moveAbsolute(in, x, y);
-      }
-      return true;
-    };
+    const auto pair = [&in](float x, float y) { return movePlainPair(in, x, y); };
     while (reader.source.consumed() < size || reader.pushbackChar != kNoChar) {
       if (reader.fastPaths && takePlainPairs(reader, pair) > 0) continue;
       const Instruction next = readInstruction(reader);

@@ -17,9 +17,9 @@ constexpr double kUnitsPerCentimetre = 10 * kUnitsPerMillimetre;
 
 struct LabelFrame {
   CharacterCell cell;
-  PlotPoint along;   // unit vectors on the sheet: the direction of writing and across it
+  PlotPoint along;  // unit vectors on the sheet: the direction of writing and across it
   PlotPoint across;
-  double degrees;    // the direction as the text's angle
+  double degrees;  // the direction as the text's angle
 };
 
 LabelFrame labelFrame(const Hpgl2State& s) {
@@ -33,9 +33,9 @@ LabelFrame labelFrame(const Hpgl2State& s) {
   const double height =
       std::fabs(l.relativeSize ? l.height / 100 * spanY : l.height * kUnitsPerCentimetre);
   lf.cell = characterCell(width, height, l.extraSpace, l.extraLines);
-  PlotPoint direction = l.relativeDirection
-                            ? PlotPoint{l.run / 100 * (f.p2.x - f.p1.x), l.rise / 100 * (f.p2.y - f.p1.y)}
-                            : PlotPoint{l.run, l.rise};
+  PlotPoint direction = l.relativeDirection ? PlotPoint{l.run / 100 * (f.p2.x - f.p1.x),
+                                                        l.rise / 100 * (f.p2.y - f.p1.y)}
+                                            : PlotPoint{l.run, l.rise};
   direction = mapVector(f.unitsToSheet, direction);
   double length = std::hypot(direction.x, direction.y);
   if (!(length > 0) || !std::isfinite(length)) {
@@ -137,31 +137,22 @@ void hpgl2ES(Hpgl2Pass& p) {
   l.extraLines = std::isfinite(v[1]) ? std::fmax(-10, std::fmin(10, v[1])) : 0;
 }
 
-void hpgl2SI(Hpgl2Pass& p) {
+namespace {
+
+// SI and SR: a character cell's width and height, or the instruction's defaults.
+void setLabelSize(Hpgl2Pass& p, bool relative, double width, double height) {
   double v[2];
   LabelSettings& l = p.state.label;
-  l.relativeSize = false;
-  if (readNumbers(p, v, 2) == 2) {
-    l.width = v[0];
-    l.height = v[1];
-  } else {
-    l.width = 0.187;
-    l.height = 0.269;
-  }
+  l.relativeSize = relative;
+  const bool given = readNumbers(p, v, 2) == 2;
+  l.width = given ? v[0] : width;
+  l.height = given ? v[1] : height;
 }
 
-void hpgl2SR(Hpgl2Pass& p) {
-  double v[2];
-  LabelSettings& l = p.state.label;
-  l.relativeSize = true;
-  if (readNumbers(p, v, 2) == 2) {
-    l.width = v[0];
-    l.height = v[1];
-  } else {
-    l.width = 0.75;
-    l.height = 1.5;
-  }
-}
+}  // namespace
+
+void hpgl2SI(Hpgl2Pass& p) { setLabelSize(p, false, 0.187, 0.269); }
+void hpgl2SR(Hpgl2Pass& p) { setLabelSize(p, true, 0.75, 1.5); }
 
 void hpgl2DI(Hpgl2Pass& p) {
   double v[2];
@@ -184,7 +175,8 @@ void hpgl2DR(Hpgl2Pass& p) {
 void hpgl2LO(Hpgl2Pass& p) {
   double origin = 1;
   p.reader.nextNumber(origin);
-  p.state.label.origin = std::isfinite(origin) && std::fabs(origin) < 100 ? static_cast<int>(origin) : 1;
+  p.state.label.origin =
+      std::isfinite(origin) && std::fabs(origin) < 100 ? static_cast<int>(origin) : 1;
 }
 
 void hpgl2CP(Hpgl2Pass& p) {

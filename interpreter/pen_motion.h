@@ -2,6 +2,7 @@
 // are made of; every other pen motion is a handler (handlers.h).
 #pragma once
 
+#include "interpreter/handlers.h"
 #include "interpreter/interpreter.h"
 
 namespace pentrace {
@@ -17,6 +18,17 @@ inline void moveAbsolute(Interpreter& in, float x, float y) {
   plot.prevX = plot.curX;
   plot.prevY = plot.curY;
   widenExtents(plot);
+}
+
+// A pair of a run of plain pairs: the absolute move inline, a relative one by its handler.
+// True: the run goes on.
+inline bool movePlainPair(Interpreter& in, float x, float y) {
+  if (in.plot.relativeMode) {
+    handleCoordinatePair(in, x, y);
+  } else {
+    moveAbsolute(in, x, y);
+  }
+  return true;
 }
 
 }  // namespace pentrace

@@ -16,14 +16,7 @@ namespace pentrace {
 
 void interpretPlotFile(Interpreter& in, ChunkStats* stats) {
   PlotReader& reader = in.reader;
-  const auto pair = [&in](float x, float y) {
-    if (in.plot.relativeMode) {
-      handleCoordinatePair(in, x, y);
-    } else {
-      moveAbsolute(in, x, y);
-    }
-    return true;
-  };
+  const auto pair = [&in](float x, float y) { return movePlainPair(in, x, y); };
   // A large plot goes in chunks wherever they can be taken, the usual way between them.
   std::optional<ChunkedConversion> chunks;
   uint64_t chunksFrom = UINT64_MAX;
