@@ -26,15 +26,6 @@ namespace fs = std::filesystem;
 const std::string kPlot = "IN;SP1;PU0,0;PD100,0,100,100;SP2;PU200,200;PD300,300;LBlabel\x03;";
 const std::string kTemporaryPrefix = ".BOARD.SCR.pentrace-";
 
-bool writeAll(int fd, const std::string& data) {
-  for (size_t done = 0; done < data.size();) {
-    ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // The script of the same run in memory, for comparison.
 std::string expectedScript(const std::string& typed, const std::string& plot = kPlot) {
   RunHarness whole;

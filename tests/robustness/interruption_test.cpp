@@ -65,15 +65,6 @@ int openWriterEnd(const fs::path& fifo, pid_t pid) {
   return fd;
 }
 
-bool writeAll(int fd, const std::string& data) {
-  for (size_t done = 0; done < data.size();) {
-    ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 class InterruptionTest : public ::testing::TestWithParam<Interruption> {
  protected:
   void SetUp() override {

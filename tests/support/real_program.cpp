@@ -85,6 +85,15 @@ bool waitUntil(pid_t pid, const std::function<bool()>& done, std::chrono::second
   return true;
 }
 
+bool writeAll(int fd, const std::string& data) {
+  for (size_t done = 0; done < data.size();) {
+    ssize_t n = write(fd, data.data() + done, data.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 std::vector<std::string> namesStartingWith(const fs::path& dir, const std::string& prefix) {
   std::vector<std::string> names;
   std::error_code error;

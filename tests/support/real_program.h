@@ -37,6 +37,9 @@ ChildEnd waitForProgram(pid_t pid, std::chrono::seconds limit = std::chrono::sec
 bool waitUntil(pid_t pid, const std::function<bool()>& done,
                std::chrono::seconds limit = std::chrono::seconds(60));
 
+// Writes all of data to a pipe or file descriptor; false where a write fails.
+bool writeAll(int fd, const std::string& data);
+
 // Names in dir that start with prefix.
 std::vector<std::string> namesStartingWith(const std::filesystem::path& dir,
                                            const std::string& prefix);
