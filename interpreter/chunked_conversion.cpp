@@ -23,19 +23,21 @@ namespace pentrace {
 
 namespace {
 
-// On a 100 MB board plot eight converters took three quarters of the time of four; each
-// costs some 70 KB of buffers.
-constexpr unsigned kMostWorkers = 8;
-// A chunk ends before a "PU" at a line start that follows a pen-down line, whose last point
-// tells where the pen is; where none comes within this many chunk sizes, it ends anywhere.
-constexpr size_t kLongestChunk = 2;
+// On a 100 MB board plot twelve converters took 0.8 of the time of eight and fourteen no
+// less than twelve; each costs some 60 KB of buffers.
+constexpr unsigned kMostWorkers = 12;
+// Chunks lie on a grid of the chunk size from where a round of them begins. A chunk starts
+// at the first place in its square of the grid before a "PU" at a line start that follows a
+// pen-down line, whose last point tells where the pen is; where there is none, at the
+// square's start, the pen as it was.
 constexpr size_t kReaderBuffer = size_t{1} << 14;
 constexpr size_t kLookBack = 256;  // the most bytes a pen-down line's tail is read back
 // A chunk's text may grow to this many bytes per byte of the chunk size (a board plot's
 // lines write about three), and to kLeastMostText at least.
 constexpr size_t kTextPerByte = 8;
 constexpr size_t kLeastMostText = size_t{1} << 16;
-constexpr size_t kLeastPiece = 4096;  // the fewest bytes a chunk takes from the plot at once
+// Bytes read beyond a chunk's square at first, to find where it ends: mostly enough.
+constexpr size_t kLeastPiece = 4096;
 
 // Every field of these is carried, compared or merged below: a new one needs its place there.
 static_assert(sizeof(PlotState) == 44, "PlotState's fields are those carried below");
@@ -176,8 +178,23 @@ class TextOutput : public OutputFile {
 };
 
 struct Chunk {
-  std::string input;
-  CarriedState entry;
+  // Set by the reading thread.
+  CarriedState entry;          // the state the chunk is expected to start in
+  PlotSource* plot = nullptr;  // read at its places, from any thread
+  uint64_t from = 0;           // the chunk starts at the first place to cut at from here on
+  uint64_t base = 0;           // where this round of chunks began: nothing before it is read
+  float basePosition = 0;      // charPosition at base
+  size_t size = 0;             // the chunk size
+  bool first = false;          // starts at base, in the true state
+  size_t mostText = 0;         // a text that grows beyond this is left to the conversion in order
+  bool fastPaths = true;
+  // What the worker read: the chunk is the plot's bytes [start, end).
+  std::string input;     // the bytes read, from a little before the chunk on
+  uint64_t inputAt = 0;  // the offset of the first
+  uint64_t start = 0;
+  uint64_t end = 0;
+  bool last = false;  // the plot data end at its end
+  bool readFailed = false;
   // What the conversion left.
   std::string output;
   std::string spill;  // the whole blocks of a text that outgrew one (rare)
@@ -186,11 +203,159 @@ struct Chunk {
   PlotState extents;
   ScriptTally counts;
   uint64_t pointsBeyondArea = 0;
-  size_t mostText = 0;  // a text that grows beyond this is left to the conversion in order
   bool clean = false;
-  bool fastPaths = true;
   bool done = true;  // not being converted, nor waiting to be
 };
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads back a number of up to seven digits ending before `end`; its start, or npos.
+size_t numberBefore(std::string_view text, size_t end, float& value) {
+  size_t start = end;
+  while (start > 0 && end - start < 8 && isDigit(text[start - 1])) --start;
+  if (start == end || end - start > 7) return std::string_view::npos;
+  uint32_t v = 0;
+  for (size_t i = start; i < end; ++i) v = v * 10 + static_cast<uint32_t>(text[i] - '0');
+  value = static_cast<float>(v);
+  if (start > 0 && text[start - 1] == '-') {
+    value = -value;
+    --start;
+  }
+  return start;
+}
+
+// Where the pen is after text, when text ends with a pen-down line of plain pairs
+// ("PD x,y,...,x,y;", an even count of numbers, and its line end) that starts within it: its
+// last pair, the pen down.
+bool penAfter(std::string_view text, PlotState& plot) {
+  size_t end = text.size();
+  while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
+  if (end == 0 || text[--end] != ';') return false;
+  float x, y;
+  size_t at = numberBefore(text, end, y);
+  if (at == std::string_view::npos || at == 0 || text[at - 1] != ',') return false;
+  at = numberBefore(text, at - 1, x);
+  if (at == std::string_view::npos) return false;
+  size_t commas = 1;  // the one between the last pair's numbers
+  while (at > 0 && (isDigit(text[at - 1]) || text[at - 1] == ',' || text[at - 1] == '-')) {
+    if (text[at - 1] == ',') ++commas;
+    --at;
+  }
+  // An odd count of numbers leaves its last one waiting for a partner.
+  if (commas % 2 == 0) return false;
+  if (at < 2 || text[at - 1] != 'D' || text[at - 2] != 'P') return false;
+  plot.curX = plot.prevX = x;
+  plot.curY = plot.prevY = y;
+  plot.penState = 1;
+  plot.penDown = true;
+  return true;
+}
+
+// The bytes of the plot from textAt on, and where this round of chunks began.
+struct PlotBytes {
+  std::string_view text;
+  uint64_t textAt;
+  uint64_t base;
+};
+
+// The first place in [from, limit) where a chunk may start: before a "PU" at a line start
+// that follows a pen-down line ending within kLookBack bytes (and after base); pen gets where
+// that line leaves the pen. npos where there is none among the bytes held. Whether a place
+// qualifies depends on the plot's bytes alone, so the chunk that ends there and the one that
+// starts there find the same places.
+uint64_t placeToCut(const PlotBytes& bytes, uint64_t from, uint64_t limit, PlotState& pen) {
+  constexpr uint64_t kNone = std::string_view::npos;
+  const std::string_view text = bytes.text;
+  const uint64_t held = bytes.textAt + text.size();
+  uint64_t at = std::max(from, bytes.base + 1);  // the byte before it is held
+  while (at < limit && at + 1 < held) {
+    const size_t before = static_cast<size_t>(at - 1 - bytes.textAt);
+    const void* found = std::memchr(text.data() + before, '\n', text.size() - before);
+    if (found == nullptr) return kNone;
+    at = bytes.textAt + static_cast<size_t>(static_cast<const char*>(found) - text.data()) + 1;
+    if (at >= limit || at + 1 >= held) return kNone;
+    const size_t line = static_cast<size_t>(at - bytes.textAt);
+    if (text[line] == 'P' && text[line + 1] == 'U') {
+      const uint64_t tailFrom = std::max(bytes.base, at > kLookBack ? at - kLookBack : 0);
+      const size_t tail = static_cast<size_t>(tailFrom - bytes.textAt);
+      if (penAfter(text.substr(tail, line - tail), pen)) return at;
+    }
+    ++at;
+  }
+  return kNone;
+}
+
+// Appends the plot's bytes from at + input.size() on until input holds size of them; false
+// where the data end first.
+bool readMore(PlotSource& plot, uint64_t at, size_t size, std::string& input) {
+  size_t held = input.size();
+  input.resize(size);
+  while (held < size) {
+    size_t got = 0;
+    if (!plot.readAt(at + held, input.data() + held, size - held, got) || got == 0) break;
+    held += got;
+  }
+  input.resize(held);
+  return held == size;
+}
+
+// Reads the bytes of the chunk and of a little around it, and finds where it starts and
+// ends. Throws where the plot file fails to read.
+void readChunk(Chunk& chunk) {
+  constexpr uint64_t kNone = std::string_view::npos;
+  const uint64_t to = chunk.from + chunk.size;  // where the next chunk looks for its start
+  const uint64_t readFrom =
+      chunk.first ? chunk.from
+                  : std::max(chunk.base, chunk.from > kLookBack ? chunk.from - kLookBack : 0);
+  // Every place up to the next chunk's last one can be judged with the bytes up to here.
+  const size_t needed = static_cast<size_t>(to + chunk.size + 1 - readFrom);
+  std::string& input = chunk.input;
+  input.clear();
+  chunk.inputAt = readFrom;
+  bool more = readMore(*chunk.plot, readFrom,
+                       std::min(needed, static_cast<size_t>(to - readFrom) + kLeastPiece), input);
+  PlotBytes bytes{input, readFrom, chunk.base};
+  chunk.start = chunk.from;
+  if (!chunk.first) {
+    PlotState pen;
+    const uint64_t at = placeToCut(bytes, chunk.from, to, pen);
+    if (at != kNone) {
+      chunk.start = at;
+      PlotState& plot = chunk.entry.plot;
+      plot.curX = pen.curX;
+      plot.curY = pen.curY;
+      plot.prevX = pen.prevX;
+      plot.prevY = pen.prevY;
+      plot.penState = pen.penState;
+      plot.penDown = pen.penDown;
+      chunk.entry.wireAwaitsFirstPoint = false;
+      // The line's last pair ended its number with the semicolon, and took it.
+      chunk.entry.pushbackChar = kNoChar;
+      chunk.entry.lastNumberEnd = ';';
+      chunk.entry.digitsRead = true;
+    }
+    chunk.entry.charPosition =
+        advancedPlotPosition(chunk.basePosition, static_cast<size_t>(chunk.start - chunk.base));
+  }
+  PlotState unused;
+  uint64_t end = placeToCut(bytes, to, to + chunk.size, unused);
+  if (end == kNone && more && input.size() < needed) {
+    more = readMore(*chunk.plot, readFrom, needed, input);
+    bytes.text = input;
+    end = placeToCut(bytes, to, to + chunk.size, unused);
+  }
+  const uint64_t held = readFrom + input.size();
+  chunk.start = std::min(chunk.start, held);  // a chunk beyond the data's end has no bytes
+  chunk.last = false;
+  if (end == kNone) {
+    end = to;
+    if (held <= to) {
+      end = held;
+      chunk.last = true;
+    }
+  }
+  chunk.end = std::max(end, chunk.start);
+}
 
 // The records a worker converts a chunk with.
 struct WorkerRecords {
@@ -207,6 +372,18 @@ struct WorkerRecords {
   WorkerRecords() { std::string().swap(script.writer.buffer()); }
 
   void convert(Chunk& chunk) {
+    chunk.clean = false;
+    chunk.readFailed = false;
+    try {
+      readChunk(chunk);
+    } catch (...) {
+      // Converted in order, the same read shows the failure where it belongs.
+      chunk.readFailed = true;
+      return;
+    }
+    const std::string_view bytes = std::string_view(chunk.input)
+                                       .substr(static_cast<size_t>(chunk.start - chunk.inputAt),
+                                               static_cast<size_t>(chunk.end - chunk.start));
     const bool fastPaths = chunk.fastPaths;
     Interpreter in{reader, plot, scale, script, console, plotFileName, report};
     apply(chunk.entry, in);
@@ -228,7 +405,7 @@ struct WorkerRecords {
     device.written.clear();
     device.used = false;
     report = PlotReport{};
-    reader.source.open(std::make_unique<ViewInput>(chunk.input));
+    reader.source.open(std::make_unique<ViewInput>(bytes));
     script.writer.open(std::make_unique<TextOutput>(chunk.spill));
     // The text goes straight into the chunk's own buffer, so that the memory for the texts is
     // that of the chunks in flight, whichever worker writes them.
@@ -237,7 +414,9 @@ struct WorkerRecords {
     std::swap(chunk.output, script.writer.buffer());
     bool clean = false;
     try {
-      clean = convertAll(in, chunk.input.size(), chunk.mostText);
+      // In order the data end at a Ctrl-Z.
+      clean = std::memchr(bytes.data(), kCtrlZ, bytes.size()) == nullptr &&
+              convertAll(in, bytes.size(), chunk.mostText);
     } catch (...) {
       clean = false;
     }
@@ -280,58 +459,6 @@ struct WorkerRecords {
     return true;
   }
 };
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Reads back a number of up to seven digits ending before `end`; its start, or npos.
-size_t numberBefore(std::string_view text, size_t end, float& value) {
-  size_t start = end;
-  while (start > 0 && end - start < 8 && isDigit(text[start - 1])) --start;
-  if (start == end || end - start > 7) return std::string_view::npos;
-  uint32_t v = 0;
-  for (size_t i = start; i < end; ++i) v = v * 10 + static_cast<uint32_t>(text[i] - '0');
-  value = static_cast<float>(v);
-  if (start > 0 && text[start - 1] == '-') {
-    value = -value;
-    --start;
-  }
-  return start;
-}
-
-// Where the pen is after text, when text ends with a pen-down line of plain pairs
-// ("PD x,y,...,x,y;" and its line end): its last pair, the pen down.
-bool penAfter(std::string_view text, PlotState& plot) {
-  size_t end = text.size();
-  while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
-  if (end == 0 || text[--end] != ';') return false;
-  float x, y;
-  size_t at = numberBefore(text, end, y);
-  if (at == std::string_view::npos || at == 0 || text[at - 1] != ',') return false;
-  at = numberBefore(text, at - 1, x);
-  if (at == std::string_view::npos) return false;
-  const size_t limit = text.size() > kLookBack ? text.size() - kLookBack : 0;
-  while (at > limit && (isDigit(text[at - 1]) || text[at - 1] == ',' || text[at - 1] == '-')) --at;
-  if (at < 2 || text[at - 1] != 'D' || text[at - 2] != 'P') return false;
-  plot.curX = plot.prevX = x;
-  plot.curY = plot.prevY = y;
-  plot.penState = 1;
-  plot.penDown = true;
-  return true;
-}
-
-// The first place from `from` on where a chunk may end: before a "PU" at a line start that
-// follows a pen-down line; pen gets where that line leaves the pen.
-size_t chunkEnd(std::string_view text, size_t from, PlotState& pen) {
-  for (size_t at = std::max<size_t>(from, 1); at + 1 < text.size(); ++at) {
-    const void* found = std::memchr(text.data() + at - 1, '\n', text.size() - at);
-    if (found == nullptr) break;
-    at = static_cast<size_t>(static_cast<const char*>(found) - text.data()) + 1;
-    if (at + 1 < text.size() && text[at] == 'P' && text[at + 1] == 'U' &&
-        penAfter(text.substr(0, at), pen))
-      return at;
-  }
-  return std::string_view::npos;
-}
 
 }  // namespace
 
@@ -448,8 +575,18 @@ void writeChunkText(ScriptWriter& writer, std::string_view text) {
 uint64_t ChunkedConversion::run(Interpreter& in) {
   constexpr uint64_t kToTheEnd = UINT64_MAX;
   if (off_) return kToTheEnd;
-  // A plot whose chunks mostly need doing again is done in order; the workers go.
-  if (givesUp_ && stats_->redone > 3 && stats_->redone > stats_->taken) {
+  PlotSource& source = in.reader.source;
+  // A plot whose chunks mostly need doing again is done in order; the workers go. So is a
+  // plot that cannot be read at its places, which is how the workers read it.
+  size_t none = 0;
+  char probe = 0;
+  bool readsAtPlaces = false;
+  try {
+    readsAtPlaces = source.readAt(source.consumed(), &probe, 0, none);
+  } catch (const PentraceError&) {
+    // The conversion in order meets the failure where it belongs.
+  }
+  if (!readsAtPlaces || (givesUp_ && stats_->redone > 3 && stats_->redone > stats_->taken)) {
     off_ = true;
     workers_.reset();
     return kToTheEnd;
@@ -459,7 +596,7 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
     const unsigned count = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);
     try {
       if (count != 0)
-        workers_ = std::make_unique<Workers>(count, kLongestChunk * chunkSize_ + kLeastPiece,
+        workers_ = std::make_unique<Workers>(count, 2 * chunkSize_ + kLookBack + kLeastPiece,
                                              mostText() + ScriptWriter::kSlack);
     } catch (const std::system_error&) {
       // No threads to be had: the conversion in order needs none.
@@ -472,131 +609,59 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
   Workers& workers = *workers_;
   std::vector<Chunk>& chunks = workers.chunks;
   const size_t slots = chunks.size();
-  PlotSource& source = in.reader.source;
-  const size_t longest = chunkSize_ * kLongestChunk;
 
-  uint64_t taken = source.consumed();  // the plot up to here is in the script
-  std::string carry;                   // bytes taken beyond the last chunk filled
-  bool ended = false;
-  int readFailure = 0;    // the code of a failed read of the plot file
-  bool penKnown = false;  // where the last chunk filled leaves the pen
-  PlotState pen;
-  float position = 0;  // the next chunk's charPosition
-
-  // The next chunk's bytes; false when none are left, or the plot file failed to read.
-  const auto fill = [&](Chunk& chunk) {
-    chunk.input.assign(carry);
-    carry.clear();
-    size_t from = chunkSize_;
-    for (;;) {
-      const size_t end = chunkEnd(chunk.input, from, pen);
-      if (end != std::string_view::npos) {
-        penKnown = true;
-        carry.assign(chunk.input, end);
-        chunk.input.resize(end);
-        return true;
-      }
-      if (chunk.input.size() >= longest) {
-        penKnown = false;
-        carry.assign(chunk.input, longest);
-        chunk.input.resize(longest);
-        return true;
-      }
-      from = std::max(from, chunk.input.size() > 0 ? chunk.input.size() - 1 : 0);
-      std::string_view piece;
-      try {
-        piece = source.buffered();
-      } catch (const PentraceError& error) {
-        readFailure = error.code;
-        return false;
-      }
-      if (piece.empty()) {
-        ended = true;
-        return !chunk.input.empty();
-      }
-      const size_t wanted = std::max<size_t>(
-          chunk.input.size() < chunkSize_ ? chunkSize_ - chunk.input.size() : 0, kLeastPiece);
-      const size_t count = std::min(piece.size(), wanted);
-      chunk.input.append(piece.data(), count);
-      source.skip(count);
-    }
-  };
-
+  // The chunks of this round lie on a grid from here; the workers read them themselves.
+  const uint64_t base = source.consumed();
+  const float basePosition = in.reader.charPosition;
+  const uint64_t knownSize = source.sizeHint();
+  uint64_t taken = base;  // the plot up to here is in the script
+  uint64_t nextFrom = base;
   size_t oldest = 0;
   size_t flying = 0;
   const auto startMore = [&] {
     // Until a chunk of this plot was taken, two at a time: a plot whose every chunk goes
     // back (pen changes, labels) costs little time and memory before chunks are given up.
     const size_t most = stats_->taken == 0 ? 2 : slots;
-    while (!ended && readFailure == 0 && flying < most) {
+    // None beyond the size the file had, unless it has grown.
+    while (flying < most && (flying == 0 || knownSize == 0 || nextFrom < knownSize)) {
       Chunk& chunk = chunks[(oldest + flying) % slots];
       capture(in, chunk.entry);
-      if (flying == 0) {
-        position = chunk.entry.charPosition;  // the true state
-      } else if (penKnown) {
-        PlotState& plot = chunk.entry.plot;
-        plot.curX = pen.curX;
-        plot.curY = pen.curY;
-        plot.prevX = pen.prevX;
-        plot.prevY = pen.prevY;
-        plot.penState = pen.penState;
-        plot.penDown = pen.penDown;
-        chunk.entry.wireAwaitsFirstPoint = false;
-        // The line's last pair ended its number with the semicolon, and took it.
-        chunk.entry.pushbackChar = kNoChar;
-        chunk.entry.lastNumberEnd = ';';
-        chunk.entry.digitsRead = true;
-      }
-      chunk.entry.charPosition = position;
-      if (!fill(chunk)) break;
+      chunk.plot = &source;
+      chunk.from = nextFrom;
+      chunk.base = base;
+      chunk.basePosition = basePosition;
+      chunk.size = chunkSize_;
+      chunk.first = nextFrom == base;
       chunk.fastPaths = in.reader.fastPaths;
       chunk.mostText = mostText();
-      position = advancedPlotPosition(position, chunk.input.size());
       workers.start(chunk);
+      nextFrom += chunkSize_;
       ++flying;
     }
   };
-
-  // Every byte taken but not converted goes back to the plot source, in order: the chunks
-  // in flight, a chunk being filled when a read failed, what was taken beyond them.
-  const auto handBack = [&] {
+  // The caller goes on from the end of what was taken.
+  const auto stop = [&](uint64_t convertTo) {
     workers.settle();
-    const bool partial = readFailure != 0;
-    const size_t pieces = flying + (partial ? 1 : 0);
-    size_t count = carry.size();
-    for (size_t i = 0; i < pieces; ++i) count += chunks[(oldest + i) % slots].input.size();
-    std::vector<char> back;
-    back.reserve(count + source.held());
-    back.resize(count);
-    char* at = back.data();
-    for (size_t i = 0; i < pieces; ++i) {
-      const std::string& bytes = chunks[(oldest + i) % slots].input;
-      at = std::copy(bytes.begin(), bytes.end(), at);
-    }
-    std::copy(carry.begin(), carry.end(), at);
-    source.putBack(std::move(back), count);
-    if (partial) source.failAfterBuffer(readFailure);
+    source.skipTo(taken);
+    return convertTo;
   };
 
   // The first chunk starts in the true state.
   startMore();
   for (;;) {
-    if (readFailure != 0) {
-      // In order, the bytes before the failed read are converted before the failure shows.
-      handBack();
-      return kToTheEnd;
-    }
-    if (flying == 0) return kToTheEnd;
     Chunk& chunk = chunks[oldest];
     workers.waitFor(chunk);
+    // A failed read, a file that changed under the workers, or nothing left: the rest in
+    // order.
+    if (chunk.readFailed || chunk.start != taken || chunk.start == chunk.end) {
+      return stop(kToTheEnd);
+    }
     CarriedState truth;
     capture(in, truth);
     const bool shownInPlace = chunk.shown.empty() || in.console.column() == 0;
     if (!chunk.clean || !shownInPlace || !sameEntry(chunk.entry, truth)) {
-      const uint64_t redoTo = taken + chunk.input.size();
-      handBack();
       ++stats_->redone;
-      return redoTo;
+      return stop(chunk.end);
     }
     writeChunkText(in.script.writer, chunk.output);
     if (!chunk.shown.empty()) in.console.picture(chunk.shown);
@@ -615,10 +680,11 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
     tally.polygons += chunk.counts.polygons;
     tally.rectangles += chunk.counts.rectangles;
     in.script.pointsBeyondArea += chunk.pointsBeyondArea;
-    taken += chunk.input.size();
+    taken = chunk.end;
     ++stats_->taken;
     oldest = (oldest + 1) % slots;
     --flying;
+    if (chunk.last) return stop(kToTheEnd);
     startMore();
   }
 }

@@ -40,10 +40,10 @@ inline float advancedPlotPosition(float position, size_t count) {
   // From 2^24 on one addition gets where any number of them would: it leaves the single as it
   // is, or moves it once to its even neighbour.
   if (position >= kLimit) return position + 1.0f;
-  if (position >= 0 && count <= (size_t{1} << 24) &&
-      static_cast<float>(static_cast<int32_t>(position)) == position) {
-    // Whole numbers up to 2^24 add exactly; a sum beyond rounds to 2^24 or more. One single
-    // addition keeps the chain from token to token short.
+  if (position >= 0 && static_cast<float>(static_cast<int32_t>(position)) == position) {
+    // Whole numbers up to 2^24 add exactly; a sum beyond (a count of 2^24 or more included,
+    // however it rounds) comes to 2^24 or more. One single addition keeps the chain from
+    // token to token short.
     float sum = position + static_cast<float>(count);
     return sum < kLimit ? sum : kLimit;
   }

@@ -7,7 +7,7 @@
 namespace pentrace {
 
 PlotSource::PlotSource() : PlotSource(kBufferSize) {}
-PlotSource::PlotSource(size_t bufferSize) : buffer_(bufferSize), bufferSize_(bufferSize) {}
+PlotSource::PlotSource(size_t bufferSize) : buffer_(bufferSize) {}
 
 void PlotSource::open(std::unique_ptr<InputFile> file) {
   file_ = std::move(file);
@@ -15,14 +15,14 @@ void PlotSource::open(std::unique_ptr<InputFile> file) {
   ctrlZIsData_ = false;
   pos_ = end_ = 0;
   filled_ = endsSeen_ = 0;
-  pendingFailure_ = 0;
+  readsAtPlaces_ = false;
   atEnd_ = file_ == nullptr;
 }
 
 void PlotSource::close() {
   file_.reset();
   pos_ = end_ = 0;
-  pendingFailure_ = 0;
+  readsAtPlaces_ = false;
   atEnd_ = true;
 }
 
@@ -31,14 +31,11 @@ bool PlotSource::refill() {
     ++endsSeen_;
     return false;
   }
-  if (pendingFailure_ != 0) {
-    const int code = pendingFailure_;
-    pendingFailure_ = 0;
-    throw PentraceError{code};
+  if (readsAtPlaces_) {
+    if (!file_->readAt(filled_, buffer_.data(), buffer_.size(), end_)) end_ = 0;
+  } else {
+    end_ = file_->read(buffer_.data(), buffer_.size());
   }
-  // A buffer grown by putBack goes back to its usual size once emptied.
-  if (buffer_.size() != bufferSize_) std::vector<char>(bufferSize_).swap(buffer_);
-  end_ = file_->read(buffer_.data(), buffer_.size());
   pos_ = 0;
   if (!characterDevice_ && !ctrlZIsData_) {
     const void* ctrlZ = std::memchr(buffer_.data(), 26, end_);
@@ -55,20 +52,41 @@ bool PlotSource::refill() {
   return end_ != 0;
 }
 
-void PlotSource::putBack(std::vector<char> bytes, size_t count) {
-  if (count == 0) return;
-  bytes.resize(count + (end_ - pos_));
-  std::memcpy(bytes.data() + count, buffer_.data() + pos_, end_ - pos_);
-  buffer_.swap(bytes);
-  pos_ = 0;
-  end_ = buffer_.size();
-  // consumed() drops by the bytes put back; filled_ stays.
+void PlotSource::skipTo(uint64_t offset) {
+  const uint64_t at = consumed();
+  if (offset <= at) return;
+  if (offset - at <= end_ - pos_) {
+    pos_ += static_cast<size_t>(offset - at);
+    return;
+  }
+  pos_ = end_ = 0;
+  filled_ = offset;
+  readsAtPlaces_ = !atEnd_;
 }
 
 size_t ViewInput::read(char* buffer, size_t size) {
   const size_t count = text_.copy(buffer, size);
   text_.remove_prefix(count);
   return count;
+}
+
+namespace {
+
+size_t copyAt(std::string_view text, uint64_t offset, char* buffer, size_t size) {
+  return offset < text.size() ? text.copy(buffer, size, static_cast<size_t>(offset)) : 0;
+}
+
+}  // namespace
+
+bool ViewInput::readAt(uint64_t offset, char* buffer, size_t size, size_t& got) {
+  got = copyAt(whole_, offset, buffer, size);
+  return true;
+}
+
+bool TextInput::readAt(uint64_t offset, char* buffer, size_t size, size_t& got) {
+  if (characterDevice_) return false;
+  got = copyAt(text_, offset, buffer, size);
+  return true;
 }
 
 size_t TextInput::read(char* buffer, size_t size) {

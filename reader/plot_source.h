@@ -58,12 +58,16 @@ class PlotSource {
   // Times the end of data was met (by peek, take or buffered): a reader that met it looked
   // beyond the bytes it was given.
   uint64_t endsSeen() const { return endsSeen_; }
-  // Makes bytes taken (the front of `bytes`, of size count) the next ones to come again,
-  // ahead of the rest of the buffer; `bytes` becomes the buffer for now.
-  void putBack(std::vector<char> bytes, size_t count);
-  // The read that failed with code, after bytes taken since: it fails again once they are
-  // used up, where reading them in order would have met it.
-  void failAfterBuffer(int code) { pendingFailure_ = code; }
+  // Up to size bytes from offset on (counted from the file's start, as consumed() counts a file
+  // read from there), without taking them; for readers on other threads. False where the
+  // file has no places to read at (a pipe, a terminal).
+  bool readAt(uint64_t offset, char* buffer, size_t size, size_t& got) {
+    return file_ != nullptr && file_->readAt(offset, buffer, size, got);
+  }
+  // Takes the bytes up to offset (not before consumed()) as if they had been read: those
+  // beyond the buffer are not read, and the file is read at its places from there on. Where
+  // the data have ended, they stay ended.
+  void skipTo(uint64_t offset);
 
  private:
   bool refill();
@@ -75,21 +79,22 @@ class PlotSource {
   bool atEnd_ = false;
   bool characterDevice_ = false;
   bool ctrlZIsData_ = false;
-  size_t bufferSize_;
   uint64_t filled_ = 0;
   uint64_t endsSeen_ = 0;
-  int pendingFailure_ = 0;
+  bool readsAtPlaces_ = false;  // skipped ahead: the next bytes are those at filled_
 };
 
 // Bytes held elsewhere as an input file; they must outlive it.
 class ViewInput : public InputFile {
  public:
-  explicit ViewInput(std::string_view text) : text_(text) {}
+  explicit ViewInput(std::string_view text) : text_(text), whole_(text) {}
   size_t read(char* buffer, size_t size) override;
   bool isCharacterDevice() const override { return false; }
+  bool readAt(uint64_t offset, char* buffer, size_t size, size_t& got) override;
 
  private:
-  std::string_view text_;
+  std::string_view text_;  // what is left to read()
+  std::string_view whole_;
 };
 
 // A plot text held in memory as an input file: for plot readers built on a string.
@@ -99,6 +104,7 @@ class TextInput : public InputFile {
       : text_(std::move(text)), characterDevice_(characterDevice) {}
   size_t read(char* buffer, size_t size) override;
   bool isCharacterDevice() const override { return characterDevice_; }
+  bool readAt(uint64_t offset, char* buffer, size_t size, size_t& got) override;
 
  private:
   std::string text_;

@@ -58,13 +58,12 @@ struct ChunkCase {
   bool someRedone;  // one went back to be converted in order
 };
 
-// Converts the case in order and in chunks of its size, and of 1 byte (a chunk for each line,
-// where lines start with PU): both must write, show and leave what the conversion in order
-// does.
+// Converts the case in order and in chunks of its size, and of a board line's length (mostly a
+// chunk for each line): both must write, show and leave what the conversion in order does.
 void expectSameAsInOrder(const ChunkCase& c, const std::string& typed = "") {
   PlotHarness inOrder(0.025f, typed);
   const std::string expected = inOrder.convert(c.plot);
-  for (size_t size : {c.chunkSize, size_t{1}}) {
+  for (size_t size : {c.chunkSize, size_t{90}}) {
     SCOPED_TRACE("chunks of " + std::to_string(size));
     PlotHarness chunked(0.025f, typed);
     chunked.reader.chunkSize = size;
@@ -124,7 +123,8 @@ TEST(ChunkedConversion, SameAsInOrder) {
       {"an odd count of numbers", withMiddle("PU1,1;PD1,2,3;\n"), 500, true, false},
       {"a pen-down line without its semicolon", withMiddle("PU1,1;PD2,2\n"), 500, true, false},
       {"a run-ending instruction", withMiddle("EA10,20;"), 500, true, true},
-      {"a Ctrl-Z ends the data", withMiddle("\x1aPU1,1;PD2,2;\n"), 500, true, false},
+      // The chunk that holds it is converted in order, which ends there.
+      {"a Ctrl-Z ends the data", withMiddle("\x1aPU1,1;PD2,2;\n"), 500, true, true},
       {"data ending inside a number", kBoard + "PU12", 500, true, true},
   };
   for (const ChunkCase& c : cases) {
@@ -182,6 +182,12 @@ class FailingInput : public InputFile {
     return count;
   }
   bool isCharacterDevice() const override { return false; }
+  // A bad place of the file: reads reach it, and fail there every time.
+  bool readAt(uint64_t offset, char* buffer, size_t size, size_t& got) override {
+    if (offset >= failAt_) throw PentraceError{kDeviceIoError};
+    got = data_.copy(buffer, std::min<uint64_t>(size, failAt_ - offset), offset);
+    return true;
+  }
 
  private:
   std::string data_;
@@ -213,9 +219,14 @@ TEST(ChunkedConversion, AFailedReadShowsWhereItDoesInOrder) {
     PlotHarness chunked;
     chunked.reader.chunkSize = 700;
     chunked.reader.keepChunking = true;
+    ChunkStats stats;
+    chunked.chunkStats = &stats;
     EXPECT_EQ(difference(convertFailing(chunked, plot, failAt), expected), "");
     EXPECT_EQ(chunked.stopCode, kDeviceIoError);
     EXPECT_EQ(leftState(chunked), leftState(inOrder));
+    if (failAt != 0 && std::thread::hardware_concurrency() > 1) {
+      EXPECT_GT(stats.taken, 0u);
+    }
   }
 }
 

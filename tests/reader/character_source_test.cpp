@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "base/errors.h"
+#include "reader/plot_source.h"
 #include "reader/reader_fixture.h"
 
 namespace pentrace::testing {
@@ -90,6 +95,78 @@ TEST(CharacterSource, PositionStopsGrowingAtTwoToThe24) {
   EXPECT_EQ(h.reader.charPosition, 16777216);
   readRawPlotChar(h.reader);
   EXPECT_EQ(h.reader.charPosition, 16777216);
+}
+
+// What count single additions of 1 make of a position; from where one no longer changes it,
+// none does.
+float addedOneByOne(float position, uint64_t count) {
+  for (; count > 0 && position + 1.0f != position; --count) position += 1.0f;
+  return position;
+}
+
+TEST(CharacterSource, BytesCountedAtOnceAsOneByOne) {
+  const float positions[] = {0, 5, 16777000, 16777215, 16777216, 0.5f, -3, -0.25f};
+  const uint64_t counts[] = {0,
+                             1,
+                             7,
+                             216,
+                             4096,
+                             (uint64_t{1} << 24) - 1,
+                             uint64_t{1} << 24,
+                             (uint64_t{1} << 24) + 5,
+                             100'000'000};
+  for (float position : positions) {
+    for (uint64_t count : counts) {
+      // The general path adds one at a time: keep its cases short.
+      if (position != static_cast<float>(static_cast<int32_t>(position)) && count > 5000) continue;
+      EXPECT_EQ(advancedPlotPosition(position, static_cast<size_t>(count)),
+                addedOneByOne(position, count))
+          << position << " + " << count;
+    }
+  }
+}
+
+// Skipping ahead takes bytes without reading them; beyond the buffer the file is read at its
+// places from there, and the data end as they would have.
+TEST(CharacterSource, SkippingAheadGoesOnFromThere) {
+  struct SkipCase {
+    const char* name;
+    std::string text;
+    size_t taken;  // bytes taken before the skip
+    uint64_t to;
+    std::string rest;  // what comes after it
+  };
+  const SkipCase cases[] = {
+      {"within the buffer", "ABCDEFGHIJKLMNOP", 2, 5, "FGHIJKLMNOP"},
+      {"to the buffer's end", "ABCDEFGHIJKLMNOP", 2, 8, "IJKLMNOP"},
+      {"beyond the buffer", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 2, 19, "TUVWXYZ"},
+      {"back is no skip", "ABCDEFGHIJKLMNOP", 4, 1, "EFGHIJKLMNOP"},
+      {"to the end", "ABCDEFGHIJKLMNOPQ", 0, 17, ""},
+      {"to before a Ctrl-Z", "ABCDEFGHIJKLMNOPQR\x1aST", 0, 12, "MNOPQR"},
+  };
+  for (const SkipCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlotSource source(8);
+    source.open(std::make_unique<TextInput>(c.text));
+    for (size_t i = 0; i < c.taken; ++i) source.take();
+    source.skipTo(c.to);
+    EXPECT_EQ(source.consumed(), std::max<uint64_t>(c.to, c.taken));
+    std::string rest;
+    for (int b = source.take(); b != PlotSource::kEnd; b = source.take()) rest += char(b);
+    EXPECT_EQ(rest, c.rest);
+  }
+}
+
+TEST(CharacterSource, DataThatEndedStayEndedAfterASkip) {
+  PlotSource source(4);
+  source.open(
+      std::make_unique<TextInput>("AB\x1a"
+                                  "CDEFGHIJ"));
+  EXPECT_EQ(source.take(), 'A');
+  EXPECT_EQ(source.take(), 'B');
+  EXPECT_EQ(source.peek(), PlotSource::kEnd);
+  source.skipTo(9);
+  EXPECT_EQ(source.peek(), PlotSource::kEnd);
 }
 
 TEST(CharacterSource, ReadsPastTheEndFailWith62) {
