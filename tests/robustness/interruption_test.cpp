@@ -163,13 +163,18 @@ INSTANTIATE_TEST_SUITE_P(Signals, InterruptionTest,
 
 // From a regular file the conversion may win the race with the signal; either way the plot
 // file is exactly as it was, bytes and modification time, and the script is the earlier one
-// or the whole new one.
-class RaceWithTheEndTest : public ::testing::TestWithParam<int> {};
+// or the whole new one. A large plot is being converted in chunks when the signal comes.
+struct Race {
+  int signal;
+  int lines;
+};
+
+class RaceWithTheEndTest : public ::testing::TestWithParam<Race> {};
 
 TEST_P(RaceWithTheEndTest, LeavesARegularPlotFileUntouched) {
-  const int signal = GetParam();
+  const int signal = GetParam().signal;
   ScratchDirectory dir;
-  const std::string plot = generatedPlot();
+  const std::string plot = generatedPlot(GetParam().lines);
   writeFile(dir.path / "PENTRACE.DEF", kBoardSettings);
   writeFile(dir.path / "BOARD.PLT", plot);
   writeFile(dir.path / "BOARD.SCR", kEarlierScript);
@@ -195,8 +200,14 @@ TEST_P(RaceWithTheEndTest, LeavesARegularPlotFileUntouched) {
   EXPECT_TRUE(namesStartingWith(dir.path, kTemporaryPrefix).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, RaceWithTheEndTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& info) { return signalName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Signals, RaceWithTheEndTest,
+                         ::testing::Values(Race{SIGTERM, 60'000}, Race{SIGINT, 60'000},
+                                           Race{SIGTERM, 250'000}, Race{SIGINT, 250'000},
+                                           Race{SIGHUP, 250'000}),
+                         [](const auto& info) {
+                           return signalName(info.param.signal) +
+                                  (info.param.lines > 60'000 ? "InChunks" : "");
+                         });
 
 }  // namespace
 }  // namespace pentrace::testing

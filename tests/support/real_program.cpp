@@ -104,9 +104,9 @@ std::vector<std::string> namesStartingWith(const fs::path& dir, const std::strin
   return names;
 }
 
-std::string generatedPlot() {
+std::string generatedPlot(int lines) {
   std::string plot = "IN;SP1;";
-  for (int i = 0; i < 60'000; ++i) {
+  for (int i = 0; i < lines; ++i) {
     int x = (i * 37) % 9000, y = (i * 91) % 7000;
     plot += "PU" + std::to_string(x) + "," + std::to_string(y) + ";PD" + std::to_string(x + 40) +
             "," + std::to_string(y) + "," + std::to_string(x + 40) + "," + std::to_string(y + 40) +

@@ -44,8 +44,9 @@ bool writeAll(int fd, const std::string& data);
 std::vector<std::string> namesStartingWith(const std::filesystem::path& dir,
                                            const std::string& prefix);
 
-// A drawing of many short pen-down polylines, a few megabytes of it.
-std::string generatedPlot();
+// A drawing of lines short pen-down polylines: the default makes some 2.5 MB, converted in
+// order; from 4 MB on the conversion goes in chunks on several cores.
+std::string generatedPlot(int lines = 60'000);
 
 // A fresh directory under /tmp, removed with everything in it at the end of the test.
 struct ScratchDirectory {
