@@ -30,7 +30,6 @@ constexpr unsigned kMostWorkers = 12;
 // at the first place in its square of the grid before a "PU" at a line start that follows a
 // pen-down line, whose last point tells where the pen is; where there is none, at the
 // square's start, the pen as it was.
-constexpr size_t kReaderBuffer = size_t{1} << 14;
 constexpr size_t kLookBack = 256;  // the most bytes a pen-down line's tail is read back
 // A chunk's text may grow to this many bytes per byte of the chunk size (a board plot's
 // lines write about three), and to kLeastMostText at least.
@@ -189,8 +188,10 @@ struct Chunk {
   size_t mostText = 0;         // a text that grows beyond this is left to the conversion in order
   bool fastPaths = true;
   // What the worker read: the chunk is the plot's bytes [start, end).
-  std::string input;     // the bytes read, from a little before the chunk on
-  uint64_t inputAt = 0;  // the offset of the first
+  // The bytes read, from a little before the chunk on: inputSize of them from offset inputAt.
+  std::unique_ptr<char[]> input;
+  size_t inputSize = 0;
+  uint64_t inputAt = 0;
   uint64_t start = 0;
   uint64_t end = 0;
   bool last = false;  // the plot data end at its end
@@ -285,17 +286,16 @@ uint64_t placeToCut(const PlotBytes& bytes, uint64_t from, uint64_t limit, PlotS
   return kNone;
 }
 
-// Appends the plot's bytes from at + input.size() on until input holds size of them; false
-// where the data end first.
-bool readMore(PlotSource& plot, uint64_t at, size_t size, std::string& input) {
-  size_t held = input.size();
-  input.resize(size);
+// Reads the plot's bytes from at + chunk.inputSize on into the chunk's input until it holds
+// size of them; false where the data end first.
+bool readMore(Chunk& chunk, uint64_t at, size_t size) {
+  size_t& held = chunk.inputSize;
   while (held < size) {
     size_t got = 0;
-    if (!plot.readAt(at + held, input.data() + held, size - held, got) || got == 0) break;
+    if (!chunk.plot->readAt(at + held, chunk.input.get() + held, size - held, got) || got == 0)
+      break;
     held += got;
   }
-  input.resize(held);
   return held == size;
 }
 
@@ -309,12 +309,11 @@ void readChunk(Chunk& chunk) {
                   : std::max(chunk.base, chunk.from > kLookBack ? chunk.from - kLookBack : 0);
   // Every place up to the next chunk's last one can be judged with the bytes up to here.
   const size_t needed = static_cast<size_t>(to + chunk.size + 1 - readFrom);
-  std::string& input = chunk.input;
-  input.clear();
+  chunk.inputSize = 0;
   chunk.inputAt = readFrom;
-  bool more = readMore(*chunk.plot, readFrom,
-                       std::min(needed, static_cast<size_t>(to - readFrom) + kLeastPiece), input);
-  PlotBytes bytes{input, readFrom, chunk.base};
+  bool more =
+      readMore(chunk, readFrom, std::min(needed, static_cast<size_t>(to - readFrom) + kLeastPiece));
+  PlotBytes bytes{{chunk.input.get(), chunk.inputSize}, readFrom, chunk.base};
   chunk.start = chunk.from;
   if (!chunk.first) {
     PlotState pen;
@@ -339,12 +338,12 @@ void readChunk(Chunk& chunk) {
   }
   PlotState unused;
   uint64_t end = placeToCut(bytes, to, to + chunk.size, unused);
-  if (end == kNone && more && input.size() < needed) {
-    more = readMore(*chunk.plot, readFrom, needed, input);
-    bytes.text = input;
+  if (end == kNone && more && chunk.inputSize < needed) {
+    readMore(chunk, readFrom, needed);
+    bytes.text = {chunk.input.get(), chunk.inputSize};
     end = placeToCut(bytes, to, to + chunk.size, unused);
   }
-  const uint64_t held = readFrom + input.size();
+  const uint64_t held = readFrom + chunk.inputSize;
   chunk.start = std::min(chunk.start, held);  // a chunk beyond the data's end has no bytes
   chunk.last = false;
   if (end == kNone) {
@@ -361,7 +360,7 @@ void readChunk(Chunk& chunk) {
 struct WorkerRecords {
   RecordingDevice device;
   Console console{device};
-  PlotReader reader{console, kReaderBuffer};
+  PlotReader reader{console, 0};  // its source reads the chunks' bytes where they are
   PlotState plot;
   ScaleChoice scale;
   EagleScript script;
@@ -381,9 +380,8 @@ struct WorkerRecords {
       chunk.readFailed = true;
       return;
     }
-    const std::string_view bytes = std::string_view(chunk.input)
-                                       .substr(static_cast<size_t>(chunk.start - chunk.inputAt),
-                                               static_cast<size_t>(chunk.end - chunk.start));
+    const std::string_view bytes(chunk.input.get() + (chunk.start - chunk.inputAt),
+                                 static_cast<size_t>(chunk.end - chunk.start));
     const bool fastPaths = chunk.fastPaths;
     Interpreter in{reader, plot, scale, script, console, plotFileName, report};
     apply(chunk.entry, in);
@@ -405,7 +403,7 @@ struct WorkerRecords {
     device.written.clear();
     device.used = false;
     report = PlotReport{};
-    reader.source.open(std::make_unique<ViewInput>(bytes));
+    reader.source.openView(bytes);
     script.writer.open(std::make_unique<TextOutput>(chunk.spill));
     // The text goes straight into the chunk's own buffer, so that the memory for the texts is
     // that of the chunks in flight, whichever worker writes them.
@@ -469,7 +467,8 @@ struct ChunkedConversion::Workers {
   // more than workers keep every one busy.
   Workers(unsigned count, size_t inputRoom, size_t textRoom) : chunks(count + 2) {
     for (Chunk& chunk : chunks) {
-      chunk.input.reserve(inputRoom);
+      // Not zeroed: only what is read into it is ever touched.
+      chunk.input.reset(new char[inputRoom]);
       chunk.output.reserve(textRoom);
     }
     for (unsigned i = 0; i <= count; ++i) records.push_back(std::make_unique<WorkerRecords>());

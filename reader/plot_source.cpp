@@ -7,20 +7,31 @@
 namespace pentrace {
 
 PlotSource::PlotSource() : PlotSource(kBufferSize) {}
-PlotSource::PlotSource(size_t bufferSize) : buffer_(bufferSize) {}
+PlotSource::PlotSource(size_t bufferSize) : buffer_(bufferSize), data_(buffer_.data()) {}
 
 void PlotSource::open(std::unique_ptr<InputFile> file) {
   file_ = std::move(file);
   characterDevice_ = file_ && file_->isCharacterDevice();
   ctrlZIsData_ = false;
+  data_ = buffer_.data();
   pos_ = end_ = 0;
   filled_ = endsSeen_ = 0;
   readsAtPlaces_ = false;
   atEnd_ = file_ == nullptr;
 }
 
+void PlotSource::openView(std::string_view bytes) {
+  open(nullptr);
+  data_ = bytes.data();
+  end_ = bytes.size();
+  const void* ctrlZ = end_ != 0 ? std::memchr(data_, 26, end_) : nullptr;
+  if (ctrlZ != nullptr) end_ = static_cast<size_t>(static_cast<const char*>(ctrlZ) - data_);
+  filled_ = end_;
+}
+
 void PlotSource::close() {
   file_.reset();
+  data_ = buffer_.data();
   pos_ = end_ = 0;
   readsAtPlaces_ = false;
   atEnd_ = true;
@@ -37,6 +48,7 @@ bool PlotSource::refill() {
     end_ = file_->read(buffer_.data(), buffer_.size());
   }
   pos_ = 0;
+  data_ = buffer_.data();
   if (!characterDevice_ && !ctrlZIsData_) {
     const void* ctrlZ = std::memchr(buffer_.data(), 26, end_);
     if (ctrlZ != nullptr) {
@@ -64,12 +76,6 @@ void PlotSource::skipTo(uint64_t offset) {
   readsAtPlaces_ = !atEnd_;
 }
 
-size_t ViewInput::read(char* buffer, size_t size) {
-  const size_t count = text_.copy(buffer, size);
-  text_.remove_prefix(count);
-  return count;
-}
-
 namespace {
 
 size_t copyAt(std::string_view text, uint64_t offset, char* buffer, size_t size) {
@@ -77,11 +83,6 @@ size_t copyAt(std::string_view text, uint64_t offset, char* buffer, size_t size)
 }
 
 }  // namespace
-
-bool ViewInput::readAt(uint64_t offset, char* buffer, size_t size, size_t& got) {
-  got = copyAt(whole_, offset, buffer, size);
-  return true;
-}
 
 bool TextInput::readAt(uint64_t offset, char* buffer, size_t size, size_t& got) {
   if (characterDevice_) return false;

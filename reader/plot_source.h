@@ -21,6 +21,9 @@ class PlotSource {
   // A buffer of its own size: for the plot's chunks, which are smaller than a file's buffer.
   explicit PlotSource(size_t bufferSize);
   void open(std::unique_ptr<InputFile> file);
+  // Reads bytes held elsewhere, which must outlive the reading, as the data of a regular file
+  // that holds them and no more, without copying them: for the chunks of a large plot.
+  void openView(std::string_view bytes);
   // Closing a source that is not open is no error.
   void close();
   bool isOpen() const { return file_ != nullptr; }
@@ -35,7 +38,7 @@ class PlotSource {
   // buffer is cut at its first Ctrl-Z when filled, so the bytes need no test of their own.
   int peek() {
     if (pos_ == end_ && !refill()) return kEnd;
-    return static_cast<unsigned char>(buffer_[pos_]);
+    return static_cast<unsigned char>(data_[pos_]);
   }
   // Takes the next byte, or returns kEnd when the data have ended.
   int take() {
@@ -47,7 +50,7 @@ class PlotSource {
   // ended. Nothing is taken until skip(n) takes the first n of them.
   std::string_view buffered() {
     if (pos_ == end_ && !refill()) return {};
-    return {buffer_.data() + pos_, end_ - pos_};
+    return {data_ + pos_, end_ - pos_};
   }
   void skip(size_t count) { pos_ += count; }
 
@@ -74,6 +77,7 @@ class PlotSource {
 
   std::unique_ptr<InputFile> file_;
   std::vector<char> buffer_;
+  const char* data_;  // the buffer's bytes, or those of a view
   size_t pos_ = 0;
   size_t end_ = 0;
   bool atEnd_ = false;
@@ -82,19 +86,6 @@ class PlotSource {
   uint64_t filled_ = 0;
   uint64_t endsSeen_ = 0;
   bool readsAtPlaces_ = false;  // skipped ahead: the next bytes are those at filled_
-};
-
-// Bytes held elsewhere as an input file; they must outlive it.
-class ViewInput : public InputFile {
- public:
-  explicit ViewInput(std::string_view text) : text_(text), whole_(text) {}
-  size_t read(char* buffer, size_t size) override;
-  bool isCharacterDevice() const override { return false; }
-  bool readAt(uint64_t offset, char* buffer, size_t size, size_t& got) override;
-
- private:
-  std::string_view text_;  // what is left to read()
-  std::string_view whole_;
 };
 
 // A plot text held in memory as an input file: for plot readers built on a string.
