@@ -500,7 +500,12 @@ struct ChunkedConversion::Workers {
       own.convert(*chunk);
       lock.lock();
       chunk->done = true;
-      doneChanged.notify_all();
+      // Only the reading thread waits for chunks, and only for one at a time.
+      if (chunk == awaited || settling) {
+        lock.unlock();
+        doneChanged.notify_one();
+        lock.lock();
+      }
     }
   }
 
@@ -517,7 +522,9 @@ struct ChunkedConversion::Workers {
     std::unique_lock lock(mutex);
     while (!chunk.done) {
       if (queue.empty()) {
+        awaited = &chunk;
         doneChanged.wait(lock);
+        awaited = nullptr;
         continue;
       }
       Chunk* next = queue.front();
@@ -533,9 +540,11 @@ struct ChunkedConversion::Workers {
     std::unique_lock lock(mutex);
     for (Chunk* chunk : queue) chunk->done = true;
     queue.clear();
+    settling = true;
     doneChanged.wait(lock, [this] {
       return std::all_of(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.done; });
     });
+    settling = false;
   }
 
   std::vector<std::unique_ptr<WorkerRecords>> records;
@@ -546,6 +555,8 @@ struct ChunkedConversion::Workers {
   std::condition_variable doneChanged;
   std::vector<Chunk*> queue;
   bool stopping = false;
+  Chunk* awaited = nullptr;  // the chunk the reading thread waits for
+  bool settling = false;     // the reading thread waits for every chunk
 };
 
 ChunkedConversion::ChunkedConversion(size_t chunkSize, bool givesUp, ChunkStats* stats)
