@@ -261,7 +261,8 @@ struct PlotBytes {
 
 // The first place in [from, limit) where a chunk may start: before a "PU" at a line start
 // that follows a pen-down line ending within kLookBack bytes (and after base); pen gets where
-// that line leaves the pen. npos where there is none among the bytes held. Whether a place
+// that line leaves the pen (its other fields, and all where there is no place, stay as they
+// are). npos where there is none among the bytes held. Whether a place
 // qualifies depends on the plot's bytes alone, so the chunk that ends there and the one that
 // starts there find the same places.
 uint64_t placeToCut(const PlotBytes& bytes, uint64_t from, uint64_t limit, PlotState& pen) {
@@ -316,17 +317,10 @@ void readChunk(Chunk& chunk) {
   PlotBytes bytes{{chunk.input.get(), chunk.inputSize}, readFrom, chunk.base};
   chunk.start = chunk.from;
   if (!chunk.first) {
-    PlotState pen;
-    const uint64_t at = placeToCut(bytes, chunk.from, to, pen);
+    // Where there is a place to cut, the pen-down line before it tells where the pen is.
+    const uint64_t at = placeToCut(bytes, chunk.from, to, chunk.entry.plot);
     if (at != kNone) {
       chunk.start = at;
-      PlotState& plot = chunk.entry.plot;
-      plot.curX = pen.curX;
-      plot.curY = pen.curY;
-      plot.prevX = pen.prevX;
-      plot.prevY = pen.prevY;
-      plot.penState = pen.penState;
-      plot.penDown = pen.penDown;
       chunk.entry.wireAwaitsFirstPoint = false;
       // The line's last pair ended its number with the semicolon, and took it.
       chunk.entry.pushbackChar = kNoChar;
