@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "interpreter/chunk_places.h"
 #include "interpreter/dispatch.h"
 #include "interpreter/handlers.h"
 #include "interpreter/pen_motion.h"
@@ -27,10 +28,8 @@ namespace {
 // less than twelve; each costs some 60 KB of buffers.
 constexpr unsigned kMostWorkers = 12;
 // Chunks lie on a grid of the chunk size from where a round of them begins. A chunk starts
-// at the first place in its square of the grid before a "PU" at a line start that follows a
-// pen-down line, whose last point tells where the pen is; where there is none, at the
-// square's start, the pen as it was.
-constexpr size_t kLookBack = 256;  // the most bytes a pen-down line's tail is read back
+// at the first place to cut at (chunk_places.h) in its square of the grid, the pen as the
+// line before it leaves it; where there is none, at the square's start, the pen as it was.
 // A chunk's text may grow to this many bytes per byte of the chunk size (a board plot's
 // lines write about three), and to kLeastMostText at least.
 constexpr size_t kTextPerByte = 8;
@@ -207,85 +206,6 @@ struct Chunk {
   bool clean = false;
   bool done = true;  // not being converted, nor waiting to be
 };
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Reads back a number of up to seven digits ending before `end`; its start, or npos.
-size_t numberBefore(std::string_view text, size_t end, float& value) {
-  size_t start = end;
-  while (start > 0 && end - start < 8 && isDigit(text[start - 1])) --start;
-  if (start == end || end - start > 7) return std::string_view::npos;
-  uint32_t v = 0;
-  for (size_t i = start; i < end; ++i) v = v * 10 + static_cast<uint32_t>(text[i] - '0');
-  value = static_cast<float>(v);
-  if (start > 0 && text[start - 1] == '-') {
-    value = -value;
-    --start;
-  }
-  return start;
-}
-
-// Where the pen is after text, when text ends with a pen-down line of plain pairs
-// ("PD x,y,...,x,y;", an even count of numbers, and its line end) that starts within it: its
-// last pair, the pen down.
-bool penAfter(std::string_view text, PlotState& plot) {
-  size_t end = text.size();
-  while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
-  if (end == 0 || text[--end] != ';') return false;
-  float x, y;
-  size_t at = numberBefore(text, end, y);
-  if (at == std::string_view::npos || at == 0 || text[at - 1] != ',') return false;
-  at = numberBefore(text, at - 1, x);
-  if (at == std::string_view::npos) return false;
-  size_t commas = 1;  // the one between the last pair's numbers
-  while (at > 0 && (isDigit(text[at - 1]) || text[at - 1] == ',' || text[at - 1] == '-')) {
-    if (text[at - 1] == ',') ++commas;
-    --at;
-  }
-  // An odd count of numbers leaves its last one waiting for a partner.
-  if (commas % 2 == 0) return false;
-  if (at < 2 || text[at - 1] != 'D' || text[at - 2] != 'P') return false;
-  plot.curX = plot.prevX = x;
-  plot.curY = plot.prevY = y;
-  plot.penState = 1;
-  plot.penDown = true;
-  return true;
-}
-
-// The bytes of the plot from textAt on, and where this round of chunks began.
-struct PlotBytes {
-  std::string_view text;
-  uint64_t textAt;
-  uint64_t base;
-};
-
-// The first place in [from, limit) where a chunk may start: before a "PU" at a line start
-// that follows a pen-down line ending within kLookBack bytes (and after base); pen gets where
-// that line leaves the pen (its other fields, and all where there is no place, stay as they
-// are). npos where there is none among the bytes held. Whether a place
-// qualifies depends on the plot's bytes alone, so the chunk that ends there and the one that
-// starts there find the same places.
-uint64_t placeToCut(const PlotBytes& bytes, uint64_t from, uint64_t limit, PlotState& pen) {
-  constexpr uint64_t kNone = std::string_view::npos;
-  const std::string_view text = bytes.text;
-  const uint64_t held = bytes.textAt + text.size();
-  uint64_t at = std::max(from, bytes.base + 1);  // the byte before it is held
-  while (at < limit && at + 1 < held) {
-    const size_t before = static_cast<size_t>(at - 1 - bytes.textAt);
-    const void* found = std::memchr(text.data() + before, '\n', text.size() - before);
-    if (found == nullptr) return kNone;
-    at = bytes.textAt + static_cast<size_t>(static_cast<const char*>(found) - text.data()) + 1;
-    if (at >= limit || at + 1 >= held) return kNone;
-    const size_t line = static_cast<size_t>(at - bytes.textAt);
-    if (text[line] == 'P' && text[line + 1] == 'U') {
-      const uint64_t tailFrom = std::max(bytes.base, at > kLookBack ? at - kLookBack : 0);
-      const size_t tail = static_cast<size_t>(tailFrom - bytes.textAt);
-      if (penAfter(text.substr(tail, line - tail), pen)) return at;
-    }
-    ++at;
-  }
-  return kNone;
-}
 
 // Reads the plot's bytes from at + chunk.inputSize on into the chunk's input until it holds
 // size of them; false where the data end first.
