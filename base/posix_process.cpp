@@ -1,6 +1,7 @@
 #include "base/posix_process.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <thread>
 
 namespace pentrace {
 
@@ -93,6 +95,16 @@ int registerTemporaryFile(const char* path) {
 
 void forgetTemporaryFile(int slot) {
   if (slot >= 0 && slot < kSlots) slotInUse[slot] = 0;
+}
+
+unsigned usableCores() {
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    const int count = CPU_COUNT(&allowed);
+    if (count > 0) return static_cast<unsigned>(count);
+  }
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? cores : 1;
 }
 
 }  // namespace pentrace

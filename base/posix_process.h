@@ -1,5 +1,6 @@
 // The process around the converter on a POSIX host: standard descriptors that are always
-// there, a console that may go away, and the temporary files a signal must not leave behind.
+// there, a console that may go away, the temporary files a signal must not leave behind, and
+// the cores it may run on.
 #pragma once
 
 namespace pentrace {
@@ -21,5 +22,9 @@ void releaseCaughtSignals();
 int registerTemporaryFile(const char* path);
 // The file of slot is no longer the program's to remove (renamed or removed already).
 void forgetTemporaryFile(int slot);
+
+// The cores this process may run on (a CPU affinity mask, as taskset or a container's
+// cpuset sets it, counts), 1 at least; where the host does not tell, those it has.
+unsigned usableCores();
 
 }  // namespace pentrace

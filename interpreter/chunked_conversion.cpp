@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/posix_process.h"
 #include "interpreter/chunk_places.h"
 #include "interpreter/dispatch.h"
 #include "interpreter/handlers.h"
@@ -516,7 +517,7 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
     return kToTheEnd;
   }
   if (!workers_) {
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = usableCores();
     const unsigned count = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);
     try {
       if (count != 0)

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/posix_process.h"
+
 namespace pentrace {
 
 namespace {
@@ -319,7 +321,7 @@ bool drawInParts(InputFile& script, SvgWriter& writer, ScriptWarnings& warnings,
   uint64_t size = script.sizeHint();
   unsigned workers = plan.workers;
   if (workers == 0) {
-    unsigned cores = std::thread::hardware_concurrency();
+    unsigned cores = usableCores();
     workers = cores > 1 ? std::min(cores - 1, kMostWorkers) : 0;
   }
   if (size < plan.smallest || size == 0 || workers < 2 || plan.partSize == 0) return false;

@@ -7,9 +7,9 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "base/errors.h"
+#include "base/posix_process.h"
 #include "bench/plot_generator.h"
 #include "interpreter/plot_loop.h"
 #include "support/plot_harness.h"
@@ -73,7 +73,7 @@ void expectSameAsInOrder(const ChunkCase& c, const std::string& typed = "") {
     EXPECT_EQ(difference(chunked.convert(c.plot), expected), "");
     EXPECT_EQ(chunked.consoleText(), inOrder.consoleText());
     EXPECT_EQ(leftState(chunked), leftState(inOrder));
-    if (std::thread::hardware_concurrency() < 2) continue;  // no chunks on one core
+    if (usableCores() < 2) continue;  // no chunks on one core
     EXPECT_EQ(stats.taken > 0, c.someTaken) << stats.taken << " taken";
     if (size == c.chunkSize) {
       EXPECT_EQ(stats.redone > 0, c.someRedone) << stats.redone << " redone";
@@ -151,7 +151,7 @@ TEST(ChunkedConversion, WhatChunksShowIsShownInOrder) {
   }
   // The second chunk starts before the first, with both pens, is taken: it goes back.
   expectSameAsInOrder({"pen changes throughout", plot, 2000, true, true});
-  if (std::thread::hardware_concurrency() < 2) return;
+  if (usableCores() < 2) return;
   PlotHarness chunked(0.025f);
   chunked.reader.chunkSize = 2000;
   chunked.reader.keepChunking = true;
@@ -224,7 +224,7 @@ TEST(ChunkedConversion, AFailedReadShowsWhereItDoesInOrder) {
     EXPECT_EQ(difference(convertFailing(chunked, plot, failAt), expected), "");
     EXPECT_EQ(chunked.stopCode, kDeviceIoError);
     EXPECT_EQ(leftState(chunked), leftState(inOrder));
-    if (failAt != 0 && std::thread::hardware_concurrency() > 1) {
+    if (failAt != 0 && usableCores() > 1) {
       EXPECT_GT(stats.taken, 0u);
     }
   }
