@@ -187,8 +187,8 @@ struct Chunk {
   bool first = false;          // starts at base, in the true state
   size_t mostText = 0;         // a text that grows beyond this is left to the conversion in order
   bool fastPaths = true;
-  // What the worker read: the chunk is the plot's bytes [start, end).
-  // The bytes read, from a little before the chunk on: inputSize of them from offset inputAt.
+  // What the worker read: inputSize bytes from offset inputAt, from a little before the chunk
+  // on; the chunk is the plot's bytes [start, end).
   std::unique_ptr<char[]> input;
   size_t inputSize = 0;
   uint64_t inputAt = 0;
