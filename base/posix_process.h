@@ -26,5 +26,10 @@ void forgetTemporaryFile(int slot);
 // The cores this process may run on (a CPU affinity mask, as taskset or a container's
 // cpuset sets it, counts), 1 at least; where the host does not tell, those it has.
 unsigned usableCores();
+// Threads to start beside the calling one, one on each other usable core: most at the most.
+inline unsigned workersBeside(unsigned most) {
+  const unsigned others = usableCores() - 1;
+  return others < most ? others : most;
+}
 
 }  // namespace pentrace

@@ -66,78 +66,68 @@ struct CarriedState {
   bool wireAwaitsFirstPoint = false;
 };
 
+// Calls carry(kept, held) for every field of s with the field of the interpreter's records it
+// stands for (which the interpreter holds by reference): the one list of what a chunk carries.
+template <class State, class Carry>
+void eachCarried(State& s, const Interpreter& in, Carry&& carry) {
+  carry(s.plot, in.plot);
+  carry(s.pushbackChar, in.reader.pushbackChar);
+  carry(s.lastNumberEnd, in.reader.lastNumberEnd);
+  carry(s.digitsRead, in.reader.digitsRead);
+  carry(s.labelTerminator, in.reader.labelTerminator);
+  carry(s.charPosition, in.reader.charPosition);
+  carry(s.invalidCount, in.reader.invalidCount);
+  carry(s.fitPass, in.reader.fitPass);
+  carry(s.scale, in.scale);
+  EagleScript& script = in.script;
+  carry(s.xFactor, script.xFactor);
+  carry(s.yFactor, script.yFactor);
+  carry(s.layerNumber, script.layerNumber);
+  carry(s.textSize, script.textSize);
+  carry(s.textRatio, script.textRatio);
+  carry(s.penWidth, script.penWidth);
+  carry(s.wireModeCommand, script.wireModeCommand);
+  carry(s.lowestLayer, script.tally.lowestLayer);
+  carry(s.highestLayer, script.tally.highestLayer);
+  carry(s.wireAwaitsFirstPoint, script.tally.wireAwaitsFirstPoint);
+}
+
 void capture(const Interpreter& in, CarriedState& s) {
-  s.plot = in.plot;
-  s.pushbackChar = in.reader.pushbackChar;
-  s.lastNumberEnd = in.reader.lastNumberEnd;
-  s.digitsRead = in.reader.digitsRead;
-  s.labelTerminator = in.reader.labelTerminator;
-  s.charPosition = in.reader.charPosition;
-  s.invalidCount = in.reader.invalidCount;
-  s.fitPass = in.reader.fitPass;
-  s.scale = in.scale;
-  const EagleScript& script = in.script;
-  s.xFactor = script.xFactor;
-  s.yFactor = script.yFactor;
-  s.layerNumber = script.layerNumber;
-  s.textSize = script.textSize;
-  s.textRatio = script.textRatio;
-  s.penWidth = script.penWidth;
-  s.wireModeCommand = script.wireModeCommand;
-  s.lowestLayer = script.tally.lowestLayer;
-  s.highestLayer = script.tally.highestLayer;
-  s.wireAwaitsFirstPoint = script.tally.wireAwaitsFirstPoint;
+  eachCarried(s, in, [](auto& kept, const auto& held) { kept = held; });
 }
 
 // Everything but the extents, which the caller sets.
 void apply(const CarriedState& s, Interpreter& in) {
   const PlotState extents = in.plot;
-  in.plot = s.plot;
+  eachCarried(s, in, [](const auto& kept, auto& held) { held = kept; });
   in.plot.minX = extents.minX;
   in.plot.maxX = extents.maxX;
   in.plot.minY = extents.minY;
   in.plot.maxY = extents.maxY;
-  in.reader.pushbackChar = s.pushbackChar;
-  in.reader.lastNumberEnd = s.lastNumberEnd;
-  in.reader.digitsRead = s.digitsRead;
-  in.reader.labelTerminator = s.labelTerminator;
-  in.reader.charPosition = s.charPosition;
-  in.reader.invalidCount = s.invalidCount;
-  in.reader.fitPass = s.fitPass;
-  in.scale = s.scale;
-  EagleScript& script = in.script;
-  script.xFactor = s.xFactor;
-  script.yFactor = s.yFactor;
-  script.layerNumber = s.layerNumber;
-  script.textSize = s.textSize;
-  script.textRatio = s.textRatio;
-  script.penWidth = s.penWidth;
-  script.wireModeCommand = s.wireModeCommand;
-  script.tally.lowestLayer = s.lowestLayer;
-  script.tally.highestLayer = s.highestLayer;
-  script.tally.wireAwaitsFirstPoint = s.wireAwaitsFirstPoint;
 }
 
 // Singles compared by their bits: -0 is not 0, and a NaN is itself.
 bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-
-bool sameEntry(const CarriedState& a, const CarriedState& b) {
-  const PlotState& p = a.plot;
-  const PlotState& q = b.plot;
+template <class T>
+bool same(const T& a, const T& b) {
+  return a == b;
+}
+bool same(const ScaleChoice& a, const ScaleChoice& b) {
+  return a.scaleChoice == b.scaleChoice && same(a.aspectRatio, b.aspectRatio);
+}
+// All but the extents, which a chunk widens from none.
+bool same(const PlotState& p, const PlotState& q) {
   return same(p.curX, q.curX) && same(p.curY, q.curY) && same(p.prevX, q.prevX) &&
          same(p.prevY, q.prevY) && p.penState == q.penState && p.penDown == q.penDown &&
          p.relativeMode == q.relativeMode && same(p.tickPlus, q.tickPlus) &&
-         same(p.tickMinus, q.tickMinus) && a.pushbackChar == b.pushbackChar &&
-         a.lastNumberEnd == b.lastNumberEnd && a.digitsRead == b.digitsRead &&
-         a.labelTerminator == b.labelTerminator && same(a.charPosition, b.charPosition) &&
-         same(a.invalidCount, b.invalidCount) && same(a.fitPass, b.fitPass) &&
-         a.scale.scaleChoice == b.scale.scaleChoice &&
-         same(a.scale.aspectRatio, b.scale.aspectRatio) && same(a.xFactor, b.xFactor) &&
-         same(a.yFactor, b.yFactor) && a.layerNumber == b.layerNumber &&
-         same(a.textSize, b.textSize) && same(a.textRatio, b.textRatio) &&
-         same(a.penWidth, b.penWidth) && a.wireModeCommand == b.wireModeCommand &&
-         a.lowestLayer == b.lowestLayer && a.highestLayer == b.highestLayer &&
-         a.wireAwaitsFirstPoint == b.wireAwaitsFirstPoint;
+         same(p.tickMinus, q.tickMinus);
+}
+
+// Whether the interpreter now stands where s expected it to.
+bool standsAt(const CarriedState& s, const Interpreter& in) {
+  bool all = true;
+  eachCarried(s, in, [&all](const auto& kept, const auto& held) { all = all && same(kept, held); });
+  return all;
 }
 
 // A console that keeps what a chunk shows (the status line of a pen change), to be shown in
@@ -517,8 +507,7 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
     return kToTheEnd;
   }
   if (!workers_) {
-    const unsigned cores = usableCores();
-    const unsigned count = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);
+    const unsigned count = workersBeside(kMostWorkers);
     try {
       if (count != 0)
         workers_ = std::make_unique<Workers>(count, 2 * chunkSize_ + kLookBack + kLeastPiece,
@@ -581,10 +570,8 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
     if (chunk.readFailed || chunk.start != taken || chunk.start == chunk.end) {
       return stop(kToTheEnd);
     }
-    CarriedState truth;
-    capture(in, truth);
     const bool shownInPlace = chunk.shown.empty() || in.console.column() == 0;
-    if (!chunk.clean || !shownInPlace || !sameEntry(chunk.entry, truth)) {
+    if (!chunk.clean || !shownInPlace || !standsAt(chunk.entry, in)) {
       ++stats_->redone;
       return stop(chunk.end);
     }

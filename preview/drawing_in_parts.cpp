@@ -320,10 +320,7 @@ bool drawInParts(InputFile& script, SvgWriter& writer, ScriptWarnings& warnings,
                  const PartPlan& plan) {
   uint64_t size = script.sizeHint();
   unsigned workers = plan.workers;
-  if (workers == 0) {
-    unsigned cores = usableCores();
-    workers = cores > 1 ? std::min(cores - 1, kMostWorkers) : 0;
-  }
+  if (workers == 0) workers = workersBeside(kMostWorkers);
   if (size < plan.smallest || size == 0 || workers < 2 || plan.partSize == 0) return false;
   char probe;
   size_t got = 0;
