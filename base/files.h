@@ -27,6 +27,18 @@ class InputFile {
   }
 };
 
+// Fills buffer with the bytes of file from offset on as far as they go: fewer only at the
+// end, or where the file has no places to read at. How many came.
+inline size_t readFullyAt(InputFile& file, uint64_t offset, char* buffer, size_t size) {
+  size_t filled = 0;
+  while (filled < size) {
+    size_t got = 0;
+    if (!file.readAt(offset + filled, buffer + filled, size - filled, got) || got == 0) break;
+    filled += got;
+  }
+  return filled;
+}
+
 // A file being written. A new or replaced file is written aside and appears under its name
 // only at close(), whole; until then the name keeps what it held. Once a write has failed,
 // the file never appears: close() and the destructor drop what was written.

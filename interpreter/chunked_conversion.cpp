@@ -168,14 +168,14 @@ class TextOutput : public OutputFile {
 
 struct Chunk {
   // Set by the reading thread.
-  CarriedState entry;          // the state the chunk is expected to start in
-  PlotSource* plot = nullptr;  // read at its places, from any thread
-  uint64_t from = 0;           // the chunk starts at the first place to cut at from here on
-  uint64_t base = 0;           // where this round of chunks began: nothing before it is read
-  float basePosition = 0;      // charPosition at base
-  size_t size = 0;             // the chunk size
-  bool first = false;          // starts at base, in the true state
-  size_t mostText = 0;         // a text that grows beyond this is left to the conversion in order
+  CarriedState entry;         // the state the chunk is expected to start in
+  InputFile* plot = nullptr;  // the plot file, read at its places from any thread
+  uint64_t from = 0;          // the chunk starts at the first place to cut at from here on
+  uint64_t base = 0;          // where this round of chunks began: nothing before it is read
+  float basePosition = 0;     // charPosition at base
+  size_t size = 0;            // the chunk size
+  bool first = false;         // starts at base, in the true state
+  size_t mostText = 0;        // a text that grows beyond this is left to the conversion in order
   bool fastPaths = true;
   // What the worker read: inputSize bytes from offset inputAt, from a little before the chunk
   // on; the chunk is the plot's bytes [start, end).
@@ -201,14 +201,9 @@ struct Chunk {
 // Reads the plot's bytes from at + chunk.inputSize on into the chunk's input until it holds
 // size of them; false where the data end first.
 bool readMore(Chunk& chunk, uint64_t at, size_t size) {
-  size_t& held = chunk.inputSize;
-  while (held < size) {
-    size_t got = 0;
-    if (!chunk.plot->readAt(at + held, chunk.input.get() + held, size - held, got) || got == 0)
-      break;
-    held += got;
-  }
-  return held == size;
+  const size_t held = chunk.inputSize;
+  chunk.inputSize += readFullyAt(*chunk.plot, at + held, chunk.input.get() + held, size - held);
+  return chunk.inputSize == size;
 }
 
 // Reads the bytes of the chunk and of a little around it, and finds where it starts and
@@ -497,7 +492,8 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
   char probe = 0;
   bool readsAtPlaces = false;
   try {
-    readsAtPlaces = source.readAt(source.consumed(), &probe, 0, none);
+    readsAtPlaces =
+        source.file() != nullptr && source.file()->readAt(source.consumed(), &probe, 0, none);
   } catch (const PentraceError&) {
     // The conversion in order meets the failure where it belongs.
   }
@@ -540,7 +536,7 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
     while (flying < most && (flying == 0 || knownSize == 0 || nextFrom < knownSize)) {
       Chunk& chunk = chunks[(oldest + flying) % slots];
       capture(in, chunk.entry);
-      chunk.plot = &source;
+      chunk.plot = source.file();
       chunk.from = nextFrom;
       chunk.base = base;
       chunk.basePosition = basePosition;

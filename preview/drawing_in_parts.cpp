@@ -41,17 +41,6 @@ class ScriptRange : public InputFile {
   uint64_t end_;
 };
 
-// Fills buffer with the bytes from offset on as far as they go; how many came.
-size_t readFully(InputFile& file, uint64_t offset, char* buffer, size_t size) {
-  size_t filled = 0;
-  while (filled < size) {
-    size_t got = 0;
-    if (!file.readAt(offset + filled, buffer + filled, size - filled, got) || got == 0) break;
-    filled += got;
-  }
-  return filled;
-}
-
 // The first line's start in [from, limit), or limit where no line starts there.
 uint64_t lineStartIn(InputFile& file, uint64_t from, uint64_t limit) {
   char buffer[4096];
@@ -59,7 +48,7 @@ uint64_t lineStartIn(InputFile& file, uint64_t from, uint64_t limit) {
   size_t piece = 256;      // a line of the program's scripts is short
   while (at < limit - 1) {
     size_t want = static_cast<size_t>(std::min<uint64_t>(piece, limit - 1 - at));
-    size_t got = readFully(file, at, buffer, want);
+    size_t got = readFullyAt(file, at, buffer, want);
     if (got == 0) break;
     if (const void* lf = std::memchr(buffer, '\n', got))
       return at + static_cast<uint64_t>(static_cast<const char*>(lf) - buffer) + 1;

@@ -61,12 +61,9 @@ class PlotSource {
   // Times the end of data was met (by peek, take or buffered): a reader that met it looked
   // beyond the bytes it was given.
   uint64_t endsSeen() const { return endsSeen_; }
-  // Up to size bytes from offset on (counted from the file's start, as consumed() counts a file
-  // read from there), without taking them; for readers on other threads. False where the
-  // file has no places to read at (a pipe, a terminal).
-  bool readAt(uint64_t offset, char* buffer, size_t size, size_t& got) {
-    return file_ != nullptr && file_->readAt(offset, buffer, size, got);
-  }
+  // The file, for readers on other threads that read it at its places (offsets counted from
+  // its start, as consumed() counts a file read from there); null when none is open.
+  InputFile* file() const { return file_.get(); }
   // Takes the bytes up to offset (not before consumed()) as if they had been read: those
   // beyond the buffer are not read, and the file is read at its places from there on. Where
   // the data have ended, they stay ended.
