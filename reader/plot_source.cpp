@@ -2,9 +2,21 @@
 
 #include <cstring>
 
-#include "base/errors.h"
-
 namespace pentrace {
+
+namespace {
+
+// The bytes of data before its first Ctrl-Z, where a regular file's data end.
+size_t beforeCtrlZ(const char* data, size_t size) {
+  const void* ctrlZ = size != 0 ? std::memchr(data, 26, size) : nullptr;
+  return ctrlZ != nullptr ? static_cast<size_t>(static_cast<const char*>(ctrlZ) - data) : size;
+}
+
+size_t copyAt(std::string_view text, uint64_t offset, char* buffer, size_t size) {
+  return offset < text.size() ? text.copy(buffer, size, static_cast<size_t>(offset)) : 0;
+}
+
+}  // namespace
 
 PlotSource::PlotSource() : PlotSource(kBufferSize) {}
 PlotSource::PlotSource(size_t bufferSize) : buffer_(bufferSize), data_(buffer_.data()) {}
@@ -23,9 +35,7 @@ void PlotSource::open(std::unique_ptr<InputFile> file) {
 void PlotSource::openView(std::string_view bytes) {
   open(nullptr);
   data_ = bytes.data();
-  end_ = bytes.size();
-  const void* ctrlZ = end_ != 0 ? std::memchr(data_, 26, end_) : nullptr;
-  if (ctrlZ != nullptr) end_ = static_cast<size_t>(static_cast<const char*>(ctrlZ) - data_);
+  end_ = beforeCtrlZ(data_, bytes.size());
   filled_ = end_;
 }
 
@@ -50,9 +60,9 @@ bool PlotSource::refill() {
   pos_ = 0;
   data_ = buffer_.data();
   if (!characterDevice_ && !ctrlZIsData_) {
-    const void* ctrlZ = std::memchr(buffer_.data(), 26, end_);
-    if (ctrlZ != nullptr) {
-      end_ = static_cast<size_t>(static_cast<const char*>(ctrlZ) - buffer_.data());
+    const size_t kept = beforeCtrlZ(data_, end_);
+    if (kept != end_) {
+      end_ = kept;
       atEnd_ = true;
     }
   }
@@ -75,14 +85,6 @@ void PlotSource::skipTo(uint64_t offset) {
   filled_ = offset;
   readsAtPlaces_ = !atEnd_;
 }
-
-namespace {
-
-size_t copyAt(std::string_view text, uint64_t offset, char* buffer, size_t size) {
-  return offset < text.size() ? text.copy(buffer, size, static_cast<size_t>(offset)) : 0;
-}
-
-}  // namespace
 
 bool TextInput::readAt(uint64_t offset, char* buffer, size_t size, size_t& got) {
   if (characterDevice_) return false;

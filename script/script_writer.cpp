@@ -29,14 +29,12 @@ void ScriptWriter::open(std::unique_ptr<OutputFile> file, bool inBackground) {
     block_.points.reserve(kPointRoom);
     background_ = std::make_unique<BackgroundWriter>(*file_, kBlockSize + kSlack, kPointRoom);
   }
-  inBackground_ = inBackground;
 }
 
 void ScriptWriter::flushAll() {
   try {
     if (background_) {
       std::unique_ptr<BackgroundWriter> background = std::move(background_);
-      inBackground_ = false;
       background->drain();
     }
     fillBlankPoints(block_);

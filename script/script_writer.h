@@ -55,7 +55,7 @@ class ScriptWriter {
     std::string& text = block_.text;
     const BlankPoint point{static_cast<uint32_t>(text.size() + xAt), x, y};
     text.append(line);
-    if (inBackground_) {
+    if (background_) {
       block_.points.push_back(point);
     } else {
       fillBlankPoint(text.data(), point);
@@ -89,7 +89,6 @@ class ScriptWriter {
   std::unique_ptr<OutputFile> setAside_;
   std::unique_ptr<BackgroundWriter> background_;  // dropped before the file it writes
   ScriptBlock block_;
-  bool inBackground_ = false;
   uint64_t flushed_ = 0;  // bytes handed to the file or its thread
 };
 
