@@ -29,8 +29,8 @@ bool arcThrough(PlotPoint start, PlotPoint middle, PlotPoint end, ArcShape& arc)
   const double bx = middle.x - start.x, by = middle.y - start.y;
   const double cx = end.x - start.x, cy = end.y - start.y;
   const double d = 2 * (bx * cy - by * cx);
-  const double scale = std::fmax(std::fmax(std::fabs(bx), std::fabs(by)),
-                                 std::fmax(std::fabs(cx), std::fabs(cy)));
+  const double scale =
+      std::fmax(std::fmax(std::fabs(bx), std::fabs(by)), std::fmax(std::fabs(cx), std::fabs(cy)));
   if (scale == 0 || std::fabs(d) <= 1e-12 * scale * scale) return false;
   const double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
   const PlotPoint centre{start.x + (cy * b2 - by * c2) / d, start.y + (bx * c2 - cx * b2) / d};

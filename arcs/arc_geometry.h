@@ -3,7 +3,6 @@
 // box round an arc.
 #pragma once
 
-
 namespace pentrace {
 
 struct PlotPoint {

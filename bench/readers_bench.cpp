@@ -78,9 +78,7 @@ struct BenchRun {
     script.writer.close();
   }
   PlotReport report;
-  Interpreter interpreter() {
-    return {reader, plot, scale, script, console, plotFileName, report};
-  }
+  Interpreter interpreter() { return {reader, plot, scale, script, console, plotFileName, report}; }
 
   SilentConsole device;
   Console console;

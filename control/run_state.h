@@ -16,7 +16,7 @@ struct Settings {
   float endMass = 0;
   float aspRatio = 0;
   float textRatio = 0;
-  float hpgl2 = 0;    // switches of later drawing modes; 0 keeps the default conversion
+  float hpgl2 = 0;  // switches of later drawing modes; 0 keeps the default conversion
   float preview = 0;
 };
 

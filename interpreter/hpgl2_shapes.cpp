@@ -91,7 +91,8 @@ void wedge(Hpgl2Pass& p, bool filled) {
   const PlotPoint centre = penInPlot(p);
   const double sweep = std::fmax(-360, std::fmin(360, v[2]));
   if (!std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(sweep)) return;
-  const PlotPoint arcStart{centre.x + radius * std::cos(start), centre.y + radius * std::sin(start)};
+  const PlotPoint arcStart{centre.x + radius * std::cos(start),
+                           centre.y + radius * std::sin(start)};
   const ArcShape arc = arcAbout(arcStart, centre, sweep);
   std::vector<PlotPoint>& points = p.state.figure;
   points.resize(kMaxChords + 3);

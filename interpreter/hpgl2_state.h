@@ -52,8 +52,8 @@ struct Hpgl2State {
   bool wireOpen = false;    // a WIRE is open and ends at pen
   PolygonBuffer polygon;
   LabelSettings label;
-  bool relativeWidth = false;  // WU1: PW in percent of the diagonal P1 P2
-  int penNumber = 0;           // the pen selected last, 0 before the first SP
+  bool relativeWidth = false;        // WU1: PW in percent of the diagonal P1 P2
+  int penNumber = 0;                 // the pen selected last, 0 before the first SP
   std::array<double, kPens> widths;  // by pen, plotter units; below 0: the script's own width
   double writtenHeight = -1;         // the text size and wire width last written, plotter units
   double writtenWidth = -1;

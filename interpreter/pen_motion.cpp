@@ -1,8 +1,9 @@
 // Pen motion: PA, PR, PD, PU and the coordinate pairs. Pen-down moves become wire commands;
 // a wire is opened by a line starting with a semicolon, and each later point gets a
 // continuation line of its own.
-#include "interpreter/handlers.h"
 #include "interpreter/pen_motion.h"
+
+#include "interpreter/handlers.h"
 
 namespace pentrace {
 

@@ -22,9 +22,11 @@ AffineMap turnMap(const PlotFrame& frame) {
 }
 
 AffineMap compose(const AffineMap& outer, const AffineMap& inner) {
-  return {outer.a * inner.a + outer.b * inner.d, outer.a * inner.b + outer.b * inner.e,
+  return {outer.a * inner.a + outer.b * inner.d,
+          outer.a * inner.b + outer.b * inner.e,
           outer.a * inner.c + outer.b * inner.f + outer.c,
-          outer.d * inner.a + outer.e * inner.d, outer.d * inner.b + outer.e * inner.e,
+          outer.d * inner.a + outer.e * inner.d,
+          outer.d * inner.b + outer.e * inner.e,
           outer.d * inner.c + outer.e * inner.f + outer.f};
 }
 
@@ -163,7 +165,8 @@ void setScalingPoints(PlotFrame& frame, const double* values, int count) {
 void setRelativeScalingPoints(PlotFrame& frame, const double* values, int count) {
   const PlotPoint size = turnedSheet(frame);
   double points[4];
-  for (int i = 0; i < count && i < 4; ++i) points[i] = values[i] / 100 * (i % 2 == 0 ? size.x : size.y);
+  for (int i = 0; i < count && i < 4; ++i)
+    points[i] = values[i] / 100 * (i % 2 == 0 ? size.x : size.y);
   setScalingPoints(frame, points, count >= 4 ? 4 : count);
 }
 
@@ -199,8 +202,8 @@ bool setScaling(PlotFrame& frame, const double* values, int count) {
     s.left = values[5];
     s.bottom = values[6];
   }
-  const bool usable = s.type == 2 ? s.xMax != 0 && s.yMax != 0
-                                  : s.xMax != s.xMin && s.yMax != s.yMin;
+  const bool usable =
+      s.type == 2 ? s.xMax != 0 && s.yMax != 0 : s.xMax != s.xMin && s.yMax != s.yMin;
   if (!usable || (s.type != 0 && s.type != 1 && s.type != 2)) return false;
   frame.scaling = s;
   update(frame);

@@ -34,7 +34,7 @@ inline constexpr PlotPoint kDefaultSheet{33600, 47520};
 
 struct UserScaling {
   bool on = false;
-  int type = 0;  // 0 anisotropic, 1 isotropic, 2 point factor
+  int type = 0;                                   // 0 anisotropic, 1 isotropic, 2 point factor
   double xMin = 0, xMax = 1, yMin = 0, yMax = 1;  // for type 2: xMin, xFactor, yMin, yFactor
   double left = 50, bottom = 50;                  // where an isotropic picture sits, in percent
 };
@@ -45,8 +45,8 @@ struct PlotFrame {
   PlotPoint p1{0, 0};               // scaling points, in the turned plotter units
   PlotPoint p2 = kDefaultSheet;
   UserScaling scaling;
-  AffineMap toSheet;     // plot coordinates (user units while scaled) to sheet plotter units
-  AffineMap fromSheet;   // its inverse
+  AffineMap toSheet;       // plot coordinates (user units while scaled) to sheet plotter units
+  AffineMap fromSheet;     // its inverse
   AffineMap unitsToSheet;  // turned plotter units to sheet plotter units (for IW, DI, SI)
   // IW: the soft-clip window, kept in turned plotter units so that it turns with RO, and the
   // box it makes on the sheet; without one everything is drawn. Given while scaled, it keeps

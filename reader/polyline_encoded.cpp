@@ -77,8 +77,8 @@ bool PolylineDecoder::next(EncodedStep& step) {
           if (read == Value::End) return false;
           if (read == Value::Number) {
             double bits = signedValue(value);
-            fractionBits_ = static_cast<int>(std::fmax(-kMaxFractionBits,
-                                                       std::fmin(kMaxFractionBits, bits)));
+            fractionBits_ =
+                static_cast<int>(std::fmax(-kMaxFractionBits, std::fmin(kMaxFractionBits, bits)));
           }
           continue;
         }

@@ -159,7 +159,8 @@ inline void writeWirePoint(EagleScript& script, const Picture& picture, const Po
   ScriptWriter& writer = script.writer;
   const ScriptPoint p = scaledPoint(script, x, y);
   if (script.pointsInPlace && writer.pointLine({line.text, line.size}, line.xAt, p.x, p.y))
-    [[likely]] return;
+      [[likely]]
+    return;
   writer.requireOpen();
   appendPicture(writer.buffer(), picture, {p.x, p.y});
   writer.lineEnd();

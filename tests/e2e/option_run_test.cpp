@@ -260,8 +260,7 @@ TEST_F(OptionRunTest, Hpgl2ModeReportsWhatTheConsoleShows) {
        flawedLines +
            "BOARD.PLT -> BOARD.SCR: 3 wires, 0 arcs, 0 circles, 0 texts, layer 101, 100.0 x 0.8 "
            "mm\n"},
-      {"Quiet", kFlawedHpgl2Plot, {"--hpgl2", "-q"}, "\n\n\n\n", kPenLine + kFlawedHpgl2Report,
-       ""},
+      {"Quiet", kFlawedHpgl2Plot, {"--hpgl2", "-q"}, "\n\n\n\n", kPenLine + kFlawedHpgl2Report, ""},
       {"NothingToReport",
        "IN;SP1;PU0,0;PD400,0;",
        {"--hpgl2"},

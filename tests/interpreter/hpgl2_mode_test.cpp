@@ -18,8 +18,8 @@ namespace {
 
 struct ModeRun {
   int status = -1;
-  std::string drawing;  // the script's lines of the drawing, LF line ends
-  std::string report;   // the console lines of the mode's report
+  std::string drawing;   // the script's lines of the drawing, LF line ends
+  std::string report;    // the console lines of the mode's report
   std::string penLines;  // the status lines of new pens before it, each ended by CR
 };
 
@@ -66,7 +66,8 @@ std::string encoded(std::initializer_list<long> values, int base = 64) {
   for (long value : values) {
     unsigned long n = value >= 0 ? 2ul * static_cast<unsigned long>(value)
                                  : 2ul * static_cast<unsigned long>(-value) + 1;
-    for (; n >= static_cast<unsigned long>(base); n /= base) out.push_back(static_cast<char>(63 + n % base));
+    for (; n >= static_cast<unsigned long>(base); n /= base)
+      out.push_back(static_cast<char>(63 + n % base));
     out.push_back(static_cast<char>((base == 64 ? 191 : 95) + n));
   }
   return out;
@@ -118,7 +119,8 @@ const ModeCase kSyntaxCases[] = {
      "WIRE (    7.500000     0.000000)\n (   10.000000     0.000000);\n",
      "", "LAYER  101 HP101\rLAYER  103 HP103\r"},
     {"pjl_and_pcl_around_the_plot",
-     "\x1b" "E\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\r\n\x1b%0BIN;PU0,0;PD100,0;\x1b%0A"
+     "\x1b"
+     "E\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\r\n\x1b%0BIN;PU0,0;PD100,0;\x1b%0A"
      "\x1b*b3Wab;PD\x1b%0BPD200,0;\x1b%-12345X",
      "WIRE (    0.000000     0.000000)\n (    2.500000     0.000000)\n"
      " (    5.000000     0.000000);\n"},
@@ -138,8 +140,7 @@ const ModeCase kMotionCases[] = {
      "(    2.500000     5.000000);\nWIRE (    2.500000     5.000000)\n"
      " (    0.000000     5.000000);\n"},
     {"encoded_eight_bit_relative_pen_up_then_pr",
-     "PU400,400;PE" + encoded({400, 0, 0, 400}) + "<" + encoded({400, 0, 0, -400}) +
-         ";PR-400,0;",
+     "PU400,400;PE" + encoded({400, 0, 0, 400}) + "<" + encoded({400, 0, 0, -400}) + ";PR-400,0;",
      "WIRE (   10.000000    10.000000)\n (   20.000000    10.000000)\n"
      " (   20.000000    20.000000);\nWIRE (   30.000000    20.000000)\n"
      " (   30.000000    10.000000)\n (   20.000000    10.000000);\n"},
@@ -177,8 +178,7 @@ const ModeCase kShapeCases[] = {
      " (   10.000000    10.000000)\n (    0.000000     0.000000);\n"
      "WIRE (   20.000000     0.000000)\n (   30.000000     0.000000)\n"
      " (   30.000000    10.000000)\n (   20.000000     0.000000);\n"},
-    {"closing_edge_with_the_pen_up_is_filled_not_edged",
-     "PU0,0;PM0;PD400,0,400,400;PU;PM2;EP;FP;",
+    {"closing_edge_with_the_pen_up_is_filled_not_edged", "PU0,0;PM0;PD400,0,400,400;PU;PM2;EP;FP;",
      "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
      " (   10.000000    10.000000);\n"
      "POLYGON (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
@@ -205,8 +205,8 @@ const ModeCase kShapeCases[] = {
      " (   10.587786    10.809017)\n (   10.309017    10.951056)\n"
      " (   10.000000    11.000000)\n"
      " (   10.000000    10.000000);\n"},
-    {"unbalanced_polygon_mode_is_reported", "PM0;PD100,0;PM0;PM2;PM1;EP;",
-     "", "Polygonmodus unvollstaendig | polygon mode unbalanced: 2\n"},
+    {"unbalanced_polygon_mode_is_reported", "PM0;PD100,0;PM0;PM2;PM1;EP;", "",
+     "Polygonmodus unvollstaendig | polygon mode unbalanced: 2\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Shapes, Hpgl2ModeTest, ::testing::ValuesIn(kShapeCases), caseName);
 
@@ -242,8 +242,7 @@ const ModeCase kWindowCases[] = {
      "IW400,400,800,800;PU500,500;PD500,1000,700,1000,700,500;",
      "WIRE (   12.500000    12.500000)\n (   12.500000    20.000000);\n"
      "WIRE (   17.500000    20.000000)\n (   17.500000    12.500000);\n"},
-    {"outside_nothing_is_drawn_and_the_pen_moves_on",
-     "IW400,400,800,800;PU0,0;PD200,0;PR400,600;",
+    {"outside_nothing_is_drawn_and_the_pen_moves_on", "IW400,400,800,800;PU0,0;PD200,0;PR400,600;",
      "WIRE (   11.666667    10.000000)\n (   15.000000    15.000000);\n"},
     {"arc_across_the_edge_keeps_its_pieces_and_its_end",
      "IW0,0,800,600;PU800,400;PD;AA400,400,180;PR0,-200;",
@@ -346,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(BadInput, Hpgl2ModeTest, ::testing::ValuesIn(kBadInputC
 
 TEST(Hpgl2Mode, HugePolygonIsCutAtItsBoundAndReported) {
   std::string plot = "PU0,0;PM0;PD";
-  for (int i = 0; i < 140000; ++i) plot += std::to_string(i % 1000) + "," + std::to_string(i % 7) + ",";
+  for (int i = 0; i < 140000; ++i)
+    plot += std::to_string(i % 1000) + "," + std::to_string(i % 7) + ",";
   plot += ";PM2;FP;";
   ModeRun run = runMode(plot);
   EXPECT_EQ(run.status, 0);

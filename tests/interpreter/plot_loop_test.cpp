@@ -1,3 +1,5 @@
+#include "interpreter/plot_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <sstream>
 
 #include "base/errors.h"
-#include "interpreter/plot_loop.h"
 #include "interpreter/plot_cases.h"
 
 namespace pentrace::testing {

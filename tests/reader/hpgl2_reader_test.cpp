@@ -57,7 +57,8 @@ std::string transcript(const std::string& plot) {
   }
   const Hpgl2ReadCounts& counts = reader.counts();
   if (counts.strayBytes != 0) out += "stray " + std::to_string(counts.strayBytes) + "\n";
-  if (counts.escapeSequences != 0) out += "escapes " + std::to_string(counts.escapeSequences) + "\n";
+  if (counts.escapeSequences != 0)
+    out += "escapes " + std::to_string(counts.escapeSequences) + "\n";
   if (counts.labelBytesCut != 0) out += "cut " + std::to_string(counts.labelBytesCut) + "\n";
   return out;
 }
@@ -83,7 +84,8 @@ const ReaderCase kReaderCases[] = {
     {"trailing_comma", "PD673,4271,673,7197,;PU", "PD 673 4271\nPU\n"},
     {"every_instruction_its_own_parameters", "SI0.5,0.8PD1,2,3,4,5,6;PU7,8",
      "SI 0.5 0.8\nPD 1 2\nPU 7 8\n"},
-    {"number_forms", "PA+5,.5;PA-.25,007;PA1.5.5;PA-,3", "PA 5 0.5\nPA -0.25 7\nPA 1.5 0.5\nPA 3\n"},
+    {"number_forms", "PA+5,.5;PA-.25,007;PA1.5.5;PA-,3",
+     "PA 5 0.5\nPA -0.25 7\nPA 1.5 0.5\nPA 3\n"},
     {"huge_numbers", "PA" + std::string(400, '9') + ",1;", "PA 1e+40 1\n"},
     {"quoted_string_parameter", "BP1,\"a;b,PA\",2;PU", "BP 1 2\nPU\n"},
     {"label_default_terminator", "LBHello, World;\x03PU1,2", "LB[Hello, World;]\nPU 1 2\n"},
@@ -94,10 +96,13 @@ const ReaderCase kReaderCases[] = {
     {"label_to_end_of_data", "LBno end", "LB[no end]\n"},
     {"pe_data_to_semicolon", "PE<=\xbf\xe4;PU", "PE 3c 3d bf e4\nPU\n"},
     {"pe_truncated", "PE7<=a", "PE 37 3c 3d 61\n"},
-    {"pcl_wrapper", "\x1b" "E\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\r\n\x1b%0BIN;PA1,2;\x1b%0A"
-                    "\x1b*b3Wxyz text in PCL\x1b%1BPU;\x1b%-12345X",
+    {"pcl_wrapper",
+     "\x1b"
+     "E\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\r\n\x1b%0BIN;PA1,2;\x1b%0A"
+     "\x1b*b3Wxyz text in PCL\x1b%1BPU;\x1b%-12345X",
      "IN\nPA 1 2\nPU\nescapes 8\n"},
-    {"device_control", "\x1b.(;\x1b.I81;;17:\x1b.N;19:IN;\x1b.M500:\x1b.YSP1", "IN\nSP 1\nescapes 5\n"},
+    {"device_control", "\x1b.(;\x1b.I81;;17:\x1b.N;19:IN;\x1b.M500:\x1b.YSP1",
+     "IN\nSP 1\nescapes 5\n"},
     {"escape_ends_parameters", "PA1,2\x1b%0APU", "PA 1 2\nescapes 1\n"},
     {"comments", "CO\"a;PA1,2\";PU;CO text, PD; PA; CO", "CO\nPU\nCO\nPA\nCO\n"},
     {"stray_text", "X0=0;MaxY=1729;", "MA\nXY 1729\nstray 4\n"},

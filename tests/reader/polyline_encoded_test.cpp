@@ -56,9 +56,9 @@ TEST(PolylineEncoded, EightBitPointsAreRelativeAndDrawn) {
 }
 
 TEST(PolylineEncoded, FlagsApplyToTheNextPointOnly) {
-  EXPECT_EQ(steps("<=" + encode(10) + encode(20) + encode(1) + encode(1) + "=" + encode(-3) +
-                  encode(4)),
-            "up abs 10,20\ndown rel 1,1\ndown abs -3,4\n");
+  EXPECT_EQ(
+      steps("<=" + encode(10) + encode(20) + encode(1) + encode(1) + "=" + encode(-3) + encode(4)),
+      "up abs 10,20\ndown rel 1,1\ndown abs -3,4\n");
 }
 
 TEST(PolylineEncoded, FractionalBitsDivideEveryLaterPoint) {
@@ -67,9 +67,9 @@ TEST(PolylineEncoded, FractionalBitsDivideEveryLaterPoint) {
 }
 
 TEST(PolylineEncoded, SevenBitModeUsesBaseThirtyTwo) {
-  EXPECT_EQ(steps(flag('7') + encode(1000, 32) + encode(-1000, 32) + "<" + encode(5, 32) +
-                  encode(6, 32)),
-            "down rel 1000,-1000\nup rel 5,6\n");
+  EXPECT_EQ(
+      steps(flag('7') + encode(1000, 32) + encode(-1000, 32) + "<" + encode(5, 32) + encode(6, 32)),
+      "down rel 1000,-1000\nup rel 5,6\n");
 }
 
 TEST(PolylineEncoded, EighthBitOfFlagsIsIgnoredAndBlanksCarryNothing) {

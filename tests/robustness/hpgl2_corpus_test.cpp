@@ -39,14 +39,13 @@ struct CorpusCase {
 void PrintTo(const CorpusCase& c, std::ostream* os) { *os << c.file; }
 
 const CorpusCase kCorpusCases[] = {
-    {"sample-kicad-pic-silk.plt", "251 FP (circles in polygon mode among them), 23 AA, 4 CI",
-     970, 23, 4, 251, 0, 0, "Nicht gezeichnet | not drawn:\n  VS 1\n"},
+    {"sample-kicad-pic-silk.plt", "251 FP (circles in polygon mode among them), 23 AA, 4 CI", 970,
+     23, 4, 251, 0, 0, "Nicht gezeichnet | not drawn:\n  VS 1\n"},
     {"sample-gnuplot-pcl5.plt", "8-bit PE in PCL5, 26 LB", 642, 0, 0, 0, 0, 26,
      "Nicht gezeichnet | not drawn:\n  NP 1, PC 94, SD 1, SS 1, UL 6\n"},
     {"sample-fill.plt",
-     "16 FP of two subpolygons each, EA, 16 LB; IW cuts the top row's EP edges in two", 44, 0,
-     0, 32, 0, 16,
-     "Nicht gezeichnet | not drawn:\n  FT 10\n"},
+     "16 FP of two subpolygons each, EA, 16 LB; IW cuts the top row's EP edges in two", 44, 0, 0,
+     32, 0, 16, "Nicht gezeichnet | not drawn:\n  FT 10\n"},
     {"sample-spectrum.plt", "70 RR, 2 ER, 1 CI, 60 LB, RO 90", 311, 0, 1, 0, 70, 60,
      "Nicht gezeichnet | not drawn:\n  BP 8, FT 1, MA 1, NP 8, PC 8, SL 4, XY 1\n"
      "Bytes ausserhalb von Befehlen | bytes outside instructions: 8\n"},
@@ -87,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, Hpgl2CorpusTest, ::testing::ValuesIn(kCorpusCa
                          [](const auto& info) {
                            std::string name;
                            for (char ch : std::string(info.param.file)) {
-                             name.push_back(std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_');
+                             name.push_back(std::isalnum(static_cast<unsigned char>(ch)) ? ch
+                                                                                         : '_');
                            }
                            return name;
                          });

@@ -62,15 +62,15 @@ class MemoryFileSystem : public FileSystem {
 
   std::map<std::string, std::string> files;  // path -> content
   std::set<std::string> directories;
-  std::set<std::string> characterDevices;   // paths read like a pipe
-  std::map<std::string, int> openErrors;    // path -> code thrown by openForReading
-  std::map<std::string, int> createErrors;  // path -> code thrown by createFile
-  std::map<std::string, int> writeErrors;   // path -> code thrown by the first write
+  std::set<std::string> characterDevices;     // paths read like a pipe
+  std::map<std::string, int> openErrors;      // path -> code thrown by openForReading
+  std::map<std::string, int> createErrors;    // path -> code thrown by createFile
+  std::map<std::string, int> writeErrors;     // path -> code thrown by the first write
   std::map<std::string, uint64_t> sizeHints;  // path -> size told ahead (else its content's)
-  std::vector<std::string> opened;          // paths opened for reading, in order
-  std::vector<std::string> created;         // paths created, in order
-  std::vector<std::string> putInPlace;      // paths that closing gave their new content
-  std::set<std::string> unseekable;         // paths written like a pipe: no overwriting
+  std::vector<std::string> opened;            // paths opened for reading, in order
+  std::vector<std::string> created;           // paths created, in order
+  std::vector<std::string> putInPlace;        // paths that closing gave their new content
+  std::set<std::string> unseekable;           // paths written like a pipe: no overwriting
   struct Overwrite {
     std::string path;
     uint64_t offset = 0;
