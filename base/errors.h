@@ -17,9 +17,13 @@ enum ErrorCode : int {
   kFileAlreadyExists = 58,
   kDiskFull = 61,
   kInputPastEnd = 62,
+  kBadRecordNumber = 63,
   kBadFileName = 64,
   kTooManyFiles = 67,
+  kDeviceUnavailable = 68,
   kDiskWriteProtected = 70,
+  kDiskNotReady = 71,
+  kDiskMediaError = 72,
   kPathFileAccessError = 75,
   kPathNotFound = 76,
 };

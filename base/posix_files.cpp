@@ -49,7 +49,7 @@ int errorCodeForErrno(int error) {
       return kBadFileNumber;
     case ENXIO:
     case ENODEV:
-      return 68;  // Device Unavailable
+      return kDeviceUnavailable;
     default:
       return kDeviceIoError;
   }

@@ -31,7 +31,7 @@ sigset_t caughtSignals() {
   return caught;
 }
 
-void removeTemporaryFilesAndDie(int signal) {
+[[noreturn]] void removeTemporaryFilesAndDie(int signal) {
   int savedErrno = errno;
   for (int i = 0; i < kSlots; ++i)
     if (slotInUse[i]) ::unlink(temporaryPath[i]);

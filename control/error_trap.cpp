@@ -37,16 +37,16 @@ void showMessageLine(Run& run, int code) {
 
 bool isFileGroupCode(int code) {
   switch (code) {
-    case 52:
-    case 53:
-    case 55:
-    case 58:
-    case 61:
-    case 63:
-    case 71:
-    case 72:
-    case 75:
-    case 76:
+    case kBadFileNumber:
+    case kFileNotFound:
+    case kFileAlreadyOpen:
+    case kFileAlreadyExists:
+    case kDiskFull:
+    case kBadRecordNumber:
+    case kDiskNotReady:
+    case kDiskMediaError:
+    case kPathFileAccessError:
+    case kPathNotFound:
       return true;
     default:
       return false;

@@ -141,7 +141,7 @@ void createScriptFile(Run& run) {
                          run.reader.source.sizeHint() >= kBackgroundWritingFrom);
 }
 
-void runFinish(Run& run) {
+[[noreturn]] void runFinish(Run& run) {
   writeEpilogue(run.script);
   // Closing flushes the script: the operator is told to load it only once it is written.
   run.script.writer.close();
@@ -157,7 +157,7 @@ void runFinish(Run& run) {
   endProgram(run, 0);
 }
 
-void failureEnd(Run& run) {
+[[noreturn]] void failureEnd(Run& run) {
   run.reader.source.close();
   run.script.writer.close();
   run.console.line("Fehlerh in HPGL-Datei | error in HPGL file");
@@ -194,7 +194,7 @@ void secondPass(Run& run) {
   interpretPass(run);
 }
 
-void fileNameStep(Run& run) {
+[[noreturn]] void fileNameStep(Run& run) {
   RunState& state = run.state;
   run.script.xFactor = state.xBaseFactor;
   run.script.yFactor = singleValue(static_cast<double>(state.yBaseFactor) * run.settings.aspRatio);
