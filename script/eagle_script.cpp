@@ -146,11 +146,15 @@ void writeLayerChange(EagleScript& script, int layer) {
   noteLayer(script.tally, layer);
   ScriptWriter& writer = script.writer;
   const std::string listForm = integerList(layer);
-  writer.write(kLayerWord);
-  writer.write(listForm);
-  writer.write(kLayerNameWord);
-  writer.write(digitText(layer));
-  writer.line(" ;");
+  // Below 100 the layer is one of EAGLE's own: naming it would rename it in the user's
+  // drawing, so it is only selected.
+  if (layer >= kFirstUserLayer) {
+    writer.write(kLayerWord);
+    writer.write(listForm);
+    writer.write(kLayerNameWord);
+    writer.write(digitText(layer));
+    writer.line(" ;");
+  }
   writer.write("change Layer ");
   writer.write(listForm);
   writer.line(";");

@@ -18,6 +18,10 @@ inline constexpr std::string_view kWireBendCommand = "SET WIRE_BEND 2;";    // E
 // The words of a layer's name, "LAYER 102 HP2", also shown on the console as a status line.
 inline constexpr std::string_view kLayerWord = "LAYER ";
 inline constexpr std::string_view kLayerNameWord = "HP";
+// EAGLE's predefined layers lie below this one; from it on a layer is the user's to name.
+inline constexpr int kFirstUserLayer = 100;
+// The highest layer number EAGLE has.
+inline constexpr int kHighestLayer = 255;
 
 // What a script draws, counted as it is written. A wire is a line from one point to the next.
 struct ScriptTally {

@@ -10,7 +10,7 @@ void writePrologue(EagleScript& eagle) {
   eagle.tally = ScriptTally{};
   noteLayer(eagle.tally, state.layerNumber);
   std::string line;
-  if (state.layerNumber >= 100) {
+  if (state.layerNumber >= kFirstUserLayer) {
     line = "LAYER ";
     appendIntegerList(line, state.layerNumber);
     line += "HP";
