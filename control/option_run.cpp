@@ -55,6 +55,7 @@ std::string settingsOverOptions(const Options& options) {
   if (!options.fitSize.empty()) records += "EAGLEFIT 1\r\n";
   if (options.hpgl2) records += "HPGL2 1\r\n";
   if (options.preview) records += "PREVIEW 1\r\n";
+  if (!options.eagleVersion.empty()) records += "EAGLEVERSION " + options.eagleVersion + "\r\n";
   return records;
 }
 

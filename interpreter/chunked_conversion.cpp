@@ -61,6 +61,7 @@ struct CarriedState {
   float textRatio = 0;
   float penWidth = 0;
   std::string wireModeCommand;
+  float eagleVersion = 0;
   int lowestLayer = 0;
   int highestLayer = 0;
   bool wireAwaitsFirstPoint = false;
@@ -87,6 +88,7 @@ void eachCarried(State& s, const Interpreter& in, Carry&& carry) {
   carry(s.textRatio, script.textRatio);
   carry(s.penWidth, script.penWidth);
   carry(s.wireModeCommand, script.wireModeCommand);
+  carry(s.eagleVersion, script.eagleVersion);
   carry(s.lowestLayer, script.tally.lowestLayer);
   carry(s.highestLayer, script.tally.highestLayer);
   carry(s.wireAwaitsFirstPoint, script.tally.wireAwaitsFirstPoint);

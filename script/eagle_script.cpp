@@ -74,6 +74,19 @@ void chooseEagleVersion(EagleScript& script, float version) {
   if (version == 4.0f) script.wireModeCommand = kWireBendCommand;
 }
 
+void appendTextCharacters(const EagleScript& script, std::string& out, std::string_view piece) {
+  const bool marks = script.eagleVersion >= kFirstEagleWithTextMarks;
+  for (char c : piece) {
+    // EAGLE 6 on takes a backslash as the escape of the next character and an exclamation
+    // mark as the start or end of an overline.
+    if (marks && (c == '\\' || c == '!')) out.push_back('\\');
+    out.push_back(c);
+    // An apostrophe would end the quoted text early and let the rest of the label change the
+    // command; doubled, it stands for itself.
+    if (c == '\'') out.push_back('\'');
+  }
+}
+
 void takeYFactorFromX(EagleScript& script, double aspectRatio) {
   script.yFactor = static_cast<float>(static_cast<double>(script.xFactor) * aspectRatio);
 }
@@ -102,13 +115,7 @@ TextInProgress::~TextInProgress() {
 void TextInProgress::add(std::string_view piece) {
   ScriptWriter& writer = script_.writer;
   writer.requireOpen();
-  std::string& out = writer.buffer();
-  // An apostrophe would end the quoted text early and let the rest of the label change the
-  // command; doubled, it stands for itself.
-  for (char c : piece) {
-    out.push_back(c);
-    if (c == '\'') out.push_back('\'');
-  }
+  appendTextCharacters(script_, writer.buffer(), piece);
   writer.flushIfFull();
 }
 

@@ -46,6 +46,8 @@ struct EagleScript {
   float textRatio = 0;
   float penWidth = 0.5f;
   std::string wireModeCommand = std::string(kWireStyleCommand);
+  // The EAGLE the texts are written for; 0 when not named (texts as they always were).
+  float eagleVersion = 0;
   // Wire points copied and filled in place; off only to compare with the picture forms.
   bool pointsInPlace = true;
   uint64_t pointsBeyondArea = 0;  // points the drawing modes brought to the edge of EAGLE's area
@@ -67,6 +69,11 @@ float scaledPenWidth(const EagleScript& script);
 // The settings: the wire mode of the EAGLE version named (3.5 or 4.0; others keep it), and the
 // Y factor taken from the X factor, the plotter's X resolution serving both axes.
 void chooseEagleVersion(EagleScript& script, float version);
+// The characters of a label inside a quoted text: an apostrophe doubled, and for EAGLE 6 and
+// later a backslash and an exclamation mark escaped, so that EAGLE shows them as they are.
+void appendTextCharacters(const EagleScript& script, std::string& out, std::string_view piece);
+// The first EAGLE that reads a backslash and an exclamation mark in a text as marks.
+inline constexpr float kFirstEagleWithTextMarks = 6;
 void takeYFactorFromX(EagleScript& script, double aspectRatio);
 
 // Wires. An opening leaves its line open; the first point of a pen-down wire follows on it,
