@@ -50,7 +50,7 @@ void writePoint(EagleScript& script, const Picture& picture, double x, double y)
   ScriptWriter& writer = script.writer;
   writer.requireOpen();
   const ScriptPoint p = scaledPoint(script, x, y);
-  appendPicture(writer.buffer(), picture, {p.x, p.y});
+  appendCountedPicture(script, writer.buffer(), picture, {p.x, p.y});
   writer.flushIfFull();
 }
 
@@ -59,7 +59,7 @@ void writePoint(EagleScript& script, std::string_view picture, double x, double 
   ScriptWriter& writer = script.writer;
   writer.requireOpen();
   const ScriptPoint p = scaledPoint(script, x, y);
-  appendPicture(writer.buffer(), picture, {p.x, p.y});
+  appendCountedPicture(script, writer.buffer(), picture, {p.x, p.y});
   writer.flushIfFull();
 }
 
@@ -125,7 +125,7 @@ void TextInProgress::finish(double x, double y) {
   std::string& out = writer.buffer();
   out.append("' ");
   const ScriptPoint p = scaledPoint(script_, x, y);
-  appendPicture(out, kPoint, {p.x, p.y});
+  appendCountedPicture(script_, out, kPoint, {p.x, p.y});
   writer.lineEnd();
   finished_ = true;
   ++script_.tally.texts;
@@ -140,7 +140,7 @@ void writeText(EagleScript& script, std::string_view label, double x, double y) 
 void writeTextSize(EagleScript& script, float height) {
   float size = static_cast<float>(static_cast<double>(height) * kTextSize * script.yFactor);
   script.writer.requireOpen();
-  appendPicture(script.writer.buffer(), "Chang  Size #####.######", {size});
+  appendCountedPicture(script, script.writer.buffer(), "Chang  Size #####.######", {size});
   script.writer.lineEnd();
 }
 
@@ -170,7 +170,8 @@ void writeLayerChange(EagleScript& script, int layer) {
 void writeScaledPenWidth(EagleScript& script) {
   ScriptWriter& writer = script.writer;
   writer.requireOpen();
-  appendPicture(writer.buffer(), "CHANGE WIDTH ####.###### ;", {scaledPenWidth(script)});
+  appendCountedPicture(script, writer.buffer(), "CHANGE WIDTH ####.###### ;",
+                       {scaledPenWidth(script)});
   writer.lineEnd();
 }
 
@@ -188,7 +189,7 @@ void writeTick(EagleScript& script, double x1, double y1, double x2, double y2) 
   writer.requireOpen();
   const ScriptPoint from = scaledPoint(script, x1, y1);
   const ScriptPoint to = scaledPoint(script, x2, y2);
-  appendPicture(writer.buffer(), kTickPicture, {from.x, from.y, to.x, to.y});
+  appendCountedPicture(script, writer.buffer(), kTickPicture, {from.x, from.y, to.x, to.y});
   writer.flushIfFull();
 }
 

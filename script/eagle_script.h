@@ -4,6 +4,7 @@
 // only once, together with its factor.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ struct ScriptTally {
   int lowestLayer = 0;  // 0: no layer yet
   int highestLayer = 0;
   bool wireAwaitsFirstPoint = false;  // a wire opened without a point: the next one starts it
+  long overflowMarks = 0;  // numbers too wide for their fields: EAGLE stops the script there
 };
 
 struct EagleScript {
@@ -163,6 +165,16 @@ inline constexpr PointLine kWirePointLine(kWirePoint);
 inline constexpr PointLine kRelativeWirePointLine(kRelativeWirePoint);
 inline constexpr PointLine kAbsoluteWirePointLine(kAbsoluteWirePoint);
 
+// A picture appended to the script's text, its overflow marks counted.
+template <class PictureForm>
+inline void appendCountedPicture(EagleScript& script, std::string& out, const PictureForm& picture,
+                                 std::initializer_list<PictureValue> values) {
+  const size_t from = out.size();
+  appendPicture(out, picture, values);
+  script.tally.overflowMarks +=
+      std::count(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '%');
+}
+
 // A point of a wire and its line end: as a line whose fields the writer fills in where both
 // coordinates surely fit them (the same text as the picture gives), by the picture otherwise.
 inline void writeWirePoint(EagleScript& script, const Picture& picture, const PointLine& line,
@@ -173,7 +185,7 @@ inline void writeWirePoint(EagleScript& script, const Picture& picture, const Po
       [[likely]]
     return;
   writer.requireOpen();
-  appendPicture(writer.buffer(), picture, {p.x, p.y});
+  appendCountedPicture(script, writer.buffer(), picture, {p.x, p.y});
   writer.lineEnd();
 }
 

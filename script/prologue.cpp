@@ -39,7 +39,7 @@ void writePrologue(EagleScript& eagle) {
   script.line(line);
 
   line.clear();
-  appendPicture(line, "CHANGE WIDTH ###.##### ;", {scaledPenWidth(eagle)});
+  appendCountedPicture(eagle, line, "CHANGE WIDTH ###.##### ;", {scaledPenWidth(eagle)});
   script.line(line);
 
   line = "SET FILL_LAYER ";
