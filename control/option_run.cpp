@@ -55,6 +55,7 @@ std::string settingsOverOptions(const Options& options) {
   if (!options.fitSize.empty()) records += "EAGLEFIT 1\r\n";
   if (options.hpgl2) records += "HPGL2 1\r\n";
   if (options.preview) records += "PREVIEW 1\r\n";
+  if (!options.eagleVersion.empty()) records += "EAGLEVERSION " + options.eagleVersion + "\r\n";
   return records;
 }
 
@@ -166,6 +167,27 @@ void report(const Options& options, const Run& run, int status, const std::strin
   }
 }
 
+// What EAGLE cannot read in a complete script: numbers with the overflow mark, at which EAGLE
+// stops the script, and layers it has not got. Each is an error line; false when one was said.
+bool eagleReadsAll(const Run& run, const std::string& plot, const MessageSink& messages) {
+  const ScriptTally& tally = run.script.tally;
+  const std::string plotName = shownName(plot, "standard input");
+  bool readable = true;
+  if (tally.overflowMarks != 0) {
+    messages(
+        plotName + ": " + plural(tally.overflowMarks, "number") +
+        " too wide for the script (the overflow mark %), where EAGLE stops: please fit (-f MM)");
+    readable = false;
+  }
+  if (tally.lowestLayer != 0 && (tally.highestLayer > kHighestLayer || tally.lowestLayer < 1)) {
+    messages(plotName + ": layers " + std::to_string(tally.lowestLayer) + "-" +
+             std::to_string(tally.highestLayer) +
+             " named, EAGLE has layers 1-255: please choose a lower layer (-l N)");
+    readable = false;
+  }
+  return readable;
+}
+
 // The informative lines only without -q; error lines always.
 PreviewMessages previewMessages(const Options& options, const MessageSink& messages) {
   return [&options, &messages](bool error, const std::string& line) {
@@ -194,9 +216,12 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
     status = 1;
   }
   report(options, run, status, plot, target, messages);
+  // The script stays written; the run says it is not one EAGLE reads through.
+  const bool complete = status == 0;
+  if (complete && !eagleReadsAll(run, plot, messages)) status = 1;
   // The picture of the finished script, beside it wherever -o put it; the script stays a
   // success when the picture fails.
-  if (status == 0 && (options.preview || run.settings.preview != 0)) {
+  if (complete && (options.preview || run.settings.preview != 0)) {
     std::string script = target.empty() ? scriptPath(run) : target;
     if (script == kStandardStream) {
       messages("pentrace: no preview of a script on standard output");

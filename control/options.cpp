@@ -36,6 +36,8 @@ constexpr std::array kOptions{
     OptionEntry{'o', "output", Value::Name, "FILE",
                 "write the script to FILE (one plot only; - is standard output)", &Options::output,
                 nullptr},
+    OptionEntry{'e', "eagle", Value::Number, "V", "the EAGLE the texts are for (as EAGLEVERSION)",
+                &Options::eagleVersion, nullptr},
     OptionEntry{'q', "quiet", Value::None, "", "report errors only", nullptr, &Options::quiet},
     OptionEntry{0, "init", Value::None, "",
                 "write a commented PENTRACE.DEF into the current directory", nullptr,
@@ -50,7 +52,7 @@ constexpr std::array kOptions{
     OptionEntry{'V', "version", Value::None, "", "show the version and end", nullptr,
                 &Options::version},
 };
-static_assert(kOptions.size() == 11, "every option has its entry");
+static_assert(kOptions.size() == 12, "every option has its entry");
 
 // The option as the messages name it. (Appending, not operator+ on a literal: that trips a
 // false -Wrestrict.)

@@ -20,6 +20,7 @@ struct Options {
   std::string fitSize;
   std::string aspect;
   std::string output;  // empty: the script beside its plot
+  std::string eagleVersion;  // empty: as the settings say
   bool quiet = false;
   bool init = false;
   bool help = false;

@@ -116,6 +116,9 @@ void setPreview(Run& run, std::string_view v) {
 void setWireBend(Run& run, std::string_view v) {
   chooseEagleVersion(run.script, singleValue(numberValue(v)));
 }
+void setEagleVersion(Run& run, std::string_view v) {
+  run.script.eagleVersion = singleValue(numberValue(v));
+}
 
 struct Key {
   std::string_view name;
@@ -127,9 +130,9 @@ constexpr std::array kKeys{
     Key{"SCALE", setScale},       Key{"ENDFIT", setEndFit},       Key{"ENDMASS", setEndMass},
     Key{"ASPRATIO", setAspRatio}, Key{"TEXTRATIO", setTextRatio}, Key{"PENRATIO", setPenRatio},
     Key{"EAGLEFIT", setEagleFit}, Key{"SETWIREB", setWireBend},   Key{"HPGL2", setHpgl2},
-    Key{"PREVIEW", setPreview},
+    Key{"PREVIEW", setPreview},   Key{"EAGLEVERSION", setEagleVersion},
 };
-static_assert(kKeys.size() == 13, "every settings key has its entry");
+static_assert(kKeys.size() == 14, "every settings key has its entry");
 
 void applyRecord(Run& run, std::string& record) {
   for (char& c : record) c = static_cast<char>(toAsciiUpper(static_cast<unsigned char>(c)));

@@ -31,6 +31,11 @@ const std::string_view kSettingsTemplate =
     "# SETWIREB: the EAGLE the script is for: 4 for EAGLE 4 and later (SET WIRE_BEND)\r\n"
     "# and 3.5 for EAGLE 3.5 (SET WIRE_STYLE).\r\n"
     "SETWIREB 4\r\n"
+    "# EAGLEVERSION: the EAGLE the texts are for: 6 or above (EAGLE 6 to 9 and Fusion) writes\r\n"
+    "# a backslash and an exclamation mark in a label so that EAGLE shows them as they are\r\n"
+    "# (EAGLE 6 and later read them as an escape and an overline); without the key texts are\r\n"
+    "# written as EAGLE 4 and 5 read them.\r\n"
+    "EAGLEVERSION 9\r\n"
     "# HPGL2: 1 draws the plot as an HP-GL/2 plotter does (polygons and fills and encoded\r\n"
     "# polylines and rectangles and wedges and label sizes and directions and IP SC RO);\r\n"
     "# 0 converts the plot in the plain mode.\r\n"
@@ -40,6 +45,7 @@ const std::string_view kSettingsTemplate =
 
 const std::string_view kBuiltInSettings =
     "RESX 1016\r\nRESY 1016\r\n1LAYER 101\r\nSCALE 1\r\nENDFIT S\r\nENDMASS 100\r\n"
-    "ASPRATIO 1\r\nTEXTRATIO 8\r\nPENRATIO 0.5\r\nEAGLEFIT 1\r\nSETWIREB 4\r\n";
+    "ASPRATIO 1\r\nTEXTRATIO 8\r\nPENRATIO 0.5\r\nEAGLEFIT 1\r\nSETWIREB 4\r\n"
+    "EAGLEVERSION 9\r\n";
 
 }  // namespace pentrace

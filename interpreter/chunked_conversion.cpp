@@ -40,7 +40,7 @@ constexpr size_t kLeastPiece = 4096;
 
 // Every field of these is carried, compared or merged below: a new one needs its place there.
 static_assert(sizeof(PlotState) == 44, "PlotState's fields are those carried below");
-static_assert(sizeof(ScriptTally) == 64, "ScriptTally's fields are those merged below");
+static_assert(sizeof(ScriptTally) == 72, "ScriptTally's fields are those merged below");
 
 // Everything an interpreter carries from one stretch of the plot into the next, but the
 // extents (which a chunk widens from none) and the tallies (which it counts from zero).
@@ -61,6 +61,7 @@ struct CarriedState {
   float textRatio = 0;
   float penWidth = 0;
   std::string wireModeCommand;
+  float eagleVersion = 0;
   int lowestLayer = 0;
   int highestLayer = 0;
   bool wireAwaitsFirstPoint = false;
@@ -87,6 +88,7 @@ void eachCarried(State& s, const Interpreter& in, Carry&& carry) {
   carry(s.textRatio, script.textRatio);
   carry(s.penWidth, script.penWidth);
   carry(s.wireModeCommand, script.wireModeCommand);
+  carry(s.eagleVersion, script.eagleVersion);
   carry(s.lowestLayer, script.tally.lowestLayer);
   carry(s.highestLayer, script.tally.highestLayer);
   carry(s.wireAwaitsFirstPoint, script.tally.wireAwaitsFirstPoint);
@@ -587,6 +589,7 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
     tally.texts += chunk.counts.texts;
     tally.polygons += chunk.counts.polygons;
     tally.rectangles += chunk.counts.rectangles;
+    tally.overflowMarks += chunk.counts.overflowMarks;
     in.script.pointsBeyondArea += chunk.pointsBeyondArea;
     taken = chunk.end;
     ++stats_->taken;

@@ -108,11 +108,7 @@ void writeTurnedText(EagleScript& script, std::string_view label, double degrees
                      SheetPoint corner) {
   ++script.tally.texts;
   std::string text = "TEXT '";
-  // An apostrophe would end the quoted text early; doubled, it stands for itself.
-  for (char c : label) {
-    text.push_back(c);
-    if (c == '\'') text.push_back('\'');
-  }
+  appendTextCharacters(script, text, label);
   long tenths = std::isfinite(degrees) ? std::lround(degrees * 10) % 3600 : 0;
   if (tenths < 0) tenths += 3600;
   text += "' R";

@@ -50,7 +50,7 @@ void writePoint(EagleScript& script, const Picture& picture, double x, double y)
   ScriptWriter& writer = script.writer;
   writer.requireOpen();
   const ScriptPoint p = scaledPoint(script, x, y);
-  appendPicture(writer.buffer(), picture, {p.x, p.y});
+  appendCountedPicture(script, writer.buffer(), picture, {p.x, p.y});
   writer.flushIfFull();
 }
 
@@ -59,7 +59,7 @@ void writePoint(EagleScript& script, std::string_view picture, double x, double 
   ScriptWriter& writer = script.writer;
   writer.requireOpen();
   const ScriptPoint p = scaledPoint(script, x, y);
-  appendPicture(writer.buffer(), picture, {p.x, p.y});
+  appendCountedPicture(script, writer.buffer(), picture, {p.x, p.y});
   writer.flushIfFull();
 }
 
@@ -72,6 +72,19 @@ float scaledPenWidth(const EagleScript& script) {
 void chooseEagleVersion(EagleScript& script, float version) {
   if (version == 3.5f) script.wireModeCommand = kWireStyleCommand;
   if (version == 4.0f) script.wireModeCommand = kWireBendCommand;
+}
+
+void appendTextCharacters(const EagleScript& script, std::string& out, std::string_view piece) {
+  const bool marks = script.eagleVersion >= kFirstEagleWithTextMarks;
+  for (char c : piece) {
+    // EAGLE 6 on takes a backslash as the escape of the next character and an exclamation
+    // mark as the start or end of an overline.
+    if (marks && (c == '\\' || c == '!')) out.push_back('\\');
+    out.push_back(c);
+    // An apostrophe would end the quoted text early and let the rest of the label change the
+    // command; doubled, it stands for itself.
+    if (c == '\'') out.push_back('\'');
+  }
 }
 
 void takeYFactorFromX(EagleScript& script, double aspectRatio) {
@@ -102,13 +115,7 @@ TextInProgress::~TextInProgress() {
 void TextInProgress::add(std::string_view piece) {
   ScriptWriter& writer = script_.writer;
   writer.requireOpen();
-  std::string& out = writer.buffer();
-  // An apostrophe would end the quoted text early and let the rest of the label change the
-  // command; doubled, it stands for itself.
-  for (char c : piece) {
-    out.push_back(c);
-    if (c == '\'') out.push_back('\'');
-  }
+  appendTextCharacters(script_, writer.buffer(), piece);
   writer.flushIfFull();
 }
 
@@ -118,7 +125,7 @@ void TextInProgress::finish(double x, double y) {
   std::string& out = writer.buffer();
   out.append("' ");
   const ScriptPoint p = scaledPoint(script_, x, y);
-  appendPicture(out, kPoint, {p.x, p.y});
+  appendCountedPicture(script_, out, kPoint, {p.x, p.y});
   writer.lineEnd();
   finished_ = true;
   ++script_.tally.texts;
@@ -133,7 +140,7 @@ void writeText(EagleScript& script, std::string_view label, double x, double y) 
 void writeTextSize(EagleScript& script, float height) {
   float size = static_cast<float>(static_cast<double>(height) * kTextSize * script.yFactor);
   script.writer.requireOpen();
-  appendPicture(script.writer.buffer(), "Chang  Size #####.######", {size});
+  appendCountedPicture(script, script.writer.buffer(), "Chang  Size #####.######", {size});
   script.writer.lineEnd();
 }
 
@@ -146,11 +153,15 @@ void writeLayerChange(EagleScript& script, int layer) {
   noteLayer(script.tally, layer);
   ScriptWriter& writer = script.writer;
   const std::string listForm = integerList(layer);
-  writer.write(kLayerWord);
-  writer.write(listForm);
-  writer.write(kLayerNameWord);
-  writer.write(digitText(layer));
-  writer.line(" ;");
+  // Below 100 the layer is one of EAGLE's own: naming it would rename it in the user's
+  // drawing, so it is only selected.
+  if (layer >= kFirstUserLayer) {
+    writer.write(kLayerWord);
+    writer.write(listForm);
+    writer.write(kLayerNameWord);
+    writer.write(digitText(layer));
+    writer.line(" ;");
+  }
   writer.write("change Layer ");
   writer.write(listForm);
   writer.line(";");
@@ -159,7 +170,8 @@ void writeLayerChange(EagleScript& script, int layer) {
 void writeScaledPenWidth(EagleScript& script) {
   ScriptWriter& writer = script.writer;
   writer.requireOpen();
-  appendPicture(writer.buffer(), "CHANGE WIDTH ####.###### ;", {scaledPenWidth(script)});
+  appendCountedPicture(script, writer.buffer(), "CHANGE WIDTH ####.###### ;",
+                       {scaledPenWidth(script)});
   writer.lineEnd();
 }
 
@@ -177,7 +189,7 @@ void writeTick(EagleScript& script, double x1, double y1, double x2, double y2) 
   writer.requireOpen();
   const ScriptPoint from = scaledPoint(script, x1, y1);
   const ScriptPoint to = scaledPoint(script, x2, y2);
-  appendPicture(writer.buffer(), kTickPicture, {from.x, from.y, to.x, to.y});
+  appendCountedPicture(script, writer.buffer(), kTickPicture, {from.x, from.y, to.x, to.y});
   writer.flushIfFull();
 }
 

@@ -4,6 +4,7 @@
 // only once, together with its factor.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ inline constexpr std::string_view kWireBendCommand = "SET WIRE_BEND 2;";    // E
 // The words of a layer's name, "LAYER 102 HP2", also shown on the console as a status line.
 inline constexpr std::string_view kLayerWord = "LAYER ";
 inline constexpr std::string_view kLayerNameWord = "HP";
+// EAGLE's predefined layers lie below this one; from it on a layer is the user's to name.
+inline constexpr int kFirstUserLayer = 100;
+// The highest layer number EAGLE has.
+inline constexpr int kHighestLayer = 255;
 
 // What a script draws, counted as it is written. A wire is a line from one point to the next.
 struct ScriptTally {
@@ -30,6 +35,7 @@ struct ScriptTally {
   int lowestLayer = 0;  // 0: no layer yet
   int highestLayer = 0;
   bool wireAwaitsFirstPoint = false;  // a wire opened without a point: the next one starts it
+  long overflowMarks = 0;  // numbers too wide for their fields: EAGLE stops the script there
 };
 
 struct EagleScript {
@@ -42,6 +48,8 @@ struct EagleScript {
   float textRatio = 0;
   float penWidth = 0.5f;
   std::string wireModeCommand = std::string(kWireStyleCommand);
+  // The EAGLE the texts are written for; 0 when not named (texts as they always were).
+  float eagleVersion = 0;
   // Wire points copied and filled in place; off only to compare with the picture forms.
   bool pointsInPlace = true;
   uint64_t pointsBeyondArea = 0;  // points the drawing modes brought to the edge of EAGLE's area
@@ -63,6 +71,11 @@ float scaledPenWidth(const EagleScript& script);
 // The settings: the wire mode of the EAGLE version named (3.5 or 4.0; others keep it), and the
 // Y factor taken from the X factor, the plotter's X resolution serving both axes.
 void chooseEagleVersion(EagleScript& script, float version);
+// The characters of a label inside a quoted text: an apostrophe doubled, and for EAGLE 6 and
+// later a backslash and an exclamation mark escaped, so that EAGLE shows them as they are.
+void appendTextCharacters(const EagleScript& script, std::string& out, std::string_view piece);
+// The first EAGLE that reads a backslash and an exclamation mark in a text as marks.
+inline constexpr float kFirstEagleWithTextMarks = 6;
 void takeYFactorFromX(EagleScript& script, double aspectRatio);
 
 // Wires. An opening leaves its line open; the first point of a pen-down wire follows on it,
@@ -152,6 +165,16 @@ inline constexpr PointLine kWirePointLine(kWirePoint);
 inline constexpr PointLine kRelativeWirePointLine(kRelativeWirePoint);
 inline constexpr PointLine kAbsoluteWirePointLine(kAbsoluteWirePoint);
 
+// A picture appended to the script's text, its overflow marks counted.
+template <class PictureForm>
+inline void appendCountedPicture(EagleScript& script, std::string& out, const PictureForm& picture,
+                                 std::initializer_list<PictureValue> values) {
+  const size_t from = out.size();
+  appendPicture(out, picture, values);
+  script.tally.overflowMarks +=
+      std::count(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '%');
+}
+
 // A point of a wire and its line end: as a line whose fields the writer fills in where both
 // coordinates surely fit them (the same text as the picture gives), by the picture otherwise.
 inline void writeWirePoint(EagleScript& script, const Picture& picture, const PointLine& line,
@@ -162,7 +185,7 @@ inline void writeWirePoint(EagleScript& script, const Picture& picture, const Po
       [[likely]]
     return;
   writer.requireOpen();
-  appendPicture(writer.buffer(), picture, {p.x, p.y});
+  appendCountedPicture(script, writer.buffer(), picture, {p.x, p.y});
   writer.lineEnd();
 }
 

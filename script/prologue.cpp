@@ -10,7 +10,7 @@ void writePrologue(EagleScript& eagle) {
   eagle.tally = ScriptTally{};
   noteLayer(eagle.tally, state.layerNumber);
   std::string line;
-  if (state.layerNumber >= 100) {
+  if (state.layerNumber >= kFirstUserLayer) {
     line = "LAYER ";
     appendIntegerList(line, state.layerNumber);
     line += "HP";
@@ -39,7 +39,7 @@ void writePrologue(EagleScript& eagle) {
   script.line(line);
 
   line.clear();
-  appendPicture(line, "CHANGE WIDTH ###.##### ;", {scaledPenWidth(eagle)});
+  appendCountedPicture(eagle, line, "CHANGE WIDTH ###.##### ;", {scaledPenWidth(eagle)});
   script.line(line);
 
   line = "SET FILL_LAYER ";

@@ -98,10 +98,10 @@ TEST(OptionList, NamesEveryOptionOnItsOwnLine) {
   std::string list = optionList();
   EXPECT_EQ(list.substr(0, list.find('\n') + 1),
             "  -l, --layer N         EAGLE layer of pen 1 (1 to 255)\n");
-  for (const char* name : {"--scale F", "--fit MM", "--aspect R", "--output FILE", "--quiet",
-                           "    --init", "--hpgl2", "--preview", "--help", "--version"})
+  for (const char* name : {"--scale F", "--fit MM", "--aspect R", "--output FILE", "--eagle V",
+                           "--quiet", "    --init", "--hpgl2", "--preview", "--help", "--version"})
     EXPECT_NE(list.find(name), std::string::npos) << name;
-  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 11);
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 12);
 }
 
 // The switches and the second pass of a fit stand over what PENTRACE.DEF says.
@@ -109,17 +109,19 @@ TEST(SettingsOverOptions, OverrideTheFile) {
   testing::FakeConsoleDevice device;
   Console console(device);
   testing::MemoryFileSystem files;
-  files.files["PENTRACE.DEF"] = "RESX 1016\r\nEAGLEFIT 0\r\nHPGL2 0\r\n";
+  files.files["PENTRACE.DEF"] = "RESX 1016\r\nEAGLEFIT 0\r\nHPGL2 0\r\nEAGLEVERSION 5\r\n";
   pentrace::Run run(console, files);
   Options options;
   options.fitSize = "100";
   options.hpgl2 = true;
   options.preview = true;
+  options.eagleVersion = "9";
   run.settingsAfterFile = settingsOverOptions(options);
   readSettingsFile(run);
   EXPECT_EQ(run.reader.fitPass, 1);
   EXPECT_EQ(run.settings.hpgl2, 1);
   EXPECT_EQ(run.settings.preview, 1);
+  EXPECT_EQ(run.script.eagleVersion, 9);
   EXPECT_EQ(run.settings.resX, 1016);
   EXPECT_EQ(settingsOverOptions(Options{}), "");
 }

@@ -28,14 +28,15 @@ std::string settingsOf(std::string_view text) {
          s.endFit + " ENDMASS " + std::to_string(s.endMass) + " ASPRATIO " +
          std::to_string(s.aspRatio) + " TEXTRATIO " + std::to_string(s.textRatio) + " PENRATIO " +
          std::to_string(run.script.penWidth) + " EAGLEFIT " + std::to_string(run.reader.fitPass) +
-         " " + run.script.wireModeCommand;
+         " " + run.script.wireModeCommand + " EAGLEVERSION " +
+         std::to_string(run.script.eagleVersion);
 }
 
 TEST(SettingsTemplate, SetsWhatTheBuiltInSettingsSet) {
   EXPECT_EQ(settingsOf(kSettingsTemplate),
             "RESX 1016.000000 RESY 1016.000000 1LAYER 101 SCALE 1.000000 ENDFIT S ENDMASS "
             "100.000000 ASPRATIO 1.000000 TEXTRATIO 8.000000 PENRATIO 0.500000 EAGLEFIT "
-            "1.000000 SET WIRE_BEND 2;");
+            "1.000000 SET WIRE_BEND 2; EAGLEVERSION 9.000000");
   EXPECT_EQ(settingsOf(kSettingsTemplate), settingsOf(kBuiltInSettings));
 }
 

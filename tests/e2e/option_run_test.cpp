@@ -205,6 +205,33 @@ TEST_F(OptionRunTest, RejectedBytesAndARunEndingInstructionFail) {
             "MANY.PLT: 21 bytes rejected (not allowed in a plot file), conversion stopped\n");
 }
 
+// A number too wide for its field (the overflow mark) stops EAGLE's script there, and a layer
+// above 255 is none of EAGLE's: the script is written, the run says so and fails; the
+// dialogue writes the same script and keeps its status.
+TEST_F(OptionRunTest, ScriptsEagleCannotReadFail) {
+  const std::string farPlot = "IN;SP1;PU0,0;PD400000,0,400000,40;PU;";
+  reset({{"FAR.PLT", farPlot},
+         {"PENS.PLT", "IN;SP1;PD100,0;SP9;PD0,0;PU;"},
+         {"GOOD.PLT", kFramePlot}});
+  Outcome o = run({"-q", "FAR.PLT", "GOOD.PLT"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "FAR.PLT: 2 numbers too wide for the script (the overflow mark %), where EAGLE stops: "
+            "please fit (-f MM)\n");
+  const std::string farScript = file("FAR.SCR");
+  EXPECT_NE(farScript.find("   (%10000.000000    1.000000)\r\n"), std::string::npos);
+  EXPECT_EQ(run({"-q", "-f", "100", "FAR.PLT"}).status, 0);
+  EXPECT_EQ(run({"-q", "-l", "250", "PENS.PLT"}).err,
+            "PENS.PLT: layers 250-258 named, EAGLE has layers 1-255: please choose a lower layer "
+            "(-l N)\n");
+  EXPECT_EQ(run({"-q", "-l", "247", "PENS.PLT"}).status, 0);
+
+  reset({{"PENTRACE.DEF", std::string(kSettingsTemplate)}, {"FAR.PLT", farPlot}});
+  Outcome dialogue = run({"FAR.PLT"}, "\n\n\n\n");
+  EXPECT_EQ(dialogue.status, 0);
+  EXPECT_EQ(file("FAR.SCR"), farScript);
+}
+
 // Everything the HP-GL/2 mode reports at the end: instructions not drawn, a refused scaling,
 // stray bytes, an unbalanced polygon, a point beyond EAGLE's area and cut PE data.
 const std::string kFlawedHpgl2Plot =

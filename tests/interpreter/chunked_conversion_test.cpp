@@ -31,8 +31,8 @@ std::string leftState(const PlotHarness& h) {
     s += std::to_string(v) + " ";
   for (long v :
        {long{p.penState}, long{p.penDown}, long{p.relativeMode}, t.wires, t.arcs, t.circles,
-        t.texts, long{t.lowestLayer}, long{t.highestLayer}, long{t.wireAwaitsFirstPoint},
-        long{h.reader.pushbackChar}, long{h.script.layerNumber}})
+        t.texts, t.overflowMarks, long{t.lowestLayer}, long{t.highestLayer},
+        long{t.wireAwaitsFirstPoint}, long{h.reader.pushbackChar}, long{h.script.layerNumber}})
     s += std::to_string(v) + " ";
   return s + h.reader.labelTerminator + "|" + std::to_string(h.stopCode) + " " +
          std::to_string(h.ended) + " " + std::to_string(h.status);
@@ -107,6 +107,8 @@ TEST(ChunkedConversion, SameAsInOrder) {
        false},
       {"the extremes in the middle", withMiddle("PU1,1;PD-50,-60,17000,17500;\n"), 500, true,
        false},
+      // Numbers too wide for their fields are counted in the chunks as in order.
+      {"points beyond the fields", withMiddle("PU1,1;PD900000,5,-900000,7;\n"), 500, true, false},
       // Lines of ticks write about eighteen bytes for each they take: a chunk of them would
       // hold a text of more than 64 KB.
       {"ticks drawing much from few bytes",

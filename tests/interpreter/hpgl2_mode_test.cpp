@@ -23,8 +23,8 @@ struct ModeRun {
   std::string penLines;  // the status lines of new pens before it, each ended by CR
 };
 
-ModeRun runMode(const std::string& plot) {
-  RunHarness h(kBoardSettings + "ASPRATIO 1\r\nHPGL2 1\r\n");
+ModeRun runMode(const std::string& plot, const std::string& moreSettings = "") {
+  RunHarness h(kBoardSettings + "ASPRATIO 1\r\nHPGL2 1\r\n" + moreSettings);
   h.files.files["BOARD.PLT"] = plot;
   ModeRun result;
   result.status = h.run("BOARD.PLT", "\n\n\n\n");
@@ -342,6 +342,14 @@ const ModeCase kBadInputCases[] = {
      "SC ohne Wirkung | scalings refused: 1\n"},
 };
 INSTANTIATE_TEST_SUITE_P(BadInput, Hpgl2ModeTest, ::testing::ValuesIn(kBadInputCases), caseName);
+
+// For EAGLE 6 and later a label's backslashes and exclamation marks are escaped.
+TEST(Hpgl2Mode, TextsForEagleSixShowTheirMarks) {
+  const std::string plot = "IN;SP1;SI0.5,0.5;PA400,400;LB[\\]!RESET\x03";
+  EXPECT_NE(runMode(plot).drawing.find("TEXT '[\\]!RESET' R0"), std::string::npos);
+  EXPECT_NE(runMode(plot, "EAGLEVERSION 9\r\n").drawing.find("TEXT '[\\\\]\\!RESET' R0"),
+            std::string::npos);
+}
 
 TEST(Hpgl2Mode, HugePolygonIsCutAtItsBoundAndReported) {
   std::string plot = "PU0,0;PM0;PD";

@@ -61,6 +61,13 @@ TEST_P(Labels, WritesAndShowsExactly) { expectPlotCase(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Labels, ::testing::ValuesIn(kLabelCases), plotCaseName);
 
+// For EAGLE 6 and later a label's backslashes and exclamation marks are escaped.
+TEST(LabelMarks, EscapedForEagleSix) {
+  PlotHarness h;
+  h.script.eagleVersion = 9;
+  EXPECT_EQ(h.convertLines("LB[\\]NOT!;"), "TExT '[\\\\]NOT\\!' (   0.000000    0.000000)\n");
+}
+
 TEST(LabelSize, HeightTimesTheTextSizeAndTheFactor) {
   PlotHarness h(1.0f);
   EXPECT_EQ(h.convertLines("SR0,2;"), "Chang  Size    17.500000\n");

@@ -42,8 +42,10 @@ TEST(PenSelectionLayers, NumberAndNameFollowTheLayerOfPenOne) {
     const char* script;
   };
   const LayerCase cases[] = {
-      {1, "SP1;", " ;\nLAYER  1 HP1 ;\nchange Layer  1 ;\n"},
-      {-5, "SP2;", " ;\nLAYER -4 HP4 ;\nchange Layer -4 ;\n"},
+      // EAGLE's own layers (below 100) are selected, never renamed.
+      {1, "SP1;", " ;\nchange Layer  1 ;\n"},
+      {-5, "SP2;", " ;\nchange Layer -4 ;\n"},
+      {98, "SP2;SP3;", " ;\nchange Layer  99 ;\n ;\nLAYER  100 HP100 ;\nchange Layer  100 ;\n"},
       {32767, "SP1;", " ;\nLAYER  32767 HP32767 ;\nchange Layer  32767 ;\n"},
   };
   for (const LayerCase& c : cases) {
