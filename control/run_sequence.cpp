@@ -30,7 +30,8 @@ void showBanner(Console& console) {
   console.setColours(15, 12);
   console.text("HPGL to EAGLE-Script converter");
   console.setColours(14, 0);
-  console.text(" Version 1.4.1 ");
+  // The build's one version, the project's VERSION in CMakeLists.txt.
+  console.text(" Version " PENTRACE_VERSION " ");
   console.setColours(7, 0);
   console.text(" for ");
   console.setColours(15, 12);

@@ -205,7 +205,6 @@ int Hpgl2Reader::nextEncodedByte() {
 }
 
 void Hpgl2Reader::skipLine() {
-  ++counts_.escapeSequences;
   for (int c; (c = take()) != kEnd && c != '\n';) {
   }
 }
@@ -231,7 +230,6 @@ int64_t Hpgl2Reader::readPclValue() {
 // data), and ESC with any other byte is a two-byte command such as ESC E.
 void Hpgl2Reader::skipEscape() {
   take();
-  ++counts_.escapeSequences;
   int c = take();
   if (c == '%') {
     int64_t value = readPclValue();

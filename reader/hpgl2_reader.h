@@ -16,9 +16,8 @@ namespace pentrace {
 
 // What the reader skipped or cut, for the report at the end of the run.
 struct Hpgl2ReadCounts {
-  uint64_t strayBytes = 0;       // bytes outside any instruction that are no separator
-  uint64_t escapeSequences = 0;  // escape sequences and PJL lines skipped
-  uint64_t labelBytesCut = 0;    // label bytes beyond kMaxLabel
+  uint64_t strayBytes = 0;     // bytes outside any instruction that are no separator
+  uint64_t labelBytesCut = 0;  // label bytes beyond kMaxLabel
 };
 
 class Hpgl2Reader {
@@ -41,7 +40,6 @@ class Hpgl2Reader {
   bool nextNumber(double& value);
   // Passes over the parameters left; true when there were any.
   bool skipParameters();
-  bool instructionEnded() const { return ended_; }
 
   // LB: the text up to the label terminator (taken; part of the text when it prints).
   void readLabel(std::string& text);

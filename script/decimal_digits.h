@@ -51,9 +51,6 @@ inline constexpr uint64_t kPowersOfTen[20] = {1ull,
                                               1000000000000000000ull,
                                               10000000000000000000ull};
 
-// 10^n for 0 <= n <= 19.
-inline uint64_t powerOfTen(int n) { return kPowersOfTen[n]; }
-
 // Number of decimal digits of v (1 for 0).
 inline int digitCount(uint64_t v) {
   // floor(bits * log10 2) is the count or one short of it

@@ -131,12 +131,6 @@ void TextInProgress::finish(double x, double y) {
   ++script_.tally.texts;
 }
 
-void writeText(EagleScript& script, std::string_view label, double x, double y) {
-  TextInProgress text(script);
-  text.add(label);
-  text.finish(x, y);
-}
-
 void writeTextSize(EagleScript& script, float height) {
   float size = static_cast<float>(static_cast<double>(height) * kTextSize * script.yFactor);
   script.writer.requireOpen();

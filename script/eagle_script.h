@@ -91,11 +91,10 @@ void endWire(EagleScript& script);
 // " ;" on a line of its own: ends whatever command is still open.
 void endCommand(EagleScript& script);
 
-// Texts: a label at a point (apostrophes doubled), and the text size of a relative height.
-void writeText(EagleScript& script, std::string_view label, double x, double y);
-// The same for a label written as it is read, in pieces of any length: memory stays bounded
-// however long the label. A text left unfinished (the run ends inside its label) is taken
-// back when this goes out of scope, so the script holds a label whole or not at all.
+// Texts: a label at a point (apostrophes doubled), written as it is read, in pieces of any
+// length: memory stays bounded however long the label. A text left unfinished (the run ends
+// inside its label) is taken back when this goes out of scope, so the script holds a label
+// whole or not at all.
 class TextInProgress {
  public:
   explicit TextInProgress(EagleScript& script);
@@ -111,6 +110,7 @@ class TextInProgress {
   uint64_t start_;
   bool finished_ = false;
 };
+// The text size of a relative height.
 void writeTextSize(EagleScript& script, float height);
 
 // Layers, widths, ticks. (The tally notes each layer the script draws on.)

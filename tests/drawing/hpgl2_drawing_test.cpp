@@ -1,7 +1,6 @@
 // The HP-GL/2 drawing mode against hp2xx: every corpus file that hp2xx renders soundly, and the
 // plots of tests/fixtures/hpgl2/ (one a feature), converted with `HPGL2 1` to their end, their
 // lines drawn completely (recall) and nothing much else (precision), their labels in place.
-// Skipped while the program has no such mode; PENTRACE_HPGL2_REQUIRED=1 makes that a failure.
 // PENTRACE_PROGRAM names another build of pentrace to judge.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -58,31 +57,8 @@ fs::path writeProbe(const std::string& name, const std::string& plot) {
   return path;
 }
 
-// An edged rectangle ends the run without the mode; with it the plot converts to its end.
-bool hpgl2ModeAvailable() {
-  static const bool available = [] {
-    fs::path probe = writeProbe("pentrace-hpgl2-probe.plt",
-                                "IN;SP1;PU400,400;PD800,400,800,800;EA1200,1200;PU;"
-                                "PA1600,1600;PD2000,1600,2000,2000;PU;");
-    Comparison row = compareFile(probe, {programUnderTest(), true});
-    fs::remove(probe);
-    return row.status == 0;
-  }();
-  return available;
-}
-
 #define SKIP_WITHOUT_HP2XX() \
   if (!hp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed"
-
-#define SKIP_WITHOUT_HPGL2_MODE()                                                         \
-  SKIP_WITHOUT_HP2XX();                                                                   \
-  if (!hpgl2ModeAvailable()) {                                                            \
-    if (std::getenv("PENTRACE_HPGL2_REQUIRED") != nullptr) {                              \
-      FAIL() << "PENTRACE.DEF key HPGL2 has no effect, the HP-GL/2 mode is not built";    \
-    }                                                                                     \
-    GTEST_SKIP() << "the HP-GL/2 mode is not built yet (HPGL2 1 in PENTRACE.DEF changes " \
-                    "nothing)";                                                           \
-  }
 
 void expectDrawnLikeHp2xx(const Comparison& row, const Expectation& expected) {
   std::string table = reportTable({row});
@@ -143,7 +119,7 @@ TEST(DrawingComparisonTest, LabelsAreComparedByPlaceNotAsLines) {
 class CorpusFileInHpgl2Mode : public ::testing::TestWithParam<Expectation> {};
 
 TEST_P(CorpusFileInHpgl2Mode, IsDrawnLikeHp2xxDrawsIt) {
-  SKIP_WITHOUT_HPGL2_MODE();
+  SKIP_WITHOUT_HP2XX();
   auto corpus = corpusDirectory();
   if (!corpus) GTEST_SKIP() << "no corpus beside the repository (set PENTRACE_CORPUS)";
   const Expectation& expected = GetParam();
@@ -172,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusFileInHpgl2Mode, ::testing::ValuesIn(soun
 class FeaturePlotInHpgl2Mode : public ::testing::TestWithParam<Expectation> {};
 
 TEST_P(FeaturePlotInHpgl2Mode, IsDrawnLikeHp2xxDrawsIt) {
-  SKIP_WITHOUT_HPGL2_MODE();
+  SKIP_WITHOUT_HP2XX();
   const Expectation& expected = GetParam();
   fs::path dir = fs::path(PENTRACE_SOURCE_DIR) / "tests" / "fixtures" / "hpgl2";
   ASSERT_TRUE(fs::is_regular_file(dir / expected.file));

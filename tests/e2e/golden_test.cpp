@@ -8,7 +8,6 @@
 // PENTRACE_UPDATE_GOLDEN=1 writes what the program did into expected/ (review before committing).
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,12 +20,16 @@
 
 #include "base/ascii.h"
 #include "support/host_files.h"
+#include "support/real_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using pentrace::testing::readFile;
+using pentrace::testing::shellStatus;
+using pentrace::testing::startProgram;
+using pentrace::testing::waitForProgram;
 using pentrace::testing::writeFile;
 
 using pentrace::isAsciiDigit;
@@ -44,27 +47,13 @@ std::vector<std::string> readArgs(const fs::path& path) {
 // Exit status of the program run in dir with stdin from input and stdout to output.
 int runProgram(const fs::path& dir, const std::vector<std::string>& args, const fs::path& input,
                const fs::path& output) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    int in = open(input.c_str(), O_RDONLY);
-    int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    std::vector<char*> argv;
-    std::string program = PENTRACE_BINARY;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (auto& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    unsetenv("NO_COLOR");
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  int in = open(input.c_str(), O_RDONLY);
+  int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = in < 0 || out < 0 ? -1 : startProgram(dir, args, {.in = in, .out = out});
+  if (in >= 0) close(in);
+  if (out >= 0) close(out);
+  if (pid <= 0) return 127;
+  return shellStatus(waitForProgram(pid));
 }
 
 // The listing after a file error names the working directory and the free space: both differ

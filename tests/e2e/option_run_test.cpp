@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include "control/settings_template.h"
 #include "support/host_files.h"
+#include "support/real_program.h"
 
 namespace pentrace::testing {
 namespace {
@@ -45,37 +45,20 @@ Outcome runIn(const fs::path& dir, const std::vector<std::string>& args,
   fs::path errPath = dir.parent_path() / "stderr";
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(pipeEnds[1]);
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0) _exit(127);
-    dup2(pipeEnds[0], 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    std::string program = PENTRACE_BINARY;
-    std::vector<std::string> copies = args;
-    std::vector<char*> argv{program.data()};
-    for (auto& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    unsetenv("NO_COLOR");
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
+  int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = out < 0 || err < 0
+                  ? -1
+                  : startProgram(dir, args, {.in = pipeEnds[0], .out = out, .err = err});
   close(pipeEnds[0]);
+  if (out >= 0) close(out);
+  if (err >= 0) close(err);
+  // A program that stops reading early must not end the test.
   signal(SIGPIPE, SIG_IGN);
-  for (size_t done = 0; done < input.size();) {
-    ssize_t n = write(pipeEnds[1], input.data() + done, input.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
+  writeAll(pipeEnds[1], input);
   close(pipeEnds[1]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readFile(outPath),
-          readFile(errPath)};
+  if (pid <= 0) return {};
+  return {shellStatus(waitForProgram(pid)), readFile(outPath), readFile(errPath)};
 }
 
 class OptionRunTest : public ::testing::Test {

@@ -57,8 +57,6 @@ std::string transcript(const std::string& plot) {
   }
   const Hpgl2ReadCounts& counts = reader.counts();
   if (counts.strayBytes != 0) out += "stray " + std::to_string(counts.strayBytes) + "\n";
-  if (counts.escapeSequences != 0)
-    out += "escapes " + std::to_string(counts.escapeSequences) + "\n";
   if (counts.labelBytesCut != 0) out += "cut " + std::to_string(counts.labelBytesCut) + "\n";
   return out;
 }
@@ -100,10 +98,9 @@ const ReaderCase kReaderCases[] = {
      "\x1b"
      "E\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\r\n\x1b%0BIN;PA1,2;\x1b%0A"
      "\x1b*b3Wxyz text in PCL\x1b%1BPU;\x1b%-12345X",
-     "IN\nPA 1 2\nPU\nescapes 8\n"},
-    {"device_control", "\x1b.(;\x1b.I81;;17:\x1b.N;19:IN;\x1b.M500:\x1b.YSP1",
-     "IN\nSP 1\nescapes 5\n"},
-    {"escape_ends_parameters", "PA1,2\x1b%0APU", "PA 1 2\nescapes 1\n"},
+     "IN\nPA 1 2\nPU\n"},
+    {"device_control", "\x1b.(;\x1b.I81;;17:\x1b.N;19:IN;\x1b.M500:\x1b.YSP1", "IN\nSP 1\n"},
+    {"escape_ends_parameters", "PA1,2\x1b%0APU", "PA 1 2\n"},
     {"comments", "CO\"a;PA1,2\";PU;CO text, PD; PA; CO", "CO\nPU\nCO\nPA\nCO\n"},
     {"stray_text", "X0=0;MaxY=1729;", "MA\nXY 1729\nstray 4\n"},
     {"garbage_bytes", "\x80\x81PA1,2\xff,3", "PA 1 2\nstray 2\n"},

@@ -38,13 +38,18 @@ pid_t startProgram(const fs::path& dir, const std::vector<std::string>& args,
             : stdio.out == kNullDevice ? open("/dev/null", O_WRONLY)
                                        : open("console", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (in < 0 || out < 0) _exit(127);
-  // Through descriptors above the test's, so that the two dups cannot overwrite each other.
+  // Through descriptors above the test's, so that the dups cannot overwrite each other.
   int highIn = fcntl(in, F_DUPFD, 100), highOut = fcntl(out, F_DUPFD, 100);
-  if (highIn < 0 || highOut < 0 || dup2(highIn, 0) < 0 || dup2(highOut, 1) < 0) _exit(127);
+  int highErr = stdio.err >= 0 ? fcntl(stdio.err, F_DUPFD, 100) : 2;
+  if (highIn < 0 || highOut < 0 || highErr < 0 || dup2(highIn, 0) < 0 || dup2(highOut, 1) < 0 ||
+      dup2(highErr, 2) < 0)
+    _exit(127);
   // Every other descriptor of the test is closed: a pipe end left open here would keep the
   // program from ever seeing the end of its input, or the test from seeing its end.
   for (int fd = 3; fd < 1024; ++fd) close(fd);
   for (int fd : stdio.closed) close(fd);
+  // Colours go only to a terminal; the program is run as by a user who did not turn them off.
+  unsetenv("NO_COLOR");
   execv(program.c_str(), argv.data());
   _exit(127);
 }
@@ -69,6 +74,11 @@ ChildEnd waitForProgram(pid_t pid, std::chrono::seconds limit) {
   end.status = status;
   end.peakKilobytes = usage.ru_maxrss;
   return end;
+}
+
+int shellStatus(const ChildEnd& end) {
+  if (WIFEXITED(end.status)) return WEXITSTATUS(end.status);
+  return 128 + WTERMSIG(end.status);
 }
 
 bool waitUntil(pid_t pid, const std::function<bool()>& done, std::chrono::seconds limit) {

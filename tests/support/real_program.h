@@ -17,11 +17,13 @@ inline constexpr int kNullDevice = -2;
 struct ChildStdio {
   int in = -1;   // standard input; -1: /dev/null
   int out = -1;  // standard output; -1: the file "console" in the directory; or kNullDevice
+  int err = -1;  // standard error; -1: the test's own
   std::vector<int> closed = {};  // descriptors closed when the program starts
 };
 
 // Starts the program in dir with args, as from an interactive shell: default signal actions,
-// nothing blocked, no descriptor of the test but the ones given.
+// nothing blocked, no descriptor of the test but the ones given, NO_COLOR not set. The one
+// way the tests start the real program.
 pid_t startProgram(const std::filesystem::path& dir, const std::vector<std::string>& args,
                    const ChildStdio& stdio = {});
 
@@ -32,6 +34,9 @@ struct ChildEnd {
 
 // Waits up to limit for the program to end; a program still running then is killed.
 ChildEnd waitForProgram(pid_t pid, std::chrono::seconds limit = std::chrono::seconds(60));
+
+// The exit status as a shell reports it: the program's own, or 128 + the signal that ended it.
+int shellStatus(const ChildEnd& end);
 
 // Polls until done() holds or the program has ended or limit has passed; done()'s last value.
 bool waitUntil(pid_t pid, const std::function<bool()>& done,
