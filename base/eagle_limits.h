@@ -34,4 +34,16 @@ inline bool samePointToEagle(double ax, double ay, double bx, double by) {
          (same(ax, bx, kEagle6Units) && same(ay, by, kEagle6Units));
 }
 
+// Whether a closed outline, corner by corner, encloses an area EAGLE can fill: twice its area
+// against its perimeter, so that a line traced back and forth counts as none however long.
+struct OutlineArea {
+  double twiceArea = 0;
+  double perimeter = 0;
+  void addEdge(double ax, double ay, double bx, double by) {
+    twiceArea += ax * by - bx * ay;
+    perimeter += std::hypot(bx - ax, by - ay);
+  }
+  bool enclosesNothing() const { return std::fabs(twiceArea) <= 1e-12 * perimeter * perimeter; }
+};
+
 }  // namespace pentrace

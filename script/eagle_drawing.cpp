@@ -133,22 +133,34 @@ void writeCircleAt(EagleScript& script, SheetPoint centre, SheetPoint onCircle) 
 }
 
 void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
-  ScriptPoint corners[2]{};
+  ScriptPoint first{};
+  ScriptPoint last{};
+  OutlineArea outline;
   // The points are placed twice: the count of those beyond the area is the second pass's.
   const uint64_t beyond = script.pointsBeyondArea;
   const size_t kept =
       eachDistinctCorner(script, points, count, [&, n = size_t{0}](ScriptPoint p) mutable {
-        if (n < 2) corners[n] = p;
-        ++n;
+        if (n++ == 0) {
+          first = p;
+        } else {
+          outline.addEdge(asWritten(last.x), asWritten(last.y), asWritten(p.x), asWritten(p.y));
+        }
+        last = p;
       });
   if (kept < 2) return;
   script.pointsBeyondArea = beyond;
-  if (kept == 2) {
-    // Two corners make no area: the line between them is drawn.
+  outline.addEdge(asWritten(last.x), asWritten(last.y), asWritten(first.x), asWritten(first.y));
+  if (kept == 2 || outline.enclosesNothing()) {
+    // Corners on one line make no area (those brought to the edge of EAGLE's area among
+    // them): the outline is drawn as a wire.
     ++script.tally.wires;
-    appendPlaced(script, kWireOpening, corners[0]);
-    script.writer.lineEnd();
-    appendPlaced(script, kNextWirePoint, corners[1]);
+    bool opened = false;
+    eachDistinctCorner(script, points, count, [&](ScriptPoint p) {
+      if (opened) script.writer.lineEnd();
+      appendPlaced(script, opened ? kNextWirePoint : kWireOpening, p);
+      script.writer.flushIfFull();
+      opened = true;
+    });
     endLine(script, ";");
     return;
   }

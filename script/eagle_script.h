@@ -57,6 +57,8 @@ struct EagleScript {
   bool pointsInPlace = true;
   uint64_t pointsBeyondArea = 0;  // points the drawing modes brought to the edge of EAGLE's area
   uint64_t textHeightsCut = 0;    // text heights the drawing modes set to EAGLE's largest
+  // The drawing modes: the prologue's width, too, is one EAGLE draws as a line.
+  bool drawingMode = false;
   // Where the drawing modes' last point of a wire or polygon lies, in millimetres as written:
   // a next point that EAGLE takes as the same is left out.
   ScriptPoint lastPoint{0, 0};

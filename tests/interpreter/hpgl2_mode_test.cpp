@@ -359,6 +359,9 @@ const ModeCase kEagleLimitCases[] = {
      " (   10.000000    10.000000)\n (    0.000000     0.000000);\n"},
     {"polygon_that_eagle_sees_as_a_line_is_a_wire", "PU0,0;PM0;PD400,0,400,0.001;PM2;FP;",
      "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000);\n"},
+    {"polygon_on_one_line_is_a_wire", "PU0,0;PM0;PD400,0,800,0;PM2;FP;",
+     "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
+     " (   20.000000     0.000000);\n"},
     {"shapes_of_no_size_to_eagle_are_left_out", "PU400,400;CI0.001;RA400.001,800;", ""},
     {"text_heights_within_eagles_largest", "SI10,10;PU0,0;LBA\x03",
      "CHANGE SIZE  50.800000;\nTEXT 'A' R0 (    0.000000     0.000000);\n",
