@@ -3,11 +3,13 @@
 #include "control/option_run.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/code_page.h"
 #include "base/console.h"
 #include "base/errors.h"
 #include "base/new_file.h"
+#include "control/check_step.h"
 #include "control/error_texts.h"
 #include "control/option_files.h"
 #include "control/preview_step.h"
@@ -237,7 +239,14 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
 int runOptions(const Options& options, FileSystem& host, const MessageSink& messages) {
   OptionFiles files(host);
   int status = 0;
+  // The EAGLE a check is for: today's unless -e names another.
+  const float eagleVersion =
+      options.eagleVersion.empty() ? 9.0f : std::strtof(options.eagleVersion.c_str(), nullptr);
   for (const std::string& plot : options.plots) {
+    if (options.check) {
+      if (!checkForOptions(host, plot, eagleVersion, options.quiet, messages)) status = 1;
+      continue;
+    }
     // --preview FILE.SCR: the script is drawn as it is, nothing converted.
     if (options.preview && namesScript(plot)) {
       if (!previewForOptions(host, plot, "", previewMessages(options, messages))) status = 1;

@@ -48,11 +48,13 @@ constexpr std::array kOptions{
     OptionEntry{0, "preview", Value::None, "",
                 "an SVG picture beside each script; a .SCR is only drawn", nullptr,
                 &Options::preview},
+    OptionEntry{0, "check", Value::None, "",
+                "list what EAGLE would refuse or misread in each script", nullptr, &Options::check},
     OptionEntry{'h', "help", Value::None, "", "show this help and end", nullptr, &Options::help},
     OptionEntry{'V', "version", Value::None, "", "show the version and end", nullptr,
                 &Options::version},
 };
-static_assert(kOptions.size() == 12, "every option has its entry");
+static_assert(kOptions.size() == 13, "every option has its entry");
 
 // The option as the messages name it. (Appending, not operator+ on a literal: that trips a
 // false -Wrestrict.)

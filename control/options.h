@@ -19,7 +19,7 @@ struct Options {
   std::string scale;
   std::string fitSize;
   std::string aspect;
-  std::string output;  // empty: the script beside its plot
+  std::string output;        // empty: the script beside its plot
   std::string eagleVersion;  // empty: as the settings say
   bool quiet = false;
   bool init = false;
@@ -27,6 +27,7 @@ struct Options {
   bool version = false;
   bool hpgl2 = false;
   bool preview = false;
+  bool check = false;
   std::vector<std::string> plots;
 };
 

@@ -210,6 +210,7 @@ void secondPass(Run& run) {
   askAspectRatio(run);
   run.console.lineEnd();
 
+  run.script.drawingMode = run.settings.hpgl2 != 0;
   writePrologue(run.script);
   interpretPass(run);
   if (run.reader.fitPass != 0) secondPass(run);

@@ -126,10 +126,12 @@ struct Key {
 };
 
 constexpr std::array kKeys{
-    Key{"RESX", setResX},         Key{"RESY", setResY},           Key{"1LAYER", setFirstLayer},
-    Key{"SCALE", setScale},       Key{"ENDFIT", setEndFit},       Key{"ENDMASS", setEndMass},
-    Key{"ASPRATIO", setAspRatio}, Key{"TEXTRATIO", setTextRatio}, Key{"PENRATIO", setPenRatio},
-    Key{"EAGLEFIT", setEagleFit}, Key{"SETWIREB", setWireBend},   Key{"HPGL2", setHpgl2},
+    Key{"RESX", setResX},         Key{"RESY", setResY},
+    Key{"1LAYER", setFirstLayer}, Key{"SCALE", setScale},
+    Key{"ENDFIT", setEndFit},     Key{"ENDMASS", setEndMass},
+    Key{"ASPRATIO", setAspRatio}, Key{"TEXTRATIO", setTextRatio},
+    Key{"PENRATIO", setPenRatio}, Key{"EAGLEFIT", setEagleFit},
+    Key{"SETWIREB", setWireBend}, Key{"HPGL2", setHpgl2},
     Key{"PREVIEW", setPreview},   Key{"EAGLEVERSION", setEagleVersion},
 };
 static_assert(kKeys.size() == 14, "every settings key has its entry");

@@ -72,6 +72,7 @@ void interpretHpgl2Plot(Interpreter& in, Hpgl2Report& report) {
   Hpgl2State state;
   resetFrame(state.frame);
   in.script.pointsBeyondArea = 0;
+  in.script.textHeightsCut = 0;
   report.complete = false;
   Hpgl2Pass pass{reader, state, in.script, in.plot, in.console};
   while (reader.nextInstruction()) {
@@ -90,6 +91,7 @@ void interpretHpgl2Plot(Interpreter& in, Hpgl2Report& report) {
   report.counts = state.counts;
   report.read = reader.counts();
   report.pointsBeyondArea = in.script.pointsBeyondArea;
+  report.textHeightsCut = in.script.textHeightsCut;
   report.complete = true;
 }
 
@@ -102,6 +104,10 @@ std::array<Hpgl2ReportCount, kHpgl2ReportCounts> hpgl2ReportCounts(const Hpgl2Re
       {"SC ohne Wirkung", "scalings refused", c.refusedScalings},
       {"Bytes ausserhalb von Befehlen", "bytes outside instructions", report.read.strayBytes},
       {"Labeltext gekuerzt", "label bytes cut", report.read.labelBytesCut},
+      {"Texthoehen auf 50.8 mm gesetzt (bitte verkleinern)",
+       "text heights set to 50.8 mm (please scale down)", report.textHeightsCut},
+      {"Stifte ausserhalb der Layer 1-255 (auf dem naechsten)",
+       "pens beyond EAGLE's layers 1-255 (on the nearest)", c.pensBeyondLayers},
   }};
 }
 

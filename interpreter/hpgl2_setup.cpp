@@ -1,4 +1,5 @@
 // IN, DF, IP, IR, SC, RO, PS, IW: the frame; SP, PW, PT, WU, LT: pens and lines; PG.
+#include <algorithm>
 #include <cmath>
 
 #include "interpreter/hpgl2_drawing.h"
@@ -83,8 +84,13 @@ void selectPen(Hpgl2Pass& p, int pen) {
   }
   s.penSelected = true;
   if (pen == s.penNumber) return;
-  const int layer = pen + p.script.layerNumber - 1;
+  int layer = pen + p.script.layerNumber - 1;
   if (layer > INT16_MAX || layer < INT16_MIN) return;
+  // EAGLE has layers 1 to 255: a pen beyond them draws on the nearest.
+  if (layer < 1 || layer > kHighestLayer) {
+    layer = std::clamp(layer, 1, kHighestLayer);
+    ++s.counts.pensBeyondLayers;
+  }
   s.penNumber = pen;
   writeLayerChange(p.script, layer);
   // The status line the default conversion shows for a new pen, in its words: the next

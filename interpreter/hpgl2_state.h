@@ -39,6 +39,7 @@ struct Hpgl2Counts {
   uint64_t unbalancedPolygons = 0;
   uint64_t polygonPointsDropped = 0;
   uint64_t refusedScalings = 0;
+  uint64_t pensBeyondLayers = 0;  // selections of a pen whose layer EAGLE has not got
 };
 
 struct Hpgl2State {

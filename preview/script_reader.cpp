@@ -167,11 +167,16 @@ void ScriptReader::readTokens() {
     if (reading_.command == CommandWord::Wire && !reading_.skipping) {
       // In millimetres, as the program writes its scripts, a point needs no scaling.
       for (bool found = true; found;) {
+        tokenLine_ = scanner_.line();
         Point p = scanner_.plainPoint(found);
-        if (found) wirePoint(reading_.unit == 1 ? p : scaled(p));
+        if (!found) break;
+        p = reading_.unit == 1 ? p : scaled(p);
+        if (observer_) observer_->point(p, tokenLine_);
+        wirePoint(p);
       }
     }
     const Token& token = scanner_.next();
+    tokenLine_ = token.line;
     if (token.kind == Token::Kind::End) break;
     if (token.kind == Token::Kind::Semicolon) {
       finishCommand();
@@ -187,6 +192,7 @@ void ScriptReader::readTokens() {
       }
     }
     if (reading_.command == CommandWord::None) {
+      if (observer_) observer_->unknownCommand(token.text, token.line);
       skipCommand(token);
       continue;
     }
@@ -195,6 +201,13 @@ void ScriptReader::readTokens() {
 }
 
 void ScriptReader::startCommand(CommandWord word, const Token& token) {
+  if (observer_) {
+    if (word == CommandWord::None) {
+      observer_->unknownCommand(token.text, token.line);
+    } else {
+      observer_->commandStarted(word, token.line);
+    }
+  }
   reading_.command = word;
   if (word == CommandWord::None || word == CommandWord::Other) {
     skipCommand(token);
@@ -228,6 +241,10 @@ void ScriptReader::skipCommand(const Token& token) {
 
 // EAGLE refuses the value and with it the rest of the command; what it drew stays.
 void ScriptReader::unreadable(const Token& token) {
+  if (observer_) {
+    observer_->unreadable(token.kind == Token::Kind::Point ? std::string_view() : token.text,
+                          token.line);
+  }
   ++warnings_.unreadableValues;
   if (warnings_.unreadableValues == 1) warnings_.firstUnreadableLine = token.line;
   if (reading_.pathOpen) sink_.endPath();
@@ -242,6 +259,7 @@ bool ScriptReader::readNumber(const Token& token, double& value) {
 }
 
 void ScriptReader::finishCommand() {
+  if (observer_ && reading_.command != CommandWord::None) observer_->commandEnded(tokenLine_);
   if (!reading_.skipping) {
     switch (reading_.command) {
       case CommandWord::Wire:
@@ -251,6 +269,10 @@ void ScriptReader::finishCommand() {
       case CommandWord::Layer: {
         int layer = 0;
         double number = 0;
+        if (observer_ && (reading_.params == 1 || reading_.params == 2) &&
+            scriptNumber(reading_.param1, number)) {
+          observer_->layer(number, reading_.params == 2, tokenLine_);
+        }
         if (reading_.params == 1) {
           if (scriptNumber(reading_.param1, number) ? layerNumber(number, layer)
                                                     : layerByName(reading_.param1, layer)) {
@@ -296,6 +318,7 @@ void ScriptReader::parameter(const Token& token) {
       return;
     }
     Point p = scaled(token.point);
+    if (observer_) observer_->point(p, token.line);
     switch (reading_.command) {
       case CommandWord::Wire:
         wirePoint(p);
@@ -383,6 +406,7 @@ bool ScriptReader::wireWord(const Token& token) {
   }
   if (reading_.points == 0) {
     reading_.pen.width = value * reading_.unit;
+    if (observer_) observer_->changed(ChangedValue::Width, reading_.pen.width, token.line);
   } else {
     reading_.curve = value;
   }
@@ -493,6 +517,7 @@ void ScriptReader::textWord(const Token& token) {
 
 void ScriptReader::textPoint(Point p) {
   if (reading_.text.empty()) return;  // EAGLE places no empty text
+  if (observer_) observer_->text(reading_.text, tokenLine_);
   sink_.text(reading_.pen, TextShape{p, reading_.text, reading_.textSize, reading_.textRatio,
                                      reading_.degrees, reading_.mirrored});
 }
@@ -579,6 +604,7 @@ void ScriptReader::changeWord(const Token& token) {
   switch (reading_.option) {
     case kLayer: {
       int layer = 0;
+      if (observer_ && scriptNumber(token.text, value)) observer_->layer(value, false, token.line);
       if (scriptNumber(token.text, value) ? layerNumber(value, layer)
                                           : layerByName(token.text, layer)) {
         reading_.pen.layer = layer;
@@ -586,13 +612,22 @@ void ScriptReader::changeWord(const Token& token) {
       break;
     }
     case kWidth:
-      if (readNumber(token, value)) reading_.pen.width = value * reading_.unit;
+      if (readNumber(token, value)) {
+        reading_.pen.width = value * reading_.unit;
+        if (observer_) observer_->changed(ChangedValue::Width, reading_.pen.width, token.line);
+      }
       break;
     case kSize:
-      if (readNumber(token, value)) reading_.textSize = value * reading_.unit;
+      if (readNumber(token, value)) {
+        reading_.textSize = value * reading_.unit;
+        if (observer_) observer_->changed(ChangedValue::Size, reading_.textSize, token.line);
+      }
       break;
     case kRatio:
-      if (readNumber(token, value)) reading_.textRatio = value;
+      if (readNumber(token, value)) {
+        reading_.textRatio = value;
+        if (observer_) observer_->changed(ChangedValue::Ratio, value, token.line);
+      }
       break;
     case kStyle: {
       int style = keyWord(token.text, kStyles);

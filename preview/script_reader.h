@@ -10,6 +10,7 @@
 
 #include "base/files.h"
 #include "preview/command_words.h"
+#include "preview/script_observer.h"
 #include "preview/script_scanner.h"
 #include "preview/shapes.h"
 
@@ -82,6 +83,8 @@ class ScriptReader {
   uint64_t lineEnds() const { return scanner_.line() - 1; }
 
   const ScriptWarnings& warnings() const { return warnings_; }
+  // A check that sees what is read, line by line; none by default.
+  void observe(ScriptObserver* observer) { observer_ = observer; }
   // The layers the script named (LAYER number name), by number.
   const std::map<int, std::string>& layerNames() const { return reading_.layerNames; }
 
@@ -112,6 +115,8 @@ class ScriptReader {
 
   ScriptScanner scanner_;
   ShapeSink& sink_;
+  ScriptObserver* observer_ = nullptr;
+  uint64_t tokenLine_ = 1;  // the line of what is being read
   ScriptWarnings warnings_;
 
   // Where reading stands; its line start is the scanner's.

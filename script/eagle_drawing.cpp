@@ -1,5 +1,6 @@
 #include "script/eagle_drawing.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
@@ -33,11 +34,27 @@ float withinArea(EagleScript& script, float value) {
   return value;
 }
 
-void appendPoint(EagleScript& script, const Picture& picture, SheetPoint point) {
+// A sheet point in millimetres as the script will hold it, within EAGLE's area.
+ScriptPoint placed(EagleScript& script, SheetPoint point) {
+  const ScriptPoint p = scaledPoint(script, point.x, point.y);
+  return {withinArea(script, p.x), withinArea(script, p.y)};
+}
+
+// A coordinate as its field writes it, to the millionth.
+double asWritten(float value) { return std::nearbyint(static_cast<double>(value) * 1e6) / 1e6; }
+
+bool sameToEagle(ScriptPoint a, ScriptPoint b) {
+  return samePointToEagle(asWritten(a.x), asWritten(a.y), asWritten(b.x), asWritten(b.y));
+}
+
+void appendPlaced(EagleScript& script, const Picture& picture, ScriptPoint p) {
   ScriptWriter& writer = script.writer;
   writer.requireOpen();
-  const ScriptPoint p = scaledPoint(script, point.x, point.y);
-  appendPicture(writer.buffer(), picture, {withinArea(script, p.x), withinArea(script, p.y)});
+  appendPicture(writer.buffer(), picture, {p.x, p.y});
+}
+
+void appendPoint(EagleScript& script, const Picture& picture, SheetPoint point) {
+  appendPlaced(script, picture, placed(script, point));
 }
 
 void endLine(EagleScript& script, std::string_view text) {
@@ -51,56 +68,122 @@ float scaledLength(const EagleScript& script, double length) {
   return static_cast<float>(std::isfinite(mm) && mm < kLengthReach ? mm : kLengthReach);
 }
 
+// The corners of a polygon that EAGLE keeps apart: none the same as the one before it, and
+// none the same as the first after it (there EAGLE would close the polygon). Each is handed
+// to corner in turn; the count is returned.
+template <class Corner>
+size_t eachDistinctCorner(EagleScript& script, const SheetPoint* points, size_t count,
+                          Corner&& corner) {
+  size_t kept = 0;
+  ScriptPoint first{};
+  ScriptPoint last{};
+  for (size_t i = 0; i < count; ++i) {
+    const ScriptPoint p = placed(script, points[i]);
+    if (kept > 0 && (sameToEagle(p, last) || sameToEagle(p, first))) continue;
+    if (kept == 0) first = p;
+    last = p;
+    ++kept;
+    corner(p);
+  }
+  return kept;
+}
+
 }  // namespace
 
 void openWire(EagleScript& script, SheetPoint first) {
   ++script.tally.wires;
-  appendPoint(script, kWireOpening, first);
+  script.lastPoint = placed(script, first);
+  appendPlaced(script, kWireOpening, script.lastPoint);
 }
 
 void addWirePoint(EagleScript& script, SheetPoint point) {
+  const ScriptPoint p = placed(script, point);
+  // Two clicks at one point end a wire in EAGLE, and the rest of it would be lost.
+  if (sameToEagle(p, script.lastPoint)) return;
   script.writer.lineEnd();
-  appendPoint(script, kNextWirePoint, point);
+  appendPlaced(script, kNextWirePoint, p);
+  script.lastPoint = p;
 }
 
 void closeWire(EagleScript& script) { endLine(script, ";"); }
 
 void writeArc(EagleScript& script, bool counterClockwise, SheetPoint start, SheetPoint opposite,
               SheetPoint end) {
+  const ScriptPoint from = placed(script, start);
+  const ScriptPoint across = placed(script, opposite);
+  // An arc of no diameter to EAGLE draws nothing.
+  if (sameToEagle(from, across)) return;
   ++script.tally.arcs;
   script.writer.write(counterClockwise ? "ARC CCW" : "ARC CW");
-  appendPoint(script, kCommandPoint, start);
-  appendPoint(script, kCommandPoint, opposite);
+  appendPlaced(script, kCommandPoint, from);
+  appendPlaced(script, kCommandPoint, across);
   appendPoint(script, kCommandPoint, end);
   endLine(script, ";");
 }
 
 void writeCircleAt(EagleScript& script, SheetPoint centre, SheetPoint onCircle) {
+  const ScriptPoint c = placed(script, centre);
+  const ScriptPoint on = placed(script, onCircle);
+  if (sameToEagle(c, on)) return;  // a circle of no radius to EAGLE
   ++script.tally.circles;
   script.writer.write("CIRCLE");
-  appendPoint(script, kCommandPoint, centre);
-  appendPoint(script, kCommandPoint, onCircle);
+  appendPlaced(script, kCommandPoint, c);
+  appendPlaced(script, kCommandPoint, on);
   endLine(script, ";");
 }
 
 void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
-  if (count == 0) return;
+  ScriptPoint first{};
+  ScriptPoint last{};
+  OutlineArea outline;
+  // The points are placed twice: the count of those beyond the area is the second pass's.
+  const uint64_t beyond = script.pointsBeyondArea;
+  const size_t kept =
+      eachDistinctCorner(script, points, count, [&, n = size_t{0}](ScriptPoint p) mutable {
+        if (n++ == 0) {
+          first = p;
+        } else {
+          outline.addEdge(asWritten(last.x), asWritten(last.y), asWritten(p.x), asWritten(p.y));
+        }
+        last = p;
+      });
+  if (kept < 2) return;
+  script.pointsBeyondArea = beyond;
+  outline.addEdge(asWritten(last.x), asWritten(last.y), asWritten(first.x), asWritten(first.y));
+  if (kept == 2 || outline.enclosesNothing()) {
+    // Corners on one line make no area (those brought to the edge of EAGLE's area among
+    // them): the outline is drawn as a wire.
+    ++script.tally.wires;
+    bool opened = false;
+    eachDistinctCorner(script, points, count, [&](ScriptPoint p) {
+      if (opened) script.writer.lineEnd();
+      appendPlaced(script, opened ? kNextWirePoint : kWireOpening, p);
+      script.writer.flushIfFull();
+      opened = true;
+    });
+    endLine(script, ";");
+    return;
+  }
   ++script.tally.polygons;
   script.writer.write("POLYGON");
-  for (size_t i = 0; i < count; ++i) {
-    appendPoint(script, kCommandPoint, points[i]);
+  eachDistinctCorner(script, points, count, [&](ScriptPoint p) {
+    appendPlaced(script, kCommandPoint, p);
     script.writer.lineEnd();
     script.writer.flushIfFull();
-  }
-  appendPoint(script, kCommandPoint, points[0]);
+  });
+  appendPlaced(script, kCommandPoint, placed(script, points[0]));
   endLine(script, ";");
 }
 
 void writeRectangle(EagleScript& script, SheetPoint corner, SheetPoint opposite) {
+  const ScriptPoint a = placed(script, corner);
+  const ScriptPoint b = placed(script, opposite);
+  // A rectangle that EAGLE sees without width or height covers nothing.
+  if (sameToEagle(a, {b.x, a.y}) || sameToEagle(a, {a.x, b.y})) return;
   ++script.tally.rectangles;
   script.writer.write("RECT");
-  appendPoint(script, kCommandPoint, corner);
-  appendPoint(script, kCommandPoint, opposite);
+  appendPlaced(script, kCommandPoint, a);
+  appendPlaced(script, kCommandPoint, b);
   endLine(script, ";");
 }
 
@@ -125,14 +208,23 @@ void writeTurnedText(EagleScript& script, std::string_view label, double degrees
 void writeTextHeight(EagleScript& script, double height) {
   ScriptWriter& writer = script.writer;
   writer.requireOpen();
-  appendPicture(writer.buffer(), "CHANGE SIZE ###.######;", {scaledLength(script, height)});
+  // (a double, so that the largest height is written as EAGLE gives it)
+  double size = scaledLength(script, height);
+  if (size > kLargestTextHeight) {
+    size = kLargestTextHeight;
+    ++script.textHeightsCut;
+  }
+  appendPicture(writer.buffer(), "CHANGE SIZE ###.######;", {size});
   writer.lineEnd();
 }
 
 void writeWireWidth(EagleScript& script, double width) {
   ScriptWriter& writer = script.writer;
   writer.requireOpen();
-  appendPicture(writer.buffer(), "CHANGE WIDTH ###.######;", {scaledLength(script, width)});
+  // Width 0 would fill EAGLE's circles: the thinnest pen draws the thinnest line.
+  const float mm = std::clamp(scaledLength(script, width), static_cast<float>(kThinnestLine),
+                              static_cast<float>(kWidestWire));
+  appendPicture(writer.buffer(), "CHANGE WIDTH ###.######;", {mm});
   writer.lineEnd();
 }
 

@@ -1,20 +1,22 @@
 // The command forms of the HP-GL/2 drawing mode, on the same EagleScript as every other form:
 // whole commands, each ended by a semicolon and a line end, except the wire that stays open
 // while pen-down moves follow. Points come in as sheet plotter units and are scaled by the
-// script's factors; a point beyond EAGLE's area is brought to its edge and counted, so that
-// no coordinate field overflows.
+// script's factors; a point beyond EAGLE's area is brought to its edge and counted. Each form
+// writes only what EAGLE 4 to 9 read as meant: a point that EAGLE takes as the one before it
+// (two clicks there would end the wire or close the polygon) is left out, so is a shape that
+// has nothing left to draw; widths are never 0 and texts never higher than EAGLE allows.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
+#include "base/eagle_limits.h"
 #include "script/eagle_script.h"
 
 namespace pentrace {
 
-// How far from the origin a point may lie, in millimetres: what the coordinate fields hold
-// with their sign (EAGLE's own coordinates, in tenths of a micrometre, reach 214 metres).
-inline constexpr double kEagleAreaReach = 9999.999;
+// How far from the origin a point may lie, in millimetres: EAGLE 6's reach.
+inline constexpr double kEagleAreaReach = kEagleReach;
 
 struct SheetPoint {
   double x = 0;
@@ -41,7 +43,9 @@ void writeRectangle(EagleScript& script, SheetPoint corner, SheetPoint opposite)
 // counter-clockwise, to a tenth.
 void writeTurnedText(EagleScript& script, std::string_view label, double degrees,
                      SheetPoint corner);
-// "CHANGE SIZE h;" and "CHANGE WIDTH w;" for a length in plotter units.
+// "CHANGE SIZE h;" and "CHANGE WIDTH w;" for a length in plotter units: a height above
+// EAGLE's largest is set to it and counted, a width is at least the thinnest line and at most
+// EAGLE's widest wire.
 void writeTextHeight(EagleScript& script, double height);
 void writeWireWidth(EagleScript& script, double width);
 // "CHANGE STYLE Continuous;" and the other wire styles EAGLE knows.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/eagle_limits.h"
 #include "script/number_forms.h"
 #include "script/script_writer.h"
 
@@ -19,10 +20,6 @@ inline constexpr std::string_view kWireBendCommand = "SET WIRE_BEND 2;";    // E
 // The words of a layer's name, "LAYER 102 HP2", also shown on the console as a status line.
 inline constexpr std::string_view kLayerWord = "LAYER ";
 inline constexpr std::string_view kLayerNameWord = "HP";
-// EAGLE's predefined layers lie below this one; from it on a layer is the user's to name.
-inline constexpr int kFirstUserLayer = 100;
-// The highest layer number EAGLE has.
-inline constexpr int kHighestLayer = 255;
 
 // What a script draws, counted as it is written. A wire is a line from one point to the next.
 struct ScriptTally {
@@ -36,6 +33,12 @@ struct ScriptTally {
   int highestLayer = 0;
   bool wireAwaitsFirstPoint = false;  // a wire opened without a point: the next one starts it
   long overflowMarks = 0;  // numbers too wide for their fields: EAGLE stops the script there
+};
+
+// A plotter point in millimetres: each coordinate times its factor, rounded to a single once.
+struct ScriptPoint {
+  float x;
+  float y;
 };
 
 struct EagleScript {
@@ -53,13 +56,14 @@ struct EagleScript {
   // Wire points copied and filled in place; off only to compare with the picture forms.
   bool pointsInPlace = true;
   uint64_t pointsBeyondArea = 0;  // points the drawing modes brought to the edge of EAGLE's area
+  uint64_t textHeightsCut = 0;    // text heights the drawing modes set to EAGLE's largest
+  // The drawing modes: the prologue's width, too, is one EAGLE draws as a line.
+  bool drawingMode = false;
+  // Where the drawing modes' last point of a wire or polygon lies, in millimetres as written:
+  // a next point that EAGLE takes as the same is left out.
+  ScriptPoint lastPoint{0, 0};
 };
 
-// A plotter point in millimetres: each coordinate times its factor, rounded to a single once.
-struct ScriptPoint {
-  float x;
-  float y;
-};
 inline ScriptPoint scaledPoint(const EagleScript& script, double x, double y) {
   return {static_cast<float>(x * static_cast<double>(script.xFactor)),
           static_cast<float>(y * static_cast<double>(script.yFactor))};

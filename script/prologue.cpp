@@ -1,5 +1,8 @@
 #include "script/prologue.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "script/number_forms.h"
 
 namespace pentrace {
@@ -39,7 +42,11 @@ void writePrologue(EagleScript& eagle) {
   script.line(line);
 
   line.clear();
-  appendCountedPicture(eagle, line, "CHANGE WIDTH ###.##### ;", {scaledPenWidth(eagle)});
+  float width = scaledPenWidth(eagle);
+  // (a fit of a drawing that draws nothing has a factor below 0)
+  if (state.drawingMode && !(std::fabs(width) >= kThinnestLine)) width = kThinnestLine;
+  if (state.drawingMode) width = std::min(std::fabs(width), static_cast<float>(kWidestWire));
+  appendCountedPicture(eagle, line, "CHANGE WIDTH ###.##### ;", {width});
   script.line(line);
 
   line = "SET FILL_LAYER ";

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "l=20 s=3 f= a= o=- | quiet | [P]"},
         OptionCase{"LongNameAbbreviated", {"--asp", "2", "--vers"}, "l= s= f= a=2 o= | version |"},
         OptionCase{"SwitchesOnly",
-                   {"--init", "--hpgl2", "--preview", "-h", "-V"},
+                   {"--init", "--hpgl2", "--preview", "--check", "-h", "-V"},
                    "l= s= f= a= o= | init help version hpgl2 preview |"},
         OptionCase{"LoneDashIsStandardInput", {"-s", "2", "-"}, "l= s=2 f= a= o= | | [-]"},
         OptionCase{"DoubleDashEndsTheOptions",
@@ -101,7 +101,7 @@ TEST(OptionList, NamesEveryOptionOnItsOwnLine) {
   for (const char* name : {"--scale F", "--fit MM", "--aspect R", "--output FILE", "--eagle V",
                            "--quiet", "    --init", "--hpgl2", "--preview", "--help", "--version"})
     EXPECT_NE(list.find(name), std::string::npos) << name;
-  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 12);
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 13);
 }
 
 // The switches and the second pass of a fit stand over what PENTRACE.DEF says.

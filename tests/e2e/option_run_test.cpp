@@ -215,6 +215,29 @@ TEST_F(OptionRunTest, ScriptsEagleCannotReadFail) {
   EXPECT_EQ(file("FAR.SCR"), farScript);
 }
 
+// --check lists each finding with its line on standard error, converts nothing, and fails
+// when it found something or could not read the script.
+TEST_F(OptionRunTest, CheckListsFindingsWithTheirLines) {
+  reset({{"GOOD.SCR", "GRID MM;\nWIRE (0 0) (1 1);\n"},
+         {"BAD.SCR", "GRID MM;\nLAYER 16 HP16;\nTEXT 'x!y' (0 0);\nWIRE (0 0) (%10000.0 0);\n"}});
+  Outcome good = run({"--check", "GOOD.SCR"});
+  EXPECT_EQ(good.status, 0);
+  EXPECT_EQ(good.err, "GOOD.SCR: nothing EAGLE would refuse or misread\n");
+  Outcome bad = run({"--check", "-q", "BAD.SCR", "GOOD.SCR"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err,
+            "BAD.SCR:2: a name for layer 16, EAGLE's Bottom: it renames it\n"
+            "BAD.SCR:3: a text with an exclamation mark, which starts an overline in EAGLE 6 and "
+            "later (\\! writes one)\n"
+            "BAD.SCR:4: a number EAGLE cannot read (the overflow mark %, or no number): it stops "
+            "there\n");
+  // For EAGLE 5 the text is what it shows.
+  EXPECT_EQ(run({"--check", "-e", "5", "BAD.SCR"}).err.find("exclamation"), std::string::npos);
+  EXPECT_EQ(run({"--check", "MISSING.SCR"}).status, 1);
+  EXPECT_FALSE(has("GOOD.SVG"));
+}
+
 // Everything the HP-GL/2 mode reports at the end: instructions not drawn, a refused scaling,
 // stray bytes, an unbalanced polygon, a point beyond EAGLE's area and cut PE data.
 const std::string kFlawedHpgl2Plot =

@@ -79,6 +79,7 @@ struct ModeCase {
   std::string drawing;
   std::string report = "";
   std::string penLines = "";
+  std::string settings = "";  // more lines of PENTRACE.DEF
 };
 
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
@@ -87,7 +88,7 @@ class Hpgl2ModeTest : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(Hpgl2ModeTest, DrawsWhatThePlotDraws) {
   const ModeCase& c = GetParam();
-  ModeRun run = runMode(c.plot);
+  ModeRun run = runMode(c.plot, c.settings);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.drawing, c.drawing);
   EXPECT_EQ(run.report, c.report);
@@ -227,7 +228,7 @@ const ModeCase kFrameCases[] = {
      "WIRE (    0.000000     0.000000)\n (    0.000000    10.000000);\n"
      "WIRE (    0.000000    10.000000)\n ( -840.000000  1188.000000);\n"},
     {"beyond_eagles_area_brought_to_its_edge", "PU0,0;PD500000,0;",
-     "WIRE (    0.000000     0.000000)\n ( 9999.999023     0.000000);\n",
+     "WIRE (    0.000000     0.000000)\n ( 6710.000000     0.000000);\n",
      "Punkte ausserhalb der EAGLE-Flaeche | points beyond EAGLE's area: 1\n"
      "  an den Rand gesetzt: bitte einpassen (E) | moved to its edge: please fit (E)\n"},
 };
@@ -334,7 +335,7 @@ const ModeCase kBadInputCases[] = {
      "WIRE (    0.000000     0.000000)\n (    2.500000     5.000000);\n",
      "Bytes ausserhalb von Befehlen | bytes outside instructions: 8\n"},
     {"numbers_too_long_for_any_sheet", "PU0,0;PD" + std::string(500, '9') + ",0;",
-     "WIRE (    0.000000     0.000000)\n ( 9999.999023     0.000000);\n",
+     "WIRE (    0.000000     0.000000)\n ( 6710.000000     0.000000);\n",
      "Punkte ausserhalb der EAGLE-Flaeche | points beyond EAGLE's area: 1\n"
      "  an den Rand gesetzt: bitte einpassen (E) | moved to its edge: please fit (E)\n"},
     {"scaling_that_cannot_scale", "SC5,5,0,10;PU0,0;PD40,0;",
@@ -342,6 +343,41 @@ const ModeCase kBadInputCases[] = {
      "SC ohne Wirkung | scalings refused: 1\n"},
 };
 INSTANTIATE_TEST_SUITE_P(BadInput, Hpgl2ModeTest, ::testing::ValuesIn(kBadInputCases), caseName);
+
+// What EAGLE 4 to 9 would misread is never written: a width of 0 (it fills circles), a point
+// EAGLE takes as the one before it (two clicks there end a wire or close a polygon), shapes of
+// no size to EAGLE, texts above its largest, layers it has not got.
+const ModeCase kEagleLimitCases[] = {
+    {"width_0_is_the_thinnest_line", "PW0;PU0,0;PD100,0;",
+     "CHANGE WIDTH   0.001000;\nWIRE (    0.000000     0.000000)\n (    2.500000     0.000000);\n"},
+    {"wire_points_eagle_takes_as_one_are_left_out", "PU0,0;PD100,0,100.001,0,200,0;",
+     "WIRE (    0.000000     0.000000)\n (    2.500000     0.000000)\n"
+     " (    5.000000     0.000000);\n"},
+    {"polygon_corners_eagle_takes_as_one_are_left_out",
+     "PU0,0;PM0;PD400,0,400.001,0,400,400,0,0.001;PM2;FP;",
+     "POLYGON (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
+     " (   10.000000    10.000000)\n (    0.000000     0.000000);\n"},
+    {"polygon_that_eagle_sees_as_a_line_is_a_wire", "PU0,0;PM0;PD400,0,400,0.001;PM2;FP;",
+     "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000);\n"},
+    {"polygon_on_one_line_is_a_wire", "PU0,0;PM0;PD400,0,800,0;PM2;FP;",
+     "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
+     " (   20.000000     0.000000);\n"},
+    {"shapes_of_no_size_to_eagle_are_left_out", "PU400,400;CI0.001;RA400.001,800;", ""},
+    {"text_heights_within_eagles_largest", "SI10,10;PU0,0;LBA\x03",
+     "CHANGE SIZE  50.800000;\nTEXT 'A' R0 (    0.000000     0.000000);\n",
+     "Texthoehen auf 50.8 mm gesetzt (bitte verkleinern) | text heights set to 50.8 mm (please "
+     "scale down): 1\n"},
+    {"pens_beyond_layer_255_draw_on_it", "SP1;PU0,0;PD100,0;SP9;PD200,0;",
+     "LAYER  250 HP250 ;\nchange Layer  250 ;\nWIRE (    0.000000     0.000000)\n (    2.500000    "
+     " 0.000000);\n"
+     "LAYER  255 HP255 ;\nchange Layer  255 ;\n"
+     "WIRE (    2.500000     0.000000)\n (    5.000000     0.000000);\n",
+     "Stifte ausserhalb der Layer 1-255 (auf dem naechsten) | pens beyond EAGLE's layers 1-255 "
+     "(on the nearest): 1\n",
+     "LAYER  250 HP250\rLAYER  255 HP255\r", "1LAYER 250\r\n"},
+};
+INSTANTIATE_TEST_SUITE_P(EagleLimits, Hpgl2ModeTest, ::testing::ValuesIn(kEagleLimitCases),
+                         caseName);
 
 // For EAGLE 6 and later a label's backslashes and exclamation marks are escaped.
 TEST(Hpgl2Mode, TextsForEagleSixShowTheirMarks) {
