@@ -117,7 +117,8 @@ const ModeCase kSyntaxCases[] = {
      " (    2.500000     0.000000);\nLAYER  103 HP103 ;\nchange Layer  103 ;\n"
      "WIRE (    5.000000     0.000000)\n (    7.500000     0.000000);\n"
      "WIRE (    7.500000     0.000000)\n (   10.000000     0.000000);\n",
-     "", "LAYER  101 HP101\rLAYER  103 HP103\r"},
+     "ohne Stift nicht gezeichnet (SP0) | not drawn without a pen (SP0): 1\n",
+     "LAYER  101 HP101\rLAYER  103 HP103\r"},
     {"pjl_and_pcl_around_the_plot",
      "\x1b"
      "E\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\r\n\x1b%0BIN;PU0,0;PD100,0;\x1b%0A"
