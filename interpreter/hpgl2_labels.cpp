@@ -78,9 +78,11 @@ void writePiece(Hpgl2Pass& p, const LabelFrame& lf, const std::string& piece) {
     // stays whole.
     if (!s.frame.windowed || boxesMeet(s.frame.window, bounds)) {
       endOpenWire(p);
-      if (cell.height != s.writtenHeight) {
-        writeTextHeight(p.script, cell.height);
-        s.writtenHeight = cell.height;
+      // A text has one size: narrow cells make it smaller, so that it ends where the line does.
+      const double size = textSizeForLine(shown.size(), cell);
+      if (size != s.writtenHeight) {
+        writeTextHeight(p.script, size);
+        s.writtenHeight = size;
       }
       writeTurnedText(p.script, shown, lf.degrees, sheetPoint(corner));
       for (const PlotPoint& point : box) widenTo(p, point);

@@ -68,7 +68,7 @@ constexpr Expectation feature(std::string_view file, std::string_view what,
   return {file, true, what, 0.98, 0.98, 0.90, reference};
 }
 
-constexpr std::array<Expectation, 27> kFeatures = {
+constexpr std::array<Expectation, 28> kFeatures = {
     feature("scaling-mirrored.plt",
             "SC with X, then Y, running backwards: arcs and circles turn the other way"),
     feature("rotate-180.plt", "RO 180 on lines, a circle and a label"),
@@ -113,6 +113,9 @@ constexpr std::array<Expectation, 27> kFeatures = {
             "and down, in user units on a moved P1 and P2"),
     feature("pen-zero.plt",
             "PC gives pen 0 a colour: SP0 draws, lines and a circle; a pen turned white draws"),
+    feature("label-boxes.plt",
+            "labels of narrow SI and SR cells (22.6 mm high in 5.9 mm cells), turned, centred, "
+            "widened by ES, of wide cells and of two lines: each text as long as its line"),
 };
 
 }  // namespace

@@ -400,15 +400,19 @@ const ModeCase kLabelCases[] = {
      "WIRE (   19.000000    10.000000)\n (   21.500000    10.000000);\n"},
     {"line_breaks_inside_a_label", "PU400,400;SI0.4,0.5;LBAB\r\nCD\x03LBE\x03",
      "CHANGE SIZE   5.000000;\nTEXT 'AB' R0 (   10.000000    10.000000);\n"
-     "TEXT 'CD' R0 (   10.000000     0.000000);\nTEXT 'E' R0 (   22.000000     0.000000);\n"},
+     "TEXT 'CD' R0 (   10.000000     0.000000);\nCHANGE SIZE   4.878049;\n"
+     "TEXT 'E' R0 (   22.000000     0.000000);\n"},
     {"terminator_apostrophe_character_moves_and_leading_blank",
      "PU400,400;SI0.4,0.5;DT#;LBIt's#CP2,1;LB x\x03",
      "CHANGE SIZE   5.000000;\nTEXT 'It''s' R0 (   10.000000    10.000000);\n"
-     "TEXT 'x' R0 (   52.000000    20.000000);\n"},
+     "CHANGE SIZE   4.878049;\nTEXT 'x' R0 (   52.000000    20.000000);\n"},
     {"defaults_restore_the_terminator_and_the_size", "SI1,1;DT#;DF;PU400,400;LBab#c\x03",
-     "CHANGE SIZE   8.910000;\nTEXT 'ab#c' R0 (   10.000000    10.000000);\n"},
+     "CHANGE SIZE   7.042683;\nTEXT 'ab#c' R0 (   10.000000    10.000000);\n"},
+    // Cells of 5.9 mm under a 22.6 mm height: the text keeps the line's 103.25 mm.
+    {"narrow_cells_make_the_text_smaller", "PU400,400;SI0.59,2.26;LBNARROW CELLS\x03",
+     "CHANGE SIZE  10.492887;\nTEXT 'NARROW CELLS' R0 (   10.000000    10.000000);\n"},
     {"relative_size_and_direction", "IP0,0,10000,20000;SR1,2;DR1,1;PU0,0;LBA\x03",
-     "CHANGE SIZE  10.000000;\nTEXT 'A' R63.4 (    0.000000     0.000000);\n"},
+     "CHANGE SIZE   3.048780;\nTEXT 'A' R63.4 (    0.000000     0.000000);\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Labels, Hpgl2ModeTest, ::testing::ValuesIn(kLabelCases), caseName);
 
