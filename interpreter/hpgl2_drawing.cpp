@@ -29,9 +29,13 @@ ArcShape arcOnSheet(const Hpgl2Pass& p, const ArcShape& plotArc) {
   return arc;
 }
 
-int chordsFor(const Hpgl2Pass& p, const ArcShape& plotArc) {
-  return chordCount(plotArc.radius * lengthScale(p.state.frame.toSheet), plotArc.sweep,
-                    kChordTolerance);
+// On a frame that stretches one axis more, the arc becomes part of an ellipse: its chords are
+// counted for the radius its longer axis has.
+int chordsFor(Hpgl2Pass& p, const ArcShape& plotArc) {
+  const int wanted = chordCount(plotArc.radius * largestScale(p.state.frame.toSheet), plotArc.sweep,
+                                curveTolerance(p.state));
+  const double eighths = std::ceil(std::fabs(plotArc.sweep) / (std::numbers::pi / 4));
+  return chordsWithinBound(p, wanted, eighths >= 1 && eighths <= 8 ? static_cast<int>(eighths) : 8);
 }
 
 // The arc as wire points from the pen, ending at end exactly.
@@ -99,6 +103,43 @@ void writeFilledInside(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
 }  // namespace
 
 SheetPoint sheetPoint(PlotPoint point) { return {point.x, point.y}; }
+
+double curveTolerance(const Hpgl2State& s) {
+  const double width = s.widths[static_cast<size_t>(s.penNumber)];
+  return std::fmax(kChordTolerance, kToleranceOfPenWidth * width);
+}
+
+int chordsWithinBound(Hpgl2Pass& p, int wanted, int fewest) {
+  Hpgl2State& s = p.state;
+  const uint64_t bound = kChordAllowance + kChordsPerPlotByte * p.reader.consumed();
+  int chords = wanted;
+  if (s.chordsDrawn + static_cast<uint64_t>(wanted) > bound) {
+    const uint64_t room = bound > s.chordsDrawn ? bound - s.chordsDrawn : 0;
+    chords = room < static_cast<uint64_t>(wanted) ? static_cast<int>(room) : wanted;
+    if (chords < fewest) chords = fewest < wanted ? fewest : wanted;
+    if (chords < wanted) ++s.counts.coarseCurves;
+  }
+  s.chordsDrawn += static_cast<uint64_t>(chords);
+  return chords;
+}
+
+bool penDraws(Hpgl2State& s) {
+  if (!s.penSelected) ++s.counts.drawnWithoutPen;
+  return s.penSelected;
+}
+
+void drawCubic(Hpgl2Pass& p, const CubicBezier& curve, bool down) {
+  if (!down || (!p.state.polygon.collecting && !penDraws(p.state))) {
+    movePen(p, curve.end, false);
+    return;
+  }
+  const int wanted = cubicChordCount(curve, curveTolerance(p.state));
+  const int chords = chordsWithinBound(p, wanted, 4);
+  for (int i = 1; i < chords; ++i) {
+    movePen(p, pointOnCubic(curve, static_cast<double>(i) / chords), true);
+  }
+  movePen(p, curve.end, true);
+}
 
 void widenTo(Hpgl2Pass& p, PlotPoint point) {
   PlotState& plot = p.plot;
@@ -174,7 +215,7 @@ void movePen(Hpgl2Pass& p, PlotPoint to, bool down) {
     s.pen = to;
     return;
   }
-  if (down && s.penSelected && !samePoint(to, s.pen)) {
+  if (down && !samePoint(to, s.pen) && penDraws(s)) {
     s.wireOpen = drawSegment(p, s.pen, to, s.wireOpen);
   } else if (!down) {
     endOpenWire(p);
@@ -182,7 +223,7 @@ void movePen(Hpgl2Pass& p, PlotPoint to, bool down) {
   s.pen = to;
 }
 
-size_t flattenArc(const Hpgl2Pass& p, const ArcShape& plotArc, PlotPoint* out, size_t room) {
+size_t flattenArc(Hpgl2Pass& p, const ArcShape& plotArc, PlotPoint* out, size_t room) {
   const int chords = chordsFor(p, plotArc);
   size_t count = 0;
   for (int i = 0; i <= chords && count < room; ++i) {
@@ -203,11 +244,11 @@ void drawArcAbout(Hpgl2Pass& p, PlotPoint centre, double sweepDegrees, bool down
   if (fullTurn) plotArc.sweep = std::copysign(2 * std::numbers::pi, plotArc.sweep);
   // The end of a full turn is its start, exactly.
   const PlotPoint end = fullTurn ? s.pen : onSheet(p, arcEnd(plotArc));
-  if (!down || !s.penSelected || s.polygon.collecting || !isConformal(s.frame.toSheet)) {
-    if (!down) {
-      movePen(p, end, false);
-      return;
-    }
+  if (!down || (!s.polygon.collecting && !penDraws(s))) {
+    movePen(p, end, false);
+    return;
+  }
+  if (s.polygon.collecting || !isConformal(s.frame.toSheet)) {
     drawFlattened(p, plotArc, end, down);
     return;
   }
@@ -254,7 +295,7 @@ void drawCircle(Hpgl2Pass& p, double radius) {
     addClosedFigure(s.polygon, points.data(), count);
     return;
   }
-  if (!s.penSelected || radius == 0) return;
+  if (radius == 0 || !penDraws(s)) return;
   endOpenWire(p);
   if (isConformal(s.frame.toSheet)) {
     const double r = std::fabs(radius) * lengthScale(s.frame.toSheet);
@@ -278,7 +319,7 @@ void drawCircle(Hpgl2Pass& p, double radius) {
 }
 
 void writeOutlineWires(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
-  if (count < 2 || !p.state.penSelected) return;
+  if (count < 2 || !penDraws(p.state)) return;
   endOpenWire(p);
   bool open = false;
   for (size_t i = 1; i < count; ++i) {
@@ -290,7 +331,7 @@ void writeOutlineWires(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
 
 void writeFilledOutline(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
   Hpgl2State& s = p.state;
-  if (!s.penSelected) return;
+  if (!penDraws(s)) return;
   if (s.frame.windowed) {
     PlotBox box;
     for (size_t i = 0; i < count; ++i) widenBox(box, points[i]);

@@ -4,11 +4,27 @@
 
 #include <cstddef>
 
+#include "arcs/bezier.h"
 #include "interpreter/hpgl2_state.h"
 
 namespace pentrace {
 
-inline constexpr double kChordTolerance = 0.5;  // plotter units a flattened arc may stray
+// A curve drawn as chords (an arc on an anisotropic frame or in polygon mode, a Bézier) strays
+// from it by at most a tenth of the pen's width, and never less than kChordTolerance.
+inline constexpr double kChordTolerance = 0.5;  // plotter units
+inline constexpr double kToleranceOfPenWidth = 0.1;
+// The chords of all curves stay within kChordAllowance and kChordsPerPlotByte for each byte of
+// plot read; past that a curve gets what room is left, and at least 8 chords a turn (an arc) or
+// 4 (a Bézier), and is counted. A curve never has more than kMaxChords.
+inline constexpr uint64_t kChordAllowance = 65536;
+inline constexpr uint64_t kChordsPerPlotByte = 2;
+
+double curveTolerance(const Hpgl2State& s);
+// Of the chords a curve asks for, those the bound leaves room for, never fewer than fewest.
+int chordsWithinBound(Hpgl2Pass& p, int wanted, int fewest);
+// Whether a pen draws now; when none does (pen 0 without a colour), what it would have drawn
+// is counted.
+bool penDraws(Hpgl2State& s);
 
 // The open wire ends; every command other than a wire point comes after this.
 void endOpenWire(Hpgl2Pass& p);
@@ -40,6 +56,9 @@ void drawCircle(Hpgl2Pass& p, double radius);
 void writeFilledOutline(Hpgl2Pass& p, const PlotPoint* points, size_t count);
 void writeOutlineWires(Hpgl2Pass& p, const PlotPoint* points, size_t count);
 // The points of an arc in plot coordinates, flattened, on the sheet; the first is the start.
-size_t flattenArc(const Hpgl2Pass& p, const ArcShape& plotArc, PlotPoint* out, size_t room);
+size_t flattenArc(Hpgl2Pass& p, const ArcShape& plotArc, PlotPoint* out, size_t room);
+// A cubic Bézier on the sheet from the pen, as moves of the pen (drawn when down, into the
+// polygon buffer in polygon mode); the pen ends at its end exactly.
+void drawCubic(Hpgl2Pass& p, const CubicBezier& sheetCurve, bool down);
 
 }  // namespace pentrace

@@ -60,9 +60,19 @@ void hpgl2PT(Hpgl2Pass& p);
 void hpgl2WU(Hpgl2Pass& p);
 void hpgl2LT(Hpgl2Pass& p);
 void hpgl2PG(Hpgl2Pass& p);
+void hpgl2PC(Hpgl2Pass& p);
+
+// Curves and ticks
+void hpgl2BZ(Hpgl2Pass& p);
+void hpgl2BR(Hpgl2Pass& p);
+void hpgl2XT(Hpgl2Pass& p);
+void hpgl2YT(Hpgl2Pass& p);
+void hpgl2TL(Hpgl2Pass& p);
 
 // Resets of the state that IN and DF share.
 void resetPlotterState(Hpgl2State& s);
 void selectPen(Hpgl2Pass& p, int pen);
+// IN and PC alone: every pen's colour back to the palette's, pen 0 no pen again.
+void resetPenColours(Hpgl2Pass& p);
 
 }  // namespace pentrace

@@ -21,17 +21,18 @@ struct Hpgl2Row {
 };
 
 constexpr Hpgl2Row kHpgl2Rows[] = {
-    {"AA", hpgl2AA}, {"AR", hpgl2AR}, {"AT", hpgl2AT}, {"CI", hpgl2CI}, {"CO", hpgl2CO},
-    {"CP", hpgl2CP}, {"DF", hpgl2DF}, {"DI", hpgl2DI}, {"DR", hpgl2DR}, {"DT", hpgl2DT},
-    {"EA", hpgl2EA}, {"EP", hpgl2EP}, {"ES", hpgl2ES}, {"ER", hpgl2ER}, {"EW", hpgl2EW},
-    {"FP", hpgl2FP}, {"IN", hpgl2IN}, {"IP", hpgl2IP}, {"IR", hpgl2IR}, {"IW", hpgl2IW},
-    {"LB", hpgl2LB}, {"LO", hpgl2LO}, {"LT", hpgl2LT}, {"PA", hpgl2PA}, {"PD", hpgl2PD},
-    {"PE", hpgl2PE}, {"PG", hpgl2PG}, {"PM", hpgl2PM}, {"PR", hpgl2PR}, {"PS", hpgl2PS},
-    {"PT", hpgl2PT}, {"PU", hpgl2PU}, {"PW", hpgl2PW}, {"RA", hpgl2RA}, {"RO", hpgl2RO},
-    {"RR", hpgl2RR}, {"RT", hpgl2RT}, {"SC", hpgl2SC}, {"SI", hpgl2SI}, {"SM", hpgl2SM},
-    {"SP", hpgl2SP}, {"SR", hpgl2SR}, {"WG", hpgl2WG}, {"WU", hpgl2WU},
+    {"AA", hpgl2AA}, {"AR", hpgl2AR}, {"AT", hpgl2AT}, {"BR", hpgl2BR}, {"BZ", hpgl2BZ},
+    {"CI", hpgl2CI}, {"CO", hpgl2CO}, {"CP", hpgl2CP}, {"DF", hpgl2DF}, {"DI", hpgl2DI},
+    {"DR", hpgl2DR}, {"DT", hpgl2DT}, {"EA", hpgl2EA}, {"EP", hpgl2EP}, {"ER", hpgl2ER},
+    {"ES", hpgl2ES}, {"EW", hpgl2EW}, {"FP", hpgl2FP}, {"IN", hpgl2IN}, {"IP", hpgl2IP},
+    {"IR", hpgl2IR}, {"IW", hpgl2IW}, {"LB", hpgl2LB}, {"LO", hpgl2LO}, {"LT", hpgl2LT},
+    {"PA", hpgl2PA}, {"PC", hpgl2PC}, {"PD", hpgl2PD}, {"PE", hpgl2PE}, {"PG", hpgl2PG},
+    {"PM", hpgl2PM}, {"PR", hpgl2PR}, {"PS", hpgl2PS}, {"PT", hpgl2PT}, {"PU", hpgl2PU},
+    {"PW", hpgl2PW}, {"RA", hpgl2RA}, {"RO", hpgl2RO}, {"RR", hpgl2RR}, {"RT", hpgl2RT},
+    {"SC", hpgl2SC}, {"SI", hpgl2SI}, {"SM", hpgl2SM}, {"SP", hpgl2SP}, {"SR", hpgl2SR},
+    {"TL", hpgl2TL}, {"WG", hpgl2WG}, {"WU", hpgl2WU}, {"XT", hpgl2XT}, {"YT", hpgl2YT},
 };
-static_assert(std::size(kHpgl2Rows) == 44, "one row per instruction the mode carries out");
+static_assert(std::size(kHpgl2Rows) == 50, "one row per instruction the mode carries out");
 
 constexpr int kNoRow = -1;
 
@@ -108,6 +109,9 @@ std::array<Hpgl2ReportCount, kHpgl2ReportCounts> hpgl2ReportCounts(const Hpgl2Re
        "text heights set to 50.8 mm (please scale down)", report.textHeightsCut},
       {"Stifte ausserhalb der Layer 1-255 (auf dem naechsten)",
        "pens beyond EAGLE's layers 1-255 (on the nearest)", c.pensBeyondLayers},
+      {"ohne Stift nicht gezeichnet (SP0)", "not drawn without a pen (SP0)", c.drawnWithoutPen},
+      {"Stifte in Weiss gezeichnet", "pens in white drawn", c.whitePens},
+      {"Kurven groeber gezeichnet", "curves drawn coarser", c.coarseCurves},
   }};
 }
 

@@ -59,7 +59,7 @@ void writePiece(Hpgl2Pass& p, const LabelFrame& lf, const std::string& piece) {
   Hpgl2State& s = p.state;
   if (piece.empty()) return;
   const CharacterCell& cell = lf.cell;
-  if (s.penSelected && cell.height > 0 && piece.find_first_not_of(' ') != std::string::npos) {
+  if (cell.height > 0 && piece.find_first_not_of(' ') != std::string::npos && penDraws(s)) {
     // Blanks take their cells but no text: EAGLE's blank is narrower than the plotter's, so
     // the text starts at its first character.
     const size_t first = piece.find_first_not_of(' ');
@@ -78,9 +78,11 @@ void writePiece(Hpgl2Pass& p, const LabelFrame& lf, const std::string& piece) {
     // stays whole.
     if (!s.frame.windowed || boxesMeet(s.frame.window, bounds)) {
       endOpenWire(p);
-      if (cell.height != s.writtenHeight) {
-        writeTextHeight(p.script, cell.height);
-        s.writtenHeight = cell.height;
+      // A text has one size: narrow cells make it smaller, so that it ends where the line does.
+      const double size = textSizeForLine(shown.size(), cell);
+      if (size != s.writtenHeight) {
+        writeTextHeight(p.script, size);
+        s.writtenHeight = size;
       }
       writeTurnedText(p.script, shown, lf.degrees, sheetPoint(corner));
       for (const PlotPoint& point : box) widenTo(p, point);

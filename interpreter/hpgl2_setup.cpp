@@ -71,6 +71,8 @@ void resetPlotterState(Hpgl2State& s) {
   for (double& width : s.widths) {
     if (width >= 0) width = kDefaultPenWidth;
   }
+  s.tickPositive = kDefaultTickLength;
+  s.tickNegative = kDefaultTickLength;
   setScaling(s.frame, nullptr, 0);
   setWindow(s.frame, nullptr, 0);
 }
@@ -78,19 +80,31 @@ void resetPlotterState(Hpgl2State& s) {
 void selectPen(Hpgl2Pass& p, int pen) {
   Hpgl2State& s = p.state;
   endOpenWire(p);
-  if (pen <= 0 || pen >= kPens) {
-    s.penSelected = pen == 0 ? false : s.penSelected;
+  if (pen < 0 || pen >= kPens) return;
+  s.selectedPen = pen;
+  PenColour& colour = s.colours[static_cast<size_t>(pen)];
+  // Pen 0 is no pen on a plotter and white on a printer; once PC gives it a colour it draws.
+  if (pen == 0 && !colour.given) {
+    s.penSelected = false;
     return;
   }
   s.penSelected = true;
-  if (pen == s.penNumber) return;
+  if (colour.white && !colour.reported) {
+    colour.reported = true;
+    ++s.counts.whitePens;
+  }
+  if (s.penChosen && pen == s.penNumber) return;
+  // Pen n draws on the layer n - 1 above pen 1's, pen 0 on the one below it (pen 1's where
+  // there is none).
   int layer = pen + p.script.layerNumber - 1;
+  if (pen == 0 && layer < 1) layer = p.script.layerNumber;
   if (layer > INT16_MAX || layer < INT16_MIN) return;
   // EAGLE has layers 1 to 255: a pen beyond them draws on the nearest.
   if (layer < 1 || layer > kHighestLayer) {
     layer = std::clamp(layer, 1, kHighestLayer);
     ++s.counts.pensBeyondLayers;
   }
+  s.penChosen = true;
   s.penNumber = pen;
   writeLayerChange(p.script, layer);
   // The status line the default conversion shows for a new pen, in its words: the next
@@ -103,11 +117,18 @@ void selectPen(Hpgl2Pass& p, int pen) {
   useWidthOfPen(p);
 }
 
+void resetPenColours(Hpgl2Pass& p) {
+  Hpgl2State& s = p.state;
+  s.colours.fill(PenColour{});
+  if (s.selectedPen == 0) selectPen(p, 0);
+}
+
 void hpgl2IN(Hpgl2Pass& p) {
   Hpgl2State& s = p.state;
   endOpenWire(p);
   resetFrame(s.frame);
   resetPlotterState(s);
+  resetPenColours(p);
   p.reader.resetTerminator();
   s.penDown = false;
   s.pen = {0, 0};
@@ -207,5 +228,26 @@ void hpgl2LT(Hpgl2Pass& p) {
 }
 
 void hpgl2PG(Hpgl2Pass& p) { endOpenWire(p); }
+
+void hpgl2PC(Hpgl2Pass& p) {
+  Hpgl2State& s = p.state;
+  double v[4];
+  const int count = readNumbers(p, v, 4);
+  if (count == 0) {
+    resetPenColours(p);
+    return;
+  }
+  if (!(v[0] >= 0 && v[0] < kPens)) return;
+  const int pen = static_cast<int>(v[0]);
+  PenColour& colour = s.colours[static_cast<size_t>(pen)];
+  colour = PenColour{};
+  if (count == 4) {
+    // White in the default colour range (CR): each component at its top.
+    colour.given = true;
+    colour.white = v[1] >= 255 && v[2] >= 255 && v[3] >= 255;
+  }
+  // The pen in use takes its new colour at once: pen 0 starts or stops drawing.
+  if (pen == s.selectedPen) selectPen(p, pen);
+}
 
 }  // namespace pentrace

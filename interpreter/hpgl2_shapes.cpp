@@ -52,7 +52,7 @@ void rectangle(Hpgl2Pass& p, bool relative, bool filled) {
     addClosedFigure(s.polygon, corners, 5);
     return;
   }
-  if (!s.penSelected) return;
+  if (!penDraws(s)) return;
   if (filled && s.frame.windowed) {
     // On the sheet the rectangle is a box: the window cuts it to the box they share.
     const ClipBox& window = s.frame.window;

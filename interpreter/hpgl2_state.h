@@ -40,7 +40,20 @@ struct Hpgl2Counts {
   uint64_t polygonPointsDropped = 0;
   uint64_t refusedScalings = 0;
   uint64_t pensBeyondLayers = 0;  // selections of a pen whose layer EAGLE has not got
+  uint64_t drawnWithoutPen = 0;   // figures and moves met while pen 0 had no colour
+  uint64_t whitePens = 0;         // pens in white that were selected, each once per colour
+  uint64_t coarseCurves = 0;      // curves given fewer chords than the tolerance asks
 };
+
+// A pen's colour as far as drawing goes: pen 0 draws only once PC has given it one, and a pen
+// in white is drawn like any other but reported.
+struct PenColour {
+  bool given = false;
+  bool white = false;
+  bool reported = false;  // its white was counted
+};
+
+inline constexpr double kDefaultTickLength = 0.5;  // TL: percent of P2 - P1
 
 struct Hpgl2State {
   Hpgl2State() { widths.fill(-1); }
@@ -49,14 +62,20 @@ struct Hpgl2State {
   PlotPoint carriageReturn;  // where a CR in a label returns to
   bool penDown = false;
   bool relative = false;
-  bool penSelected = true;  // SP0 puts the pen away: nothing is drawn until the next SP
+  bool penSelected = true;  // SP0 puts the pen away (pen 0 without a colour from PC)
+  bool penChosen = false;   // an SP has put the script on a pen's layer
+  int selectedPen = -1;     // the pen of the last SP, -1 before the first
   bool wireOpen = false;    // a WIRE is open and ends at pen
   PolygonBuffer polygon;
   LabelSettings label;
   bool relativeWidth = false;        // WU1: PW in percent of the diagonal P1 P2
   int penNumber = 0;                 // the pen selected last, 0 before the first SP
   std::array<double, kPens> widths;  // by pen, plotter units; below 0: the script's own width
-  double writtenHeight = -1;         // the text size and wire width last written, plotter units
+  std::array<PenColour, kPens> colours{};
+  double tickPositive = kDefaultTickLength;  // TL, percent of P2 - P1 along the tick's axis
+  double tickNegative = kDefaultTickLength;
+  uint64_t chordsDrawn = 0;   // chords of curves so far, held to a bound of the plot's size
+  double writtenHeight = -1;  // the text size and wire width last written, plotter units
   double writtenWidth = -1;
   EagleWireStyle writtenStyle = EagleWireStyle::Continuous;
   EagleWireStyle style = EagleWireStyle::Continuous;

@@ -36,6 +36,19 @@ inline double lineLength(size_t characters, const CharacterCell& cell) {
   return characters == 0 ? 0 : static_cast<double>(characters - 1) * cell.advance + cell.width;
 }
 
+// EAGLE's vector font, as its texts are drawn: a character takes this share of the text's size
+// along the line, its spacing included (the preview measures texts so).
+inline constexpr double kEagleCharacterAdvance = 0.82;
+
+// The size of an EAGLE text of n characters for a line of cells: the cell's height, or less
+// where EAGLE's characters at that height would run longer than the plotter's line.
+inline double textSizeForLine(size_t characters, const CharacterCell& cell) {
+  if (characters == 0) return cell.height;
+  const double fitting =
+      lineLength(characters, cell) / (static_cast<double>(characters) * kEagleCharacterAdvance);
+  return fitting < cell.height ? fitting : cell.height;
+}
+
 // The lower-left corner of a line's box relative to the pen, along the label's direction (x)
 // and across it (y), for a label origin of LO (1 to 9, 11 to 19 and 21; others count as 1).
 PlotPoint lineCornerOffset(int origin, size_t characters, const CharacterCell& cell);

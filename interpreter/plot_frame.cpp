@@ -108,6 +108,12 @@ bool isConformal(const AffineMap& m) {
 
 double lengthScale(const AffineMap& m) { return (std::hypot(m.a, m.d) + std::hypot(m.b, m.e)) / 2; }
 
+double largestScale(const AffineMap& m) {
+  const double sum = m.a * m.a + m.b * m.b + m.d * m.d + m.e * m.e;
+  const double area = m.a * m.e - m.b * m.d;
+  return std::sqrt((sum + std::sqrt(std::fmax(0, sum * sum - 4 * area * area))) / 2);
+}
+
 bool mirrors(const AffineMap& m) { return m.a * m.e - m.b * m.d < 0; }
 
 PlotPoint turnedSheet(const PlotFrame& frame) {

@@ -27,6 +27,8 @@ AffineMap inverse(const AffineMap& m);
 bool isConformal(const AffineMap& m);
 // The scale of lengths of a conformal map; the mean of the two for any other.
 double lengthScale(const AffineMap& m);
+// The most the map stretches any length: the longer axis of the ellipse a unit circle becomes.
+double largestScale(const AffineMap& m);
 // True when the map mirrors: angles then run the other way round on the sheet.
 bool mirrors(const AffineMap& m);
 

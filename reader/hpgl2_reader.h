@@ -60,6 +60,8 @@ class Hpgl2Reader {
   int labelTerminator() const { return terminator_; }
   bool terminatorPrints() const { return terminatorPrints_; }
   const Hpgl2ReadCounts& counts() const { return counts_; }
+  // Bytes of the plot read so far, from its start.
+  uint64_t consumed() const { return source_.consumed(); }
 
  private:
   int peek() { return source_.peek(); }

@@ -280,7 +280,16 @@ LabelVerdict judgeLabel(const LabelBox& label, const std::vector<TextMark>& text
     double off = std::fabs(std::fmod(std::fmod(chosen->angle, 180) + 180, 180) - label.direction);
     verdict.turned = std::min(off, 180 - off) > 10;
   }
-  if (label.height > 0 && inBox == 1) {
+  if (label.length > 0 && inBox == 1) {
+    std::string shown = chosen->text;
+    shown.erase(0, shown.find_first_not_of(' '));
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    const double length = double(shown.size()) * kVectorFontAdvance * chosen->size;
+    verdict.lengthened = length > 1.25 * label.length;
+    // A text made smaller to keep to its line is sized right when it does.
+    const double ratio = chosen->size / label.height;
+    verdict.sized = ratio > 2 || (ratio < 0.5 && length < 0.75 * label.length);
+  } else if (label.height > 0 && inBox == 1) {
     double ratio = chosen->size / label.height;
     verdict.sized = ratio < 0.5 || ratio > 2;
   }
@@ -343,8 +352,9 @@ Comparison compareFile(const fs::path& plotPath, const ComparisonSettings& setti
     result.labelsTurned += verdict.turned ? 1 : 0;
     result.labelsSized += verdict.sized ? 1 : 0;
     result.labelsMistexted += verdict.mistexted ? 1 : 0;
-    if (settings.details &&
-        (!verdict.placed || verdict.turned || verdict.sized || verdict.mistexted)) {
+    result.labelsLengthened += verdict.lengthened ? 1 : 0;
+    if (settings.details && (!verdict.placed || verdict.turned || verdict.sized ||
+                             verdict.mistexted || verdict.lengthened)) {
       char text[300];
       std::snprintf(text, sizeof text,
                     "label '%s' in x %.2f..%.2f, y %.2f..%.2f mm, line at %.0f deg, %.2f mm high: ",

@@ -42,7 +42,8 @@ struct Comparison {
   std::size_t labelsTurned = 0;     // placed, but the text's angle is off the strokes' by over 10°
   std::size_t labelsSized = 0;      // placed, but the text's size is off by more than a factor 2
   std::size_t labelsMistexted = 0;  // placed, but the text is no part of the label's
-  std::size_t texts = 0;            // texts of the script
+  std::size_t labelsLengthened = 0;  // placed, but the text runs beyond the label's line
+  std::size_t texts = 0;             // texts of the script
   std::size_t overflowMarks = 0;
   std::map<std::string, std::size_t> unknownCommands;
   // With details: where the misses lie, the 10 mm squares with the most of them first.
@@ -78,11 +79,17 @@ LineAgreement compareLines(const std::vector<Segment>& reference, Drawing& scrip
 // strokes, widened by half the box's height or half the text's size (at least 0.5 mm).
 bool textAtLabel(const LabelBox& label, const std::vector<TextMark>& texts);
 
+// How far a character of EAGLE's vector font takes a line on, in units of the text's size.
+inline constexpr double kVectorFontAdvance = 0.82;
+
 struct LabelVerdict {
   bool placed = false;
-  bool turned = false;     // the text's angle (modulo 180°) is off the strokes' axis by over 10°
-  bool sized = false;      // a one-line label whose text size is under half or over twice the
-                           // strokes' height across their axis
+  bool turned = false;  // the text's angle (modulo 180°) is off the strokes' axis by over 10°
+  bool sized = false;   // a one-line label whose text size is under half or over twice the
+                        // strokes' height across their axis
+  // A one-line label whose text, as long as EAGLE's vector font makes it, runs more than a
+  // quarter beyond the strokes' length along their axis.
+  bool lengthened = false;
   bool mistexted = false;  // the text (blanks at its ends aside) is no part of the label's text
                            // (control characters aside): each line of a label is a text
   const TextMark* text = nullptr;

@@ -33,6 +33,7 @@ struct LabelBox {
   std::string text;       // as the plot gives it, when known
   double direction = -1;  // degrees, 0 to 180; -1 when not measured
   double height = 0;
+  double length = 0;  // along the line, where its direction was measured
 };
 
 struct Drawing {

@@ -68,7 +68,7 @@ constexpr Expectation feature(std::string_view file, std::string_view what,
   return {file, true, what, 0.98, 0.98, 0.90, reference};
 }
 
-constexpr std::array<Expectation, 24> kFeatures = {
+constexpr std::array<Expectation, 28> kFeatures = {
     feature("scaling-mirrored.plt",
             "SC with X, then Y, running backwards: arcs and circles turn the other way"),
     feature("rotate-180.plt", "RO 180 on lines, a circle and a label"),
@@ -104,6 +104,18 @@ constexpr std::array<Expectation, 24> kFeatures = {
             "IW in plotter and user units on lines, polylines that leave and come back, EP edges "
             "and a label outside; IW alone and DF put it away (hp2xx cuts arcs, circles and RA "
             "wrongly at a window)"),
+    feature("bezier-curves.plt",
+            "BZ and BR with several sets, in PM with EP, in anisotropic user units; hp2xx draws a "
+            "BZ with the pen up, which the plotter only moves along",
+            "reference/bezier-curves.plt"),
+    feature("ticks.plt",
+            "XT and YT with TL's defaults, one part, both parts and none above, with the pen up "
+            "and down, in user units on a moved P1 and P2"),
+    feature("pen-zero.plt",
+            "PC gives pen 0 a colour: SP0 draws, lines and a circle; a pen turned white draws"),
+    feature("label-boxes.plt",
+            "labels of narrow SI and SR cells (22.6 mm high in 5.9 mm cells), turned, centred, "
+            "widened by ES, of wide cells and of two lines: each text as long as its line"),
 };
 
 }  // namespace

@@ -64,6 +64,7 @@ void measureShape(LabelBox& box, const std::vector<Point>& points) {
   if (along < 2 * best) return;
   box.direction = std::fmod(bestAxis / kDegree + 360, 180);
   box.height = best;
+  box.length = along;
 }
 
 // A line of three characters or more: long enough for its direction to show.

@@ -71,8 +71,10 @@ void expectDrawnLikeHp2xx(const Comparison& row, const Expectation& expected) {
   EXPECT_TRUE(row.unknownCommands.empty()) << table;
   if (row.labels > 0) {
     EXPECT_GE(double(row.labelsPlaced) / double(row.labels), expected.labelsPlaced) << table;
-    EXPECT_LE(double(row.labelsTurned + row.labelsSized + row.labelsMistexted) / double(row.labels),
-              1 - expected.labelsPlaced)
+    EXPECT_LE(
+        double(row.labelsTurned + row.labelsSized + row.labelsMistexted + row.labelsLengthened) /
+            double(row.labels),
+        1 - expected.labelsPlaced)
         << table;
   }
 }
@@ -114,6 +116,45 @@ TEST(DrawingComparisonTest, LabelsAreComparedByPlaceNotAsLines) {
   EXPECT_EQ(row.texts, 1u);
   EXPECT_EQ(row.note, "");
   EXPECT_EQ(row.labelsPlaced, 1u);
+}
+
+// The comparison sees what the mode could get wrong in curves, ticks, pen 0 and label boxes:
+// each plot is converted as it stands while hp2xx renders the plot as it should have been.
+struct KnownWrong {
+  const char* name;
+  const char* converted;
+  const char* rendered;
+};
+
+TEST(DrawingComparisonTest, SeesCurvesTicksAndPenZeroDrawnWrong) {
+  SKIP_WITHOUT_HP2XX();
+  const KnownWrong cases[] = {
+      {"bezier-as-control-polygon", "IN;SP1;PU2000,2000;PD2000,6000,6000,6000,6000,2000;",
+       "IN;SP1;PU2000,2000;PD;BZ2000,6000,6000,6000,6000,2000;"},
+      {"tick-of-the-default-length", "IN;SP1;PU4000,4000;XT;YT;", "IN;SP1;PU4000,4000;TL4;XT;YT;"},
+      {"pen-zero-put-away", "IN;SP0;PU2000,2000;PD6000,2000,6000,6000;",
+       "IN;PC0,0,0,255;SP0;PU2000,2000;PD6000,2000,6000,6000;"},
+  };
+  for (const KnownWrong& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path plot = writeProbe(std::string("pentrace-") + c.name + ".plt", c.converted);
+    Comparison row = compareFile(plot, {programUnderTest(), true}, std::string(c.rendered));
+    fs::remove(plot);
+    EXPECT_LT(row.recall.share(), 0.9) << reportTable({row});
+  }
+}
+
+// A text as high as the cells but longer than the plotter's line: hp2xx strokes the label in
+// cells half as wide as the converted plot's.
+TEST(DrawingComparisonTest, SeesATextLongerThanItsLine) {
+  SKIP_WITHOUT_HP2XX();
+  fs::path plot =
+      writeProbe("pentrace-long-label.plt", "IN;SP1;PU2000,2000;SI1.2,2.26;LBNARROW\x03");
+  Comparison row = compareFile(plot, {programUnderTest(), true},
+                               std::string("IN;SP1;PU2000,2000;SI0.59,2.26;LBNARROW\x03"));
+  fs::remove(plot);
+  EXPECT_EQ(row.labelsPlaced, 1u) << reportTable({row});
+  EXPECT_EQ(row.labelsLengthened, 1u) << reportTable({row});
 }
 
 class CorpusFileInHpgl2Mode : public ::testing::TestWithParam<Expectation> {};

@@ -34,6 +34,10 @@ std::string reportTable(const std::vector<Comparison>& rows) {
       notes +=
           (notes.empty() ? "" : "; ") + std::to_string(row.labelsSized) + " labels sized wrong";
     }
+    if (row.labelsLengthened > 0) {
+      notes += (notes.empty() ? "" : "; ") + std::to_string(row.labelsLengthened) +
+               " labels longer than their line";
+    }
     if (row.labelsMistexted > 0) {
       notes += (notes.empty() ? "" : "; ") + std::to_string(row.labelsMistexted) +
                " labels with another text";

@@ -3,6 +3,7 @@
 // the epilogue out, and the mode's report on the console (the status lines of the pens apart).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -118,7 +119,8 @@ const ModeCase kSyntaxCases[] = {
      " (    2.500000     0.000000);\nLAYER  103 HP103 ;\nchange Layer  103 ;\n"
      "WIRE (    5.000000     0.000000)\n (    7.500000     0.000000);\n"
      "WIRE (    7.500000     0.000000)\n (   10.000000     0.000000);\n",
-     "", "LAYER  101 HP101\rLAYER  103 HP103\r"},
+     "ohne Stift nicht gezeichnet (SP0) | not drawn without a pen (SP0): 1\n",
+     "LAYER  101 HP101\rLAYER  103 HP103\r"},
     {"pjl_and_pcl_around_the_plot",
      "\x1b"
      "E\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\r\n\x1b%0BIN;PU0,0;PD100,0;\x1b%0A"
@@ -211,6 +213,105 @@ const ModeCase kShapeCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Shapes, Hpgl2ModeTest, ::testing::ValuesIn(kShapeCases), caseName);
 
+// Cubic Béziers from the pen as chords within the tolerance (a tenth of the pen's width; after
+// PW5, 0.5 mm): BR's sets each relative to their own start, the pen up only moving, an
+// incomplete set drawing nothing, PM collecting the chords.
+const ModeCase kCurveCases[] = {
+    {"straight_bezier_is_one_chord", "PU0,0;PD;BZ400,0,800,0,1200,0;",
+     "WIRE (    0.000000     0.000000)\n"
+     " (   30.000000     0.000000);\n"},
+    {"relative_sets_start_where_the_last_ended",
+     "PU0,0;PD;BR400,0,800,0,1200,0,0,400,0,800,0,1200;",
+     "WIRE (    0.000000     0.000000)\n"
+     " (   30.000000     0.000000)\n"
+     " (   30.000000    30.000000);\n"},
+    {"chords_counted_from_the_pen_width", "PW5;PU0,0;PD;BZ0,400,400,400,400,0;",
+     "CHANGE WIDTH   5.000000;\n"
+     "WIRE (    0.000000     0.000000)\n"
+     " (    1.040000     4.800000)\n"
+     " (    3.520000     7.200000)\n"
+     " (    6.480000     7.200000)\n"
+     " (    8.960000     4.800000)\n"
+     " (   10.000000     0.000000);\n"},
+    {"pen_up_moves_to_the_end_and_an_incomplete_set_draws_nothing",
+     "PU0,0;BZ400,0,800,0,1200,0;PD;PR0,400;BZ1,2,3,4,5;PR400,0;",
+     "WIRE (   30.000000     0.000000)\n"
+     " (   30.000000    10.000000)\n"
+     " (   40.000000    10.000000);\n"},
+    {"polygon_mode_collects_the_chords",
+     "PW5;PU0,0;PM0;PD;BR0,400,400,400,400,0;PD400,-400;PM2;EP;",
+     "CHANGE WIDTH   5.000000;\n"
+     "WIRE (    0.000000     0.000000)\n"
+     " (    1.040000     4.800000)\n"
+     " (    3.520000     7.200000)\n"
+     " (    6.480000     7.200000)\n"
+     " (    8.960000     4.800000)\n"
+     " (   10.000000     0.000000)\n"
+     " (   10.000000   -10.000000)\n"
+     " (    0.000000     0.000000);\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Curves, Hpgl2ModeTest, ::testing::ValuesIn(kCurveCases), caseName);
+
+// XT and YT through the pen, whatever its state: TL's parts in percent of P2 - P1 (on A0
+// upright 0.5 % is 5.94 mm up and down, 4.2 mm across); a tick ends the open wire and the pen
+// stays.
+const ModeCase kTickCases[] = {
+    {"defaults_half_a_percent_both_ways", "PU400,400;XT;YT;",
+     "WIRE (   10.000000    15.940001)\n"
+     " (   10.000000     4.060000);\n"
+     "WIRE (   14.200000    10.000000)\n"
+     " (    5.800000    10.000000);\n"},
+    {"one_part_given_leaves_none_below", "PU400,400;TL2;PD;PR400,0;XT;PR400,0;",
+     "WIRE (   10.000000    10.000000)\n"
+     " (   20.000000    10.000000);\n"
+     "WIRE (   20.000000    33.760002)\n"
+     " (   20.000000    10.000000);\n"
+     "WIRE (   20.000000    10.000000)\n"
+     " (   30.000000    10.000000);\n"},
+    {"both_parts_and_tl_alone_restores", "PU400,400;TL1,3;YT;TL;XT;",
+     "WIRE (   18.400000    10.000000)\n"
+     " (  -15.200000    10.000000);\n"
+     "WIRE (   10.000000    15.940001)\n"
+     " (   10.000000     4.060000);\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Ticks, Hpgl2ModeTest, ::testing::ValuesIn(kTickCases), caseName);
+
+// Pen 0 draws once PC gives it a colour, on the layer below pen 1's; PC alone takes the colours
+// back; a pen in white draws and is reported once per colour given.
+const ModeCase kPenCases[] = {
+    {"pen_zero_with_a_colour_draws_below_pen_one",
+     "PC0,0,0,255;SP0;PD400,0;PC;PD800,0;CI40;SP1;PD1200,0;",
+     "LAYER  100 HP100 ;\n"
+     "change Layer  100 ;\n"
+     "WIRE (    0.000000     0.000000)\n"
+     " (   10.000000     0.000000);\n"
+     "LAYER  101 HP101 ;\n"
+     "change Layer  101 ;\n"
+     "WIRE (   20.000000     0.000000)\n"
+     " (   30.000000     0.000000);\n",
+     "ohne Stift nicht gezeichnet (SP0) | not drawn without a pen (SP0): 2\n",
+     "LAYER  100 HP100\rLAYER  101 HP101\r"},
+    {"colour_given_after_sp0_takes_effect_at_once", "SP0;PD400,0;PC0,10,20,30;PD800,0;",
+     "LAYER  100 HP100 ;\n"
+     "change Layer  100 ;\n"
+     "WIRE (   10.000000     0.000000)\n"
+     " (   20.000000     0.000000);\n",
+     "ohne Stift nicht gezeichnet (SP0) | not drawn without a pen (SP0): 1\n",
+     "LAYER  100 HP100\r"},
+    {"white_pen_drawn_and_reported", "SP2;PC2,255,255,255;PD400,0;SP3;SP2;PC2;SP2;PC2,255,255,255;",
+     "LAYER  102 HP102 ;\n"
+     "change Layer  102 ;\n"
+     "WIRE (    0.000000     0.000000)\n"
+     " (   10.000000     0.000000);\n"
+     "LAYER  103 HP103 ;\n"
+     "change Layer  103 ;\n"
+     "LAYER  102 HP102 ;\n"
+     "change Layer  102 ;\n",
+     "Stifte in Weiss gezeichnet | pens in white drawn: 2\n",
+     "LAYER  102 HP102\rLAYER  103 HP103\rLAYER  102 HP102\r"},
+};
+INSTANTIATE_TEST_SUITE_P(Pens, Hpgl2ModeTest, ::testing::ValuesIn(kPenCases), caseName);
+
 // User units on P1 and P2 (A0 upright by default), the isotropic and point-factor forms, and
 // the turned axes.
 const ModeCase kFrameCases[] = {
@@ -300,15 +401,19 @@ const ModeCase kLabelCases[] = {
      "WIRE (   19.000000    10.000000)\n (   21.500000    10.000000);\n"},
     {"line_breaks_inside_a_label", "PU400,400;SI0.4,0.5;LBAB\r\nCD\x03LBE\x03",
      "CHANGE SIZE   5.000000;\nTEXT 'AB' R0 (   10.000000    10.000000);\n"
-     "TEXT 'CD' R0 (   10.000000     0.000000);\nTEXT 'E' R0 (   22.000000     0.000000);\n"},
+     "TEXT 'CD' R0 (   10.000000     0.000000);\nCHANGE SIZE   4.878049;\n"
+     "TEXT 'E' R0 (   22.000000     0.000000);\n"},
     {"terminator_apostrophe_character_moves_and_leading_blank",
      "PU400,400;SI0.4,0.5;DT#;LBIt's#CP2,1;LB x\x03",
      "CHANGE SIZE   5.000000;\nTEXT 'It''s' R0 (   10.000000    10.000000);\n"
-     "TEXT 'x' R0 (   52.000000    20.000000);\n"},
+     "CHANGE SIZE   4.878049;\nTEXT 'x' R0 (   52.000000    20.000000);\n"},
     {"defaults_restore_the_terminator_and_the_size", "SI1,1;DT#;DF;PU400,400;LBab#c\x03",
-     "CHANGE SIZE   8.910000;\nTEXT 'ab#c' R0 (   10.000000    10.000000);\n"},
+     "CHANGE SIZE   7.042683;\nTEXT 'ab#c' R0 (   10.000000    10.000000);\n"},
+    // Cells of 5.9 mm under a 22.6 mm height: the text keeps the line's 103.25 mm.
+    {"narrow_cells_make_the_text_smaller", "PU400,400;SI0.59,2.26;LBNARROW CELLS\x03",
+     "CHANGE SIZE  10.492887;\nTEXT 'NARROW CELLS' R0 (   10.000000    10.000000);\n"},
     {"relative_size_and_direction", "IP0,0,10000,20000;SR1,2;DR1,1;PU0,0;LBA\x03",
-     "CHANGE SIZE  10.000000;\nTEXT 'A' R63.4 (    0.000000     0.000000);\n"},
+     "CHANGE SIZE   3.048780;\nTEXT 'A' R63.4 (    0.000000     0.000000);\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Labels, Hpgl2ModeTest, ::testing::ValuesIn(kLabelCases), caseName);
 
@@ -396,6 +501,30 @@ TEST(Hpgl2Mode, HugePolygonIsCutAtItsBoundAndReported) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.drawing.substr(0, 8), "POLYGON ");
   EXPECT_EQ(run.report, "Polygonpunkte verworfen | polygon points dropped: 8930\n");
+}
+
+// Circles that the scaling turns into ellipses are drawn as chords; past an allowance the
+// chords stay within two for each byte of plot, each curve keeps at least eight, and the
+// curves drawn coarser are counted.
+TEST(Hpgl2Mode, ChordsOfCurvesStayWithinTheirBound) {
+  std::string plot = "IP0,0,4000,2000;SC0,1000,0,1000;PU500,500;";
+  constexpr size_t kCircles = 2000;
+  for (size_t i = 0; i < kCircles; ++i) plot += "CI10000;";
+  ModeRun run = runMode(plot);
+  EXPECT_EQ(run.status, 0);
+  const size_t lines =
+      static_cast<size_t>(std::count(run.drawing.begin(), run.drawing.end(), '\n'));
+  // A wire a circle: its first point and one a chord.
+  EXPECT_LE(lines, 65536 + 2 * plot.size() + kCircles);
+  EXPECT_GE(lines, 65536 + kCircles * 9);
+  // Before the bound bites, 629 chords, counted for the longer axis, keep an ellipse of radii
+  // 1000 and 500 mm within 0.5 units.
+  ASSERT_EQ(run.drawing.compare(0, 4, "WIRE"), 0);
+  const size_t second = run.drawing.find("WIRE", 4);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_EQ(std::count(run.drawing.begin(), run.drawing.begin() + second, '\n'), 630);
+  EXPECT_EQ(run.report.substr(0, run.report.find(':')),
+            "Kurven groeber gezeichnet | curves drawn coarser");
 }
 
 TEST(Hpgl2Mode, FittingMeasuresCirclesAndLabels) {

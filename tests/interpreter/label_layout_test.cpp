@@ -1,7 +1,9 @@
-// Label origins: where a line's box stands relative to the pen.
+// Label origins: where a line's box stands relative to the pen; the size of its text.
 #include "interpreter/label_layout.h"
 
 #include <gtest/gtest.h>
+
+#include "preview/drawing_bounds.h"
 
 namespace pentrace {
 namespace {
@@ -44,6 +46,22 @@ TEST(LabelLayout, PenMovesByTheCellsLessWhatTheOriginShiftedBack) {
   EXPECT_DOUBLE_EQ(penAdvance(14, 2, cell), 240);
   EXPECT_DOUBLE_EQ(penAdvance(9, 2, cell), 0);
   EXPECT_DOUBLE_EQ(penAdvance(21, 2, cell), 480);
+}
+
+// A text has one size: where EAGLE's characters at the cell's height would run beyond the
+// plotter's line, the size is the one at which they end with it.
+TEST(LabelLayout, TextSizeKeepsTheLineOfNarrowCells) {
+  const CharacterCell narrow = characterCell(10, 40);  // a line of 12 is 175 long
+  const double size = textSizeForLine(12, narrow);
+  EXPECT_DOUBLE_EQ(12 * kEagleCharacterAdvance * size, lineLength(12, narrow));
+  EXPECT_LT(size, 40);
+  // Wide cells keep the height: EAGLE's text is then the shorter.
+  EXPECT_DOUBLE_EQ(textSizeForLine(12, characterCell(40, 30)), 30);
+  // ES widens the line, and with it the size.
+  EXPECT_GT(textSizeForLine(12, characterCell(10, 40, 0.5)), size);
+  EXPECT_DOUBLE_EQ(textSizeForLine(0, narrow), 40);
+  // The preview draws texts by the same measure of the vector font.
+  EXPECT_DOUBLE_EQ(kEagleCharacterAdvance, kCharacterAdvance);
 }
 
 }  // namespace
