@@ -34,8 +34,8 @@ constexpr std::array kOptions{
                 "aspect ratio X:Y of 1:R (a fit and the plot's SC use it)", &Options::aspect,
                 nullptr},
     OptionEntry{'o', "output", Value::Name, "FILE",
-                "write the script to FILE (one plot only; - is standard output)", &Options::output,
-                nullptr},
+                "the script to FILE (one plot only; - is standard output), or each into DIR/",
+                &Options::output, nullptr},
     OptionEntry{'q', "quiet", Value::None, "", "report errors only", nullptr, &Options::quiet},
     OptionEntry{0, "init", Value::None, "",
                 "write a commented PENTRACE.DEF into the current directory", nullptr,
@@ -118,6 +118,8 @@ const OptionEntry* findLong(std::string_view name, std::string& error) {
 
 }  // namespace
 
+bool namesDirectory(std::string_view output) { return !output.empty() && output.back() == '/'; }
+
 bool isOptionMode(const std::vector<std::string_view>& args) {
   for (std::string_view arg : args)
     if (!arg.empty() && arg[0] == '-') return true;
@@ -188,7 +190,7 @@ bool parseOptions(const std::vector<std::string_view>& args, Options& options, s
     error = "-s and -f exclude each other";
     return false;
   }
-  if (!options.output.empty() && options.plots.size() > 1) {
+  if (!options.output.empty() && !namesDirectory(options.output) && options.plots.size() > 1) {
     error = "-o takes one plot only";
     return false;
   }

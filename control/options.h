@@ -19,7 +19,7 @@ struct Options {
   std::string scale;
   std::string fitSize;
   std::string aspect;
-  std::string output;  // empty: the script beside its plot
+  std::string output;  // empty: the script beside its plot; ending in "/": into that directory
   bool quiet = false;
   bool init = false;
   bool help = false;
@@ -30,6 +30,9 @@ struct Options {
 };
 
 bool isOptionMode(const std::vector<std::string_view>& args);
+
+// -o DIR/: a value ending in "/" names the directory the scripts go into.
+bool namesDirectory(std::string_view output);
 
 // Fills options from the arguments after the program name; false with a one-line message in
 // error on a usage error (an unknown option, a missing or bad value, -o with several plots).

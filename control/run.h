@@ -40,6 +40,8 @@ struct Run {
   Answers* answers = nullptr;
   std::string_view settingsWithoutFile;
   std::string settingsAfterFile;
+  // An option run names the script after the plot's whole name (see scriptNameOfPlot).
+  bool optionScriptNames = false;
   ConversionPaths paths;
 
   // The records the interpreter's handlers work on.

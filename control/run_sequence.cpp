@@ -201,6 +201,7 @@ void fileNameStep(Run& run) {
   askPlotFileName(run);
   openPlotFile(run);
   deriveScriptFileName(run);
+  if (run.optionScriptNames) run.state.scriptFileName = scriptNameOfPlot(run.plotFilePath);
   createScriptFile(run);
   run.script.layerNumber = run.settings.firstLayer;
   askLayer(run);

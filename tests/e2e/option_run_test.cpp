@@ -165,10 +165,10 @@ TEST_F(OptionRunTest, ReportsEachPlotOnStandardError) {
             "DEMO.PLT: unknown instruction . left out\n"
             "DEMO.PLT -> DEMO.SCR: 5 wires, 3 arcs, 1 circle, 2 texts, layers 101-103, 150.0 x "
             "150.0 mm\n"
-            "sub/frame.plt -> sub/FRAME.SCR: 4 wires, 0 arcs, 0 circles, 0 texts, layer 101, "
+            "sub/frame.plt -> sub/frame.scr: 4 wires, 0 arcs, 0 circles, 0 texts, layer 101, "
             "200.0 x 100.0 mm\n");
   EXPECT_TRUE(has("DEMO.SCR"));
-  EXPECT_TRUE(has("sub/FRAME.SCR"));
+  EXPECT_TRUE(has("sub/frame.scr"));
 }
 
 TEST_F(OptionRunTest, GoesOnAfterAMissingPlot) {
@@ -411,7 +411,7 @@ TEST_F(OptionRunTest, DoubleDashEndsTheOptions) {
   Outcome o = run({"-q", "--", "-odd.plt"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, "");
-  EXPECT_TRUE(has("-ODD.SCR"));
+  EXPECT_TRUE(has("-odd.scr"));
 }
 
 }  // namespace

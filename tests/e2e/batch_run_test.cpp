@@ -1,0 +1,217 @@
+// The real program on a batch of plots, as a board's plots come from KiCad: a script named
+// after each plot, collisions refused, -o DIR/, pens on layers of their own, the drawing
+// placed at the origin, and a start that draws everything.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/host_files.h"
+
+namespace pentrace::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// The program in dir with args; standard input is empty.
+Outcome runIn(const fs::path& dir, const std::vector<std::string>& args) {
+  const fs::path outPath = dir.parent_path() / "stdout";
+  const fs::path errPath = dir.parent_path() / "stderr";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    int in = open("/dev/null", O_RDONLY);
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::string program = PENTRACE_BINARY;
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv{program.data()};
+    for (auto& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readFile(outPath),
+          readFile(errPath)};
+}
+
+// The sample plots: beside the main work tree, or beside the folder of work trees.
+fs::path corpusDirectory() {
+  const fs::path source(PENTRACE_SOURCE_DIR);
+  for (const fs::path& candidate :
+       {source / ".." / "shared" / "corpus", source / ".." / ".." / "shared" / "corpus"}) {
+    if (fs::is_directory(candidate)) return candidate;
+  }
+  return {};
+}
+
+const std::vector<std::string> kKicadPlots = {"kicad-stickhub-fcu.plt", "kicad-stickhub-edge.plt",
+                                              "kicad-pic-silk.plt"};
+
+const std::string kFrame = "IN;SP1;PU0,0;PD4000,0,4000,2000,0,2000,0,0;PU;\r\n";
+const std::string kCross = "IN;SP1;PU0,0;PD4000,4000;PU0,4000;PD4000,0;PU;\r\n";
+
+class BatchRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/pentrace-batch-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    fs::create_directory(work());
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path work() const { return root_ / "work"; }
+  void reset(const std::vector<std::pair<std::string, std::string>>& files) {
+    fs::remove_all(work());
+    fs::create_directory(work());
+    for (const auto& [name, content] : files) {
+      fs::create_directories((work() / name).parent_path());
+      writeFile(work() / name, content);
+    }
+  }
+  std::string file(const std::string& name) const { return readFile(work() / name); }
+  bool has(const std::string& name) const { return fs::exists(work() / name); }
+  // Every file name under the working directory, sorted.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(work())) {
+      if (entry.is_regular_file()) found.push_back(fs::relative(entry.path(), work()).string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  Outcome run(const std::vector<std::string>& args) { return runIn(work(), args); }
+  // The kicad plots copied into the working directory; false without the sample plots.
+  bool copyKicadPlots() {
+    fs::path corpus = corpusDirectory();
+    if (corpus.empty()) return false;
+    for (const std::string& name : kKicadPlots) {
+      if (!fs::exists(corpus / name)) return false;
+      fs::copy_file(corpus / name, work() / name);
+    }
+    return true;
+  }
+
+  fs::path root_;
+};
+
+TEST_F(BatchRunTest, EachPlotGetsAScriptOfItsWholeName) {
+  if (!copyKicadPlots()) GTEST_SKIP() << "no sample plots";
+  // Each alone, to a name of its own: the script the batch must write beside it.
+  std::vector<std::string> alone;
+  for (const std::string& plot : kKicadPlots) {
+    ASSERT_EQ(run({"--hpgl2", "-q", "-o", "alone.scr", plot}).status, 0) << plot;
+    alone.push_back(file("alone.scr"));
+    fs::remove(work() / "alone.scr");
+  }
+  std::vector<std::string> args = {"--hpgl2", "-q"};
+  args.insert(args.end(), kKicadPlots.begin(), kKicadPlots.end());
+  Outcome o = run(args);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(names(),
+            (std::vector<std::string>{"kicad-pic-silk.plt", "kicad-pic-silk.scr",
+                                      "kicad-stickhub-edge.plt", "kicad-stickhub-edge.scr",
+                                      "kicad-stickhub-fcu.plt", "kicad-stickhub-fcu.scr"}));
+  for (size_t i = 0; i < kKicadPlots.size(); ++i) {
+    std::string script = kKicadPlots[i].substr(0, kKicadPlots[i].size() - 4) + ".scr";
+    EXPECT_EQ(file(script), alone[i]) << script;
+  }
+
+  // Into a directory, each under the same name.
+  fs::create_directory(work() / "eagle");
+  args.insert(args.begin(), {"-o", "eagle/"});
+  EXPECT_EQ(run(args).status, 0);
+  for (size_t i = 0; i < kKicadPlots.size(); ++i) {
+    std::string script = kKicadPlots[i].substr(0, kKicadPlots[i].size() - 4) + ".scr";
+    EXPECT_EQ(file("eagle/" + script), alone[i]) << script;
+  }
+}
+
+// The extension's letters decide the script's: capitals (or a mixture) give .SCR; a name
+// without an extension keeps its whole name; the script stands beside its plot.
+TEST_F(BatchRunTest, ScriptNamesFollowThePlotsLetters) {
+  reset({{"BOARD.PLT", kFrame},
+         {"Board-B_Cu.Plt", kFrame},
+         {"sub/outline.gbr.hpgl", kFrame},
+         {"layout", kFrame},
+         {"LAYOUT2", kFrame}});
+  Outcome o =
+      run({"-q", "BOARD.PLT", "Board-B_Cu.Plt", "sub/outline.gbr.hpgl", "layout", "LAYOUT2"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(names(),
+            (std::vector<std::string>{"BOARD.PLT", "BOARD.SCR", "Board-B_Cu.Plt", "Board-B_Cu.SCR",
+                                      "LAYOUT2", "LAYOUT2.SCR", "layout", "layout.scr",
+                                      "sub/outline.gbr.hpgl", "sub/outline.gbr.scr"}));
+}
+
+// Two plots that would write one script: the second is refused and the first's script stays.
+TEST_F(BatchRunTest, ASecondPlotOfTheSameScriptIsRefused) {
+  reset({{"board.plt", kFrame}, {"board.hpgl", kCross}, {"other.plt", kCross}});
+  ASSERT_EQ(run({"-q", "-o", "first.scr", "board.plt"}).status, 0);
+  const std::string first = file("first.scr");
+
+  Outcome o = run({"-q", "board.plt", "board.hpgl", "other.plt"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "pentrace: board.hpgl: not converted: its script board.scr would replace that of "
+            "board.plt\n");
+  EXPECT_EQ(file("board.scr"), first);
+  EXPECT_TRUE(has("other.scr")) << "the run goes on after the refusal";
+
+  // Plots of one name from two directories, into one directory.
+  reset({{"a/board.plt", kFrame}, {"b/board.plt", kCross}});
+  fs::create_directory(work() / "out");
+  o = run({"-q", "-o", "out/", "a/board.plt", "b/board.plt"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "pentrace: b/board.plt: not converted: its script out/board.scr would replace that "
+            "of a/board.plt\n");
+  EXPECT_EQ(file("out/board.scr"), first);
+  EXPECT_EQ(names(), (std::vector<std::string>{"a/board.plt", "b/board.plt", "out/board.scr"}));
+
+  // The same plot named twice, once through another path.
+  reset({{"board.plt", kFrame}});
+  o = run({"-q", "board.plt", "./board.plt"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "pentrace: ./board.plt: not converted: its script ./board.scr would replace that of "
+            "board.plt\n");
+  EXPECT_EQ(file("board.scr"), first);
+}
+
+TEST_F(BatchRunTest, OutputDirectoryTakesEveryScript) {
+  reset({{"a.plt", kFrame}, {"sub/B.PLT", kCross}});
+  fs::create_directory(work() / "out");
+  Outcome o = run({"-o", "out/", "a.plt", "sub/B.PLT"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err.substr(0, o.err.find(':')), "a.plt -> out/a.scr");
+  EXPECT_NE(o.err.find("\nsub/B.PLT -> out/B.SCR: "), std::string::npos) << o.err;
+  EXPECT_EQ(names(), (std::vector<std::string>{"a.plt", "out/B.SCR", "out/a.scr", "sub/B.PLT"}));
+
+  // A directory that is not there: each script fails, nothing is made.
+  o = run({"-q", "-o", "missing/", "a.plt"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_FALSE(has("missing"));
+}
+
+}  // namespace
+}  // namespace pentrace::testing
