@@ -54,6 +54,7 @@ std::string settingsOverOptions(const Options& options) {
   // Fitting to a size takes its second pass whatever the file says.
   if (!options.fitSize.empty()) records += "EAGLEFIT 1\r\n";
   if (options.hpgl2) records += "HPGL2 1\r\n";
+  if (options.classic) records += "HPGL2 0\r\n";
   if (options.preview) records += "PREVIEW 1\r\n";
   return records;
 }

@@ -43,6 +43,9 @@ constexpr std::array kOptions{
     OptionEntry{0, "hpgl2", Value::None, "",
                 "draw the plot as an HP-GL/2 plotter does (polygons, fills, PE, labels)", nullptr,
                 &Options::hpgl2},
+    OptionEntry{0, "classic", Value::None, "",
+                "the classic conversion, whatever PENTRACE.DEF says (as HPGL2 0)", nullptr,
+                &Options::classic},
     OptionEntry{0, "preview", Value::None, "",
                 "an SVG picture beside each script; a .SCR is only drawn", nullptr,
                 &Options::preview},
@@ -50,7 +53,7 @@ constexpr std::array kOptions{
     OptionEntry{'V', "version", Value::None, "", "show the version and end", nullptr,
                 &Options::version},
 };
-static_assert(kOptions.size() == 11, "every option has its entry");
+static_assert(kOptions.size() == 12, "every option has its entry");
 
 // The option as the messages name it. (Appending, not operator+ on a literal: that trips a
 // false -Wrestrict.)
@@ -188,6 +191,10 @@ bool parseOptions(const std::vector<std::string_view>& args, Options& options, s
   }
   if (!options.scale.empty() && !options.fitSize.empty()) {
     error = "-s and -f exclude each other";
+    return false;
+  }
+  if (options.hpgl2 && options.classic) {
+    error = "--hpgl2 and --classic exclude each other";
     return false;
   }
   if (!options.output.empty() && !namesDirectory(options.output) && options.plots.size() > 1) {

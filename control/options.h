@@ -25,6 +25,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool hpgl2 = false;
+  bool classic = false;
   bool preview = false;
   std::vector<std::string> plots;
 };

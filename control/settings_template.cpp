@@ -34,11 +34,12 @@ const std::string_view kSettingsTemplate =
     "# HPGL2: 1 draws the plot as an HP-GL/2 plotter does (polygons and fills and encoded\r\n"
     "# polylines and rectangles and wedges and label sizes and directions and IP SC RO);\r\n"
     "# 0 converts the plot in the plain mode.\r\n"
-    "HPGL2 0\r\n"
+    "HPGL2 1\r\n"
     "# PREVIEW: 1 also draws each script as an SVG picture beside it (BOARD.SVG).\r\n"
-    "PREVIEW 0\r\n";
+    "PREVIEW 1\r\n";
 
 const std::string_view kBuiltInSettings =
+    "HPGL2 1\r\n"
     "RESX 1016\r\nRESY 1016\r\n1LAYER 101\r\nSCALE 1\r\nENDFIT S\r\nENDMASS 100\r\n"
     "ASPRATIO 1\r\nTEXTRATIO 8\r\nPENRATIO 0.5\r\nEAGLEFIT 1\r\nSETWIREB 4\r\n";
 

@@ -213,5 +213,37 @@ TEST_F(BatchRunTest, OutputDirectoryTakesEveryScript) {
   EXPECT_FALSE(has("missing"));
 }
 
+// Without settings, and with the ones --init writes, a KiCad plot is drawn to its end; the
+// classic conversion stops at its first EP.
+TEST_F(BatchRunTest, TheStartDrawsAKicadPlotWhole) {
+  if (!copyKicadPlots()) GTEST_SKIP() << "no sample plots";
+  const std::string plot = "kicad-stickhub-fcu.plt";
+  const std::string drawn =
+      "kicad-stickhub-fcu.plt -> kicad-stickhub-fcu.scr: 960 wires, 82 arcs, 0 circles, 0 "
+      "texts, 460 polygons, layer 101, 16.2 x 39.2 mm\n";
+  Outcome classic = run({"--classic", plot});
+  EXPECT_EQ(classic.status, 1);
+  EXPECT_EQ(classic.err,
+            "kicad-stickhub-fcu.plt: unknown instruction PM left out, 2 times\n"
+            "kicad-stickhub-fcu.plt: unknown instruction FP left out\n"
+            "kicad-stickhub-fcu.plt: instruction EP cannot be converted and ends the conversion\n");
+
+  // An option run without an option: "--" alone.
+  Outcome builtIn = run({"--", plot});
+  EXPECT_EQ(builtIn.status, 0);
+  EXPECT_EQ(builtIn.err, "kicad-stickhub-fcu.plt: not drawn: VS 1\n" + drawn);
+  const std::string script = file("kicad-stickhub-fcu.scr");
+  EXPECT_TRUE(script.ends_with("SET OPTIMIZING ON;\r\n"));
+  EXPECT_FALSE(has("kicad-stickhub-fcu.svg"));
+
+  ASSERT_EQ(run({"--init"}).status, 0);
+  Outcome init = run({"--", plot});
+  EXPECT_EQ(init.status, 0);
+  EXPECT_EQ(init.err.substr(0, init.err.find("kicad-stickhub-fcu.scr -> ")),
+            "kicad-stickhub-fcu.plt: not drawn: VS 1\n" + drawn);
+  EXPECT_EQ(file("kicad-stickhub-fcu.scr"), script);
+  EXPECT_TRUE(has("kicad-stickhub-fcu.svg")) << "the template asks for the picture";
+}
+
 }  // namespace
 }  // namespace pentrace::testing
