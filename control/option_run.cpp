@@ -56,6 +56,12 @@ std::string settingsOverOptions(const Options& options) {
   if (options.hpgl2) records += "HPGL2 1\r\n";
   if (options.classic) records += "HPGL2 0\r\n";
   if (options.preview) records += "PREVIEW 1\r\n";
+  if (!options.penLayers.empty()) {
+    // A comma would end the record: the entries go apart by blanks.
+    std::string entries = options.penLayers;
+    for (char& c : entries) c = c == ',' ? ' ' : c;
+    records += "PENLAYER " + entries + "\r\n";
+  }
   return records;
 }
 

@@ -7,12 +7,13 @@
 #include <cstdint>
 
 #include "control/dialogue.h"
+#include "control/pen_layers.h"
 
 namespace pentrace {
 
 namespace {
 
-enum class Value { None, Integer, Number, Name };
+enum class Value { None, Integer, Number, Name, PenLayers };
 
 struct OptionEntry {
   char shortName;  // 0: long form only
@@ -33,6 +34,9 @@ constexpr std::array kOptions{
     OptionEntry{'a', "aspect", Value::Number, "R",
                 "aspect ratio X:Y of 1:R (a fit and the plot's SC use it)", &Options::aspect,
                 nullptr},
+    OptionEntry{0, "pen-layer", Value::PenLayers, "MAP",
+                "pens on layers of their own: MAP is P=L,... (pen P on layer L, 1 to 255)",
+                &Options::penLayers, nullptr},
     OptionEntry{'o', "output", Value::Name, "FILE",
                 "the script to FILE (one plot only; - is standard output), or each into DIR/",
                 &Options::output, nullptr},
@@ -53,7 +57,7 @@ constexpr std::array kOptions{
     OptionEntry{'V', "version", Value::None, "", "show the version and end", nullptr,
                 &Options::version},
 };
-static_assert(kOptions.size() == 12, "every option has its entry");
+static_assert(kOptions.size() == 13, "every option has its entry");
 
 // The option as the messages name it. (Appending, not operator+ on a literal: that trips a
 // false -Wrestrict.)
@@ -78,6 +82,9 @@ bool checkValue(const OptionEntry& entry, std::string_view value, std::string& e
     fits = numberAnswer(value, number);
   } else if (entry.value == Value::Name) {
     fits = !value.empty();
+  } else if (entry.value == Value::PenLayers) {
+    PenLayers layers{};
+    fits = readPenLayers(value, layers);
   }
   // An empty answer would stand for the default: an option always gives a value.
   if (value.find_first_not_of(' ') == std::string_view::npos) fits = false;
@@ -85,6 +92,7 @@ bool checkValue(const OptionEntry& entry, std::string_view value, std::string& e
     error = "bad value '" + std::string(value) + "' for " + shown(entry);
     if (entry.value == Value::Integer) error += " (a layer from 1 to 255)";
     if (entry.value == Value::Number) error += " (a number)";
+    if (entry.value == Value::PenLayers) error += " (pen=layer pairs, each from 1 to 255)";
   }
   return fits;
 }

@@ -19,7 +19,8 @@ struct Options {
   std::string scale;
   std::string fitSize;
   std::string aspect;
-  std::string output;  // empty: the script beside its plot; ending in "/": into that directory
+  std::string penLayers;  // "1=1,2=21": pens on layers of their own
+  std::string output;     // empty: the script beside its plot; ending in "/": into that directory
   bool quiet = false;
   bool init = false;
   bool help = false;

@@ -36,7 +36,10 @@ const std::string_view kSettingsTemplate =
     "# 0 converts the plot in the plain mode.\r\n"
     "HPGL2 1\r\n"
     "# PREVIEW: 1 also draws each script as an SVG picture beside it (BOARD.SVG).\r\n"
-    "PREVIEW 1\r\n";
+    "PREVIEW 1\r\n"
+    "# PENLAYER (not set here): pens on EAGLE layers of their own. PENLAYER 1=1 2=21 3=20\r\n"
+    "# puts pen 1 on Top and pen 2 on tPlace and pen 3 on Dimension; the other pens count\r\n"
+    "# on from 1LAYER. Layers below 100 are EAGLE's own: they are selected and never renamed.\r\n";
 
 const std::string_view kBuiltInSettings =
     "HPGL2 1\r\n"

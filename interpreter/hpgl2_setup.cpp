@@ -83,10 +83,10 @@ void selectPen(Hpgl2Pass& p, int pen) {
   }
   s.penSelected = true;
   if (pen == s.penNumber) return;
-  const int layer = pen + p.script.layerNumber - 1;
+  const int layer = penLayer(p.script, pen);
   if (layer > INT16_MAX || layer < INT16_MIN) return;
   s.penNumber = pen;
-  writeLayerChange(p.script, layer);
+  writePenLayerChange(p.script, pen, layer);
   // The status line the default conversion shows for a new pen, in its words: the next
   // output writes over it.
   p.console.text(kLayerWord);

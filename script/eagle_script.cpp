@@ -156,6 +156,19 @@ void writeLayerChange(EagleScript& script, int layer) {
   writer.line(";");
 }
 
+void writePenLayerChange(EagleScript& script, int pen, int layer) {
+  const bool own = pen > 0 && pen < kPenLayerSlots && script.penLayers[pen] != 0;
+  if (!own || layer >= kFirstFreeLayer) {
+    writeLayerChange(script, layer);
+    return;
+  }
+  noteLayer(script.tally, layer);
+  ScriptWriter& writer = script.writer;
+  writer.write("change Layer ");
+  writer.write(integerList(layer));
+  writer.line(";");
+}
+
 void writeScaledPenWidth(EagleScript& script) {
   ScriptWriter& writer = script.writer;
   writer.requireOpen();

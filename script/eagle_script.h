@@ -4,6 +4,7 @@
 // only once, together with its factor.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ inline constexpr std::string_view kWireBendCommand = "SET WIRE_BEND 2;";    // E
 // The words of a layer's name, "LAYER 102 HP2", also shown on the console as a status line.
 inline constexpr std::string_view kLayerWord = "LAYER ";
 inline constexpr std::string_view kLayerNameWord = "HP";
+// Pens 1 to 255 may each have a layer of their own; the rest count on from pen 1's.
+inline constexpr int kPenLayerSlots = 256;
+// EAGLE's own layers lie below this one: a LAYER line would rename them.
+inline constexpr int kFirstFreeLayer = 100;
 
 // What a script draws, counted as it is written. A wire is a line from one point to the next.
 struct ScriptTally {
@@ -38,6 +43,8 @@ struct EagleScript {
   float xFactor = 0;  // millimetres per plotter unit in X, scale included
   float yFactor = 0;  // the same in Y, aspect ratio included
   int16_t layerNumber = 0;
+  // A pen's own layer (PENLAYER), by pen number; 0: layerNumber + pen - 1.
+  std::array<int16_t, kPenLayerSlots> penLayers{};
   float textSize = 8.75f;
   float textRatio = 0;
   float penWidth = 0.5f;
@@ -103,6 +110,14 @@ void writeTextSize(EagleScript& script, float height);
 // Layers, widths, ticks. (The tally notes each layer the script draws on.)
 void noteLayer(ScriptTally& tally, int layer);
 void writeLayerChange(EagleScript& script, int layer);
+// The layer a pen draws on: its own, or the one its number counts to from pen 1's.
+inline int penLayer(const EagleScript& script, int pen) {
+  const bool own = pen > 0 && pen < kPenLayerSlots && script.penLayers[pen] != 0;
+  return own ? script.penLayers[pen] : pen + script.layerNumber - 1;
+}
+// The change to a pen's layer: a layer of its own below kFirstFreeLayer is only selected,
+// never renamed; every other one as writeLayerChange writes it.
+void writePenLayerChange(EagleScript& script, int pen, int layer);
 void writeScaledPenWidth(EagleScript& script);
 // The width as the plot file gives it, already in its list form, without a factor.
 void writeWidthAsRead(EagleScript& script, std::string_view shown);

@@ -8,13 +8,15 @@ void writePrologue(EagleScript& eagle) {
   ScriptWriter& script = eagle.writer;
   const EagleScript& state = eagle;
   eagle.tally = ScriptTally{};
-  noteLayer(eagle.tally, state.layerNumber);
+  // What is drawn before the first pen change goes on pen 1's layer.
+  const int layer = penLayer(state, 1);
+  noteLayer(eagle.tally, layer);
   std::string line;
-  if (state.layerNumber >= 100) {
+  if (layer >= kFirstFreeLayer) {
     line = "LAYER ";
-    appendIntegerList(line, state.layerNumber);
+    appendIntegerList(line, layer);
     line += "HP";
-    appendDigitText(line, state.layerNumber);
+    appendDigitText(line, layer);
     line += " ;";
     script.line(line);
   }
@@ -34,7 +36,7 @@ void writePrologue(EagleScript& eagle) {
   script.line("SET OPTIMIZING OFF;");
 
   line = "CHANGE LAYER ";
-  appendIntegerList(line, state.layerNumber);
+  appendIntegerList(line, layer);
   line += " ;";
   script.line(line);
 
@@ -43,7 +45,7 @@ void writePrologue(EagleScript& eagle) {
   script.line(line);
 
   line = "SET FILL_LAYER ";
-  appendIntegerList(line, state.layerNumber);
+  appendIntegerList(line, layer);
   line += "1;";
   script.line(line);
 

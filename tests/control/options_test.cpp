@@ -107,10 +107,10 @@ TEST(OptionList, NamesEveryOptionOnItsOwnLine) {
   EXPECT_EQ(list.substr(0, list.find('\n') + 1),
             "  -l, --layer N         EAGLE layer of pen 1 (1 to 255)\n");
   for (const char* name :
-       {"--scale F", "--fit MM", "--aspect R", "--output FILE", "--quiet", "    --init", "--hpgl2",
-        "--classic", "--preview", "--help", "--version"})
+       {"--scale F", "--fit MM", "--aspect R", "--pen-layer MAP", "--output FILE", "--quiet",
+        "    --init", "--hpgl2", "--classic", "--preview", "--help", "--version"})
     EXPECT_NE(list.find(name), std::string::npos) << name;
-  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 12);
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 13);
 }
 
 // The switches and the second pass of a fit stand over what PENTRACE.DEF says.

@@ -245,5 +245,107 @@ TEST_F(BatchRunTest, TheStartDrawsAKicadPlotWhole) {
   EXPECT_TRUE(has("kicad-stickhub-fcu.svg")) << "the template asks for the picture";
 }
 
+// Every line of a script that changes or names a layer, in order, one a line.
+std::string layerLines(const std::string& script) {
+  std::string lines;
+  for (size_t start = 0; start < script.size();) {
+    size_t end = script.find("\r\n", start);
+    if (end == std::string::npos) end = script.size();
+    std::string line = script.substr(start, end - start);
+    if (line.find("AYER") != std::string::npos || line.find("ayer") != std::string::npos) {
+      lines += line + "\n";
+    }
+    start = end + 2;
+  }
+  return lines;
+}
+
+// Four pens, each drawing one side of a square; pen 12 only in the HP-GL/2 mode.
+const std::string kFourPens =
+    "IN;SP1;PU0,0;PD400,0;SP2;PD400,400;SP3;PD0,400;SP4;PD0,0;SP12;PD200,200;PU;\r\n";
+
+// Pen 1 on Top (1), pen 2 on tPlace (21), pen 3 on a free layer (120): EAGLE's own layers are
+// selected, never renamed; pen 4 counts on from pen 1's 1LAYER.
+TEST_F(BatchRunTest, PensGoOnTheLayersOfTheMap) {
+  const std::string ownLayers =
+      "CHANGE LAYER  1  ;\n"
+      "SET FILL_LAYER  1 1;\n"
+      "change Layer  1 ;\n"
+      "change Layer  21 ;\n"
+      "LAYER  120 HP120 ;\n"
+      "change Layer  120 ;\n"
+      "LAYER  104 HP104 ;\n"
+      "change Layer  104 ;\n";
+  struct MapCase {
+    const char* name;
+    std::string settings;  // empty: none
+    std::vector<std::string> options;
+    std::string layers;
+  };
+  const std::vector<MapCase> cases = {
+      {"Option", "", {"--pen-layer", "1=1,2=21,3=120,12=16"}, ownLayers + "change Layer  16 ;\n"},
+      {"Key",
+       "RESX 1016\r\nRESY 1016\r\n1LAYER 101\r\nHPGL2 1\r\nPENLAYER 1=1 2=21\r\n"
+       "PENLAYER 3=120 12=16\r\n",
+       {"-q"},
+       ownLayers + "change Layer  16 ;\n"},
+      {"OptionOverTheKey",
+       "RESX 1016\r\nRESY 1016\r\n1LAYER 101\r\nHPGL2 1\r\nPENLAYER 1=1 2=21 3=5\r\n",
+       {"--pen-layer=3=120"},
+       ownLayers + "LAYER  112 HP112 ;\nchange Layer  112 ;\n"},
+      {"Classic",
+       "",
+       {"--classic", "--pen-layer", "1=1,2=21,3=120"},
+       // The classic conversion reads one digit of SP12: pen 1.
+       ownLayers + "change Layer  1 ;\n"},
+  };
+  for (const MapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset({{"P.PLT", kFourPens}});
+    if (!c.settings.empty()) writeFile(work() / "PENTRACE.DEF", c.settings);
+    std::vector<std::string> args = c.options;
+    args.push_back("P.PLT");
+    Outcome o = run(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    const std::string script = file("P.SCR");
+    EXPECT_EQ(layerLines(script), c.layers);
+    if (!c.settings.empty()) {
+      // The dialogue reads the key as well: the same script.
+      writeFile(work() / "PENTRACE.DEF", c.settings + "PENLAYER 3=120\r\n");
+      std::vector<std::string> dialogueArgs = {"P.PLT"};
+      EXPECT_EQ(runIn(work(), dialogueArgs).status, 0);
+      EXPECT_EQ(file("P.SCR"), script);
+    }
+  }
+}
+
+// One line each, status 2, nothing converted.
+TEST_F(BatchRunTest, BadMapsAndOriginsAreUsageErrors) {
+  reset({{"P.PLT", kFourPens}});
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--pen-layer", "1=256", "P.PLT"},
+       "bad value '1=256' for --pen-layer (pen=layer pairs, each from 1 to 255)"},
+      {{"--pen-layer=0=1", "P.PLT"},
+       "bad value '0=1' for --pen-layer (pen=layer pairs, each from 1 to 255)"},
+      {{"--pen-layer", "1=1;2=21", "P.PLT"},
+       "bad value '1=1;2=21' for --pen-layer (pen=layer pairs, each from 1 to 255)"},
+      {{"--pen-layer", "", "P.PLT"},
+       "bad value '' for --pen-layer (pen=layer pairs, each from 1 to 255)"},
+      {{"--pen-layer"}, "option --pen-layer needs a value"},
+  };
+  for (const auto& [args, message] : cases) {
+    Outcome o = run(args);
+    EXPECT_EQ(o.status, 2) << message;
+    EXPECT_EQ(o.err, "pentrace: " + message + "\nTry 'pentrace --help' for more information.\n");
+    EXPECT_FALSE(has("P.SCR"));
+  }
+  // In the settings file a bad map is the file's fault.
+  writeFile(work() / "PENTRACE.DEF", "RESX 1016\r\nRESY 1016\r\nPENLAYER 1=1 2=300\r\n");
+  Outcome o = run({"-q", "P.PLT"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "pentrace: PENTRACE.DEF: Illegal function call ***\n");
+  EXPECT_FALSE(has("P.SCR"));
+}
+
 }  // namespace
 }  // namespace pentrace::testing
