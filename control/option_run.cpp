@@ -199,6 +199,10 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
   run.settingsWithoutFile = kBuiltInSettings;
   run.settingsAfterFile = settingsOverOptions(options);
   run.optionScriptNames = true;
+  run.placement.wanted = options.origin;
+  if (!options.originPoint.empty()) {
+    readOriginPoint(options.originPoint, run.placement.x, run.placement.y);
+  }
   int status = runProgram(run, plot);
   try {
     files.deliverStandardOutput();

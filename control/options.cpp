@@ -13,7 +13,8 @@ namespace pentrace {
 
 namespace {
 
-enum class Value { None, Integer, Number, Name, PenLayers };
+// OptionalPoint: a value only after "=" (--origin or --origin=X,Y).
+enum class Value { None, Integer, Number, Name, PenLayers, OptionalPoint };
 
 struct OptionEntry {
   char shortName;  // 0: long form only
@@ -50,6 +51,9 @@ constexpr std::array kOptions{
     OptionEntry{0, "classic", Value::None, "",
                 "the classic conversion, whatever PENTRACE.DEF says (as HPGL2 0)", nullptr,
                 &Options::classic},
+    OptionEntry{0, "origin", Value::OptionalPoint, "[=X,Y]",
+                "move the drawing's lower-left corner to 0,0 (or to X,Y in mm)",
+                &Options::originPoint, &Options::origin},
     OptionEntry{0, "preview", Value::None, "",
                 "an SVG picture beside each script; a .SCR is only drawn", nullptr,
                 &Options::preview},
@@ -57,7 +61,7 @@ constexpr std::array kOptions{
     OptionEntry{'V', "version", Value::None, "", "show the version and end", nullptr,
                 &Options::version},
 };
-static_assert(kOptions.size() == 13, "every option has its entry");
+static_assert(kOptions.size() == 14, "every option has its entry");
 
 // The option as the messages name it. (Appending, not operator+ on a literal: that trips a
 // false -Wrestrict.)
@@ -85,6 +89,10 @@ bool checkValue(const OptionEntry& entry, std::string_view value, std::string& e
   } else if (entry.value == Value::PenLayers) {
     PenLayers layers{};
     fits = readPenLayers(value, layers);
+  } else if (entry.value == Value::OptionalPoint) {
+    double x = 0;
+    double y = 0;
+    fits = readOriginPoint(value, x, y);
   }
   // An empty answer would stand for the default: an option always gives a value.
   if (value.find_first_not_of(' ') == std::string_view::npos) fits = false;
@@ -93,16 +101,14 @@ bool checkValue(const OptionEntry& entry, std::string_view value, std::string& e
     if (entry.value == Value::Integer) error += " (a layer from 1 to 255)";
     if (entry.value == Value::Number) error += " (a number)";
     if (entry.value == Value::PenLayers) error += " (pen=layer pairs, each from 1 to 255)";
+    if (entry.value == Value::OptionalPoint) error += " (X,Y in millimetres)";
   }
   return fits;
 }
 
 void apply(const OptionEntry& entry, std::string_view value, Options& options) {
-  if (entry.text) {
-    options.*entry.text = std::string(value);
-  } else {
-    options.*entry.flag = true;
-  }
+  if (entry.text) options.*entry.text = std::string(value);
+  if (entry.flag) options.*entry.flag = true;
 }
 
 const OptionEntry* findShort(char name) {
@@ -128,6 +134,23 @@ const OptionEntry* findLong(std::string_view name, std::string& error) {
 }
 
 }  // namespace
+
+bool readOriginPoint(std::string_view text, double& x, double& y) {
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return false;
+  const std::string_view first = text.substr(0, comma);
+  const std::string_view second = text.substr(comma + 1);
+  // An empty part would read as 0: a point gives both.
+  for (std::string_view part : {first, second}) {
+    if (part.find_first_not_of(' ') == std::string_view::npos) return false;
+  }
+  float fx = 0;
+  float fy = 0;
+  if (!numberAnswer(first, fx) || !numberAnswer(second, fy)) return false;
+  x = fx;
+  y = fy;
+  return true;
+}
 
 bool namesDirectory(std::string_view output) { return !output.empty() && output.back() == '/'; }
 
@@ -163,6 +186,10 @@ bool parseOptions(const std::vector<std::string_view>& args, Options& options, s
       const OptionEntry* entry = findLong(name.substr(0, equals), error);
       if (!entry) return false;
       std::string_view value;
+      if (entry->value == Value::OptionalPoint && equals == std::string_view::npos) {
+        apply(*entry, value, options);
+        continue;
+      }
       if (entry->value == Value::None) {
         if (equals != std::string_view::npos) {
           error = "option --" + std::string(entry->longName) + " takes no value";
@@ -226,7 +253,8 @@ std::string optionList() {
     names += "--";
     names += entry.longName;
     if (entry.value != Value::None) {
-      names += ' ';
+      // An optional value follows "=" directly.
+      if (entry.value != Value::OptionalPoint) names += ' ';
       names += entry.valueName;
     }
     names.resize(std::max<size_t>(names.size() + 2, 22), ' ');

@@ -28,6 +28,8 @@ struct Options {
   bool hpgl2 = false;
   bool classic = false;
   bool preview = false;
+  bool origin = false;      // --origin: the drawing's lower-left corner placed
+  std::string originPoint;  // --origin=X,Y: where, in millimetres; empty: at 0,0
   std::vector<std::string> plots;
 };
 
@@ -35,6 +37,9 @@ bool isOptionMode(const std::vector<std::string_view>& args);
 
 // -o DIR/: a value ending in "/" names the directory the scripts go into.
 bool namesDirectory(std::string_view output);
+
+// --origin=X,Y: two numbers apart by a comma; false where the text is not that.
+bool readOriginPoint(std::string_view text, double& x, double& y);
 
 // Fills options from the arguments after the program name; false with a one-line message in
 // error on a usage error (an unknown option, a missing or bad value, -o with several plots).

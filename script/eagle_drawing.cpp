@@ -33,11 +33,19 @@ float withinArea(EagleScript& script, float value) {
   return value;
 }
 
-void appendPoint(EagleScript& script, const Picture& picture, SheetPoint point) {
+// The point as written, for the measure of the drawing.
+ScriptPoint appendPoint(EagleScript& script, const Picture& picture, SheetPoint point) {
   ScriptWriter& writer = script.writer;
   writer.requireOpen();
   const ScriptPoint p = scaledPoint(script, point.x, point.y);
-  appendPicture(writer.buffer(), picture, {withinArea(script, p.x), withinArea(script, p.y)});
+  const ScriptPoint written{withinArea(script, p.x), withinArea(script, p.y)};
+  appendPicture(writer.buffer(), picture, {written.x, written.y});
+  return written;
+}
+
+// Where a pass measures: a shape's points, as written.
+void measurePoint(EagleScript& script, ScriptPoint p) {
+  if (script.measuring) widenToPoint(script.drawn, p.x, p.y);
 }
 
 void endLine(EagleScript& script, std::string_view text) {
@@ -55,12 +63,14 @@ float scaledLength(const EagleScript& script, double length) {
 
 void openWire(EagleScript& script, SheetPoint first) {
   ++script.tally.wires;
-  appendPoint(script, kWireOpening, first);
+  const ScriptPoint p = appendPoint(script, kWireOpening, first);
+  if (script.measuring) widenToWireStart(script.drawn, p.x, p.y);
 }
 
 void addWirePoint(EagleScript& script, SheetPoint point) {
   script.writer.lineEnd();
-  appendPoint(script, kNextWirePoint, point);
+  const ScriptPoint p = appendPoint(script, kNextWirePoint, point);
+  if (script.measuring) widenToWirePoint(script.drawn, p.x, p.y);
 }
 
 void closeWire(EagleScript& script) { endLine(script, ";"); }
@@ -69,18 +79,20 @@ void writeArc(EagleScript& script, bool counterClockwise, SheetPoint start, Shee
               SheetPoint end) {
   ++script.tally.arcs;
   script.writer.write(counterClockwise ? "ARC CCW" : "ARC CW");
-  appendPoint(script, kCommandPoint, start);
-  appendPoint(script, kCommandPoint, opposite);
-  appendPoint(script, kCommandPoint, end);
+  const ScriptPoint s = appendPoint(script, kCommandPoint, start);
+  const ScriptPoint o = appendPoint(script, kCommandPoint, opposite);
+  const ScriptPoint e = appendPoint(script, kCommandPoint, end);
   endLine(script, ";");
+  if (script.measuring) widenToArc(script.drawn, counterClockwise, s.x, s.y, o.x, o.y, e.x, e.y);
 }
 
 void writeCircleAt(EagleScript& script, SheetPoint centre, SheetPoint onCircle) {
   ++script.tally.circles;
   script.writer.write("CIRCLE");
-  appendPoint(script, kCommandPoint, centre);
-  appendPoint(script, kCommandPoint, onCircle);
+  const ScriptPoint c = appendPoint(script, kCommandPoint, centre);
+  const ScriptPoint p = appendPoint(script, kCommandPoint, onCircle);
   endLine(script, ";");
+  if (script.measuring) widenToCircle(script.drawn, c.x, c.y, p.x, p.y);
 }
 
 void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
@@ -88,7 +100,7 @@ void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
   ++script.tally.polygons;
   script.writer.write("POLYGON");
   for (size_t i = 0; i < count; ++i) {
-    appendPoint(script, kCommandPoint, points[i]);
+    measurePoint(script, appendPoint(script, kCommandPoint, points[i]));
     script.writer.lineEnd();
     script.writer.flushIfFull();
   }
@@ -99,8 +111,8 @@ void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
 void writeRectangle(EagleScript& script, SheetPoint corner, SheetPoint opposite) {
   ++script.tally.rectangles;
   script.writer.write("RECT");
-  appendPoint(script, kCommandPoint, corner);
-  appendPoint(script, kCommandPoint, opposite);
+  measurePoint(script, appendPoint(script, kCommandPoint, corner));
+  measurePoint(script, appendPoint(script, kCommandPoint, opposite));
   endLine(script, ";");
 }
 
@@ -122,7 +134,7 @@ void writeTurnedText(EagleScript& script, std::string_view label, double degrees
     text += static_cast<char>('0' + tenths % 10);
   }
   script.writer.write(text);
-  appendPoint(script, kCommandPoint, corner);
+  measurePoint(script, appendPoint(script, kCommandPoint, corner));
   endLine(script, ";");
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "script/drawn_extent.h"
 #include "script/number_forms.h"
 #include "script/script_writer.h"
 
@@ -52,6 +53,14 @@ struct EagleScript {
   // Wire points copied and filled in place; off only to compare with the picture forms.
   bool pointsInPlace = true;
   uint64_t pointsBeyondArea = 0;  // points the drawing modes brought to the edge of EAGLE's area
+  // Placing the drawing (--origin): a measuring pass widens drawn by every shape it writes
+  // (a new prologue starts it afresh); a shifted pass moves every point by the shift, in
+  // millimetres.
+  bool measuring = false;
+  DrawnExtent drawn;
+  bool shifted = false;
+  float xShift = 0;
+  float yShift = 0;
 };
 
 // A plotter point in millimetres: each coordinate times its factor, rounded to a single once.
@@ -60,8 +69,14 @@ struct ScriptPoint {
   float y;
 };
 inline ScriptPoint scaledPoint(const EagleScript& script, double x, double y) {
-  return {static_cast<float>(x * static_cast<double>(script.xFactor)),
-          static_cast<float>(y * static_cast<double>(script.yFactor))};
+  ScriptPoint p{static_cast<float>(x * static_cast<double>(script.xFactor)),
+                static_cast<float>(y * static_cast<double>(script.yFactor))};
+  if (script.shifted) [[unlikely]] {
+    // Moved as written, in singles, so that the corner measured lands exactly where it is
+    // placed.
+    p = {p.x + script.xShift, p.y + script.yShift};
+  }
+  return p;
 }
 
 // The pen width in millimetres, rounded to a single once.
@@ -190,15 +205,31 @@ inline void countWire(ScriptTally& tally) {
   }
 }
 
+// The measure of a wire's point, where a pass measures (scaled once more: only then).
+inline void measureWirePoint(EagleScript& script, bool first, double x, double y) {
+  const ScriptPoint p = scaledPoint(script, x, y);
+  if (first) {
+    widenToWireStart(script.drawn, p.x, p.y);
+  } else {
+    widenToWirePoint(script.drawn, p.x, p.y);
+  }
+}
+
 inline void writeFirstWirePoint(EagleScript& script, double x, double y) {
+  if (script.measuring) [[unlikely]]
+    measureWirePoint(script, true, x, y);
   script.tally.wireAwaitsFirstPoint = false;
   writeWirePoint(script, kWirePoint, kWirePointLine, x, y);
 }
 inline void writeRelativeWirePoint(EagleScript& script, double x, double y) {
+  if (script.measuring) [[unlikely]]
+    measureWirePoint(script, script.tally.wireAwaitsFirstPoint, x, y);
   countWire(script.tally);
   writeWirePoint(script, kRelativeWirePoint, kRelativeWirePointLine, x, y);
 }
 inline void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
+  if (script.measuring) [[unlikely]]
+    measureWirePoint(script, script.tally.wireAwaitsFirstPoint, x, y);
   countWire(script.tally);
   writeWirePoint(script, kAbsoluteWirePoint, kAbsoluteWirePointLine, x, y);
 }

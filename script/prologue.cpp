@@ -8,6 +8,7 @@ void writePrologue(EagleScript& eagle) {
   ScriptWriter& script = eagle.writer;
   const EagleScript& state = eagle;
   eagle.tally = ScriptTally{};
+  eagle.drawn = DrawnExtent{};
   // What is drawn before the first pen change goes on pen 1's layer.
   const int layer = penLayer(state, 1);
   noteLayer(eagle.tally, layer);

@@ -18,7 +18,8 @@ std::string parsed(std::vector<std::string_view> args) {
   std::string error;
   if (!parseOptions(args, o, error)) return "error: " + error;
   std::string text = "l=" + o.layer + " s=" + o.scale + " f=" + o.fitSize + " a=" + o.aspect +
-                     " o=" + o.output + " |";
+                     " o=" + o.output + (o.penLayers.empty() ? "" : " pen-layer=" + o.penLayers) +
+                     " |";
   for (auto [set, name] : {std::pair{o.quiet, "quiet"},
                            {o.init, "init"},
                            {o.help, "help"},
@@ -27,6 +28,7 @@ std::string parsed(std::vector<std::string_view> args) {
                            {o.preview, "preview"},
                            {o.classic, "classic"}})
     if (set) text += std::string(" ") + name;
+  if (o.origin) text += o.originPoint.empty() ? " origin" : " origin=" + o.originPoint;
   text += " |";
   for (const std::string& plot : o.plots) text += " [" + plot + "]";
   return text;
@@ -90,6 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-o", "eagle/", "A.PLT", "B.PLT"},
                    "l= s= f= a= o=eagle/ | | [A.PLT] [B.PLT]"},
         OptionCase{"Classic", {"--classic", "P"}, "l= s= f= a= o= | classic | [P]"},
+        OptionCase{"OriginAlone", {"--origin", "P"}, "l= s= f= a= o= | origin | [P]"},
+        // A value only after "=": the next argument is a plot.
+        OptionCase{"OriginAtAPoint",
+                   {"--origin=10,-2.5", "12,5"},
+                   "l= s= f= a= o= | origin=10,-2.5 | [12,5]"},
+        OptionCase{"PenLayers",
+                   {"--pen-layer", "1=1,2=21", "P"},
+                   "l= s= f= a= o= pen-layer=1=1,2=21 | | [P]"},
         OptionCase{"Hpgl2AndClassicTogether",
                    {"--hpgl2", "--classic", "P"},
                    "error: --hpgl2 and --classic exclude each other"}),
@@ -108,9 +118,9 @@ TEST(OptionList, NamesEveryOptionOnItsOwnLine) {
             "  -l, --layer N         EAGLE layer of pen 1 (1 to 255)\n");
   for (const char* name :
        {"--scale F", "--fit MM", "--aspect R", "--pen-layer MAP", "--output FILE", "--quiet",
-        "    --init", "--hpgl2", "--classic", "--preview", "--help", "--version"})
+        "    --init", "--hpgl2", "--classic", "--origin[=X,Y]", "--preview", "--help", "--version"})
     EXPECT_NE(list.find(name), std::string::npos) << name;
-  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 13);
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 14);
 }
 
 // The switches and the second pass of a fit stand over what PENTRACE.DEF says.

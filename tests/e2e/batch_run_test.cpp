@@ -7,10 +7,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "preview/script_reader.h"
+#include "reader/plot_source.h"
 #include "support/host_files.h"
 
 namespace pentrace::testing {
@@ -332,6 +337,12 @@ TEST_F(BatchRunTest, BadMapsAndOriginsAreUsageErrors) {
       {{"--pen-layer", "", "P.PLT"},
        "bad value '' for --pen-layer (pen=layer pairs, each from 1 to 255)"},
       {{"--pen-layer"}, "option --pen-layer needs a value"},
+      {{"--origin=", "P.PLT"}, "bad value '' for --origin (X,Y in millimetres)"},
+      {{"--origin=10", "P.PLT"}, "bad value '10' for --origin (X,Y in millimetres)"},
+      {{"--origin=10,", "P.PLT"}, "bad value '10,' for --origin (X,Y in millimetres)"},
+      {{"--origin=,5", "P.PLT"}, "bad value ',5' for --origin (X,Y in millimetres)"},
+      {{"--origin=1,2,3", "P.PLT"}, "bad value '1,2,3' for --origin (X,Y in millimetres)"},
+      {{"--origin=x,y", "P.PLT"}, "bad value 'x,y' for --origin (X,Y in millimetres)"},
   };
   for (const auto& [args, message] : cases) {
     Outcome o = run(args);
@@ -345,6 +356,125 @@ TEST_F(BatchRunTest, BadMapsAndOriginsAreUsageErrors) {
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "pentrace: PENTRACE.DEF: Illegal function call ***\n");
   EXPECT_FALSE(has("P.SCR"));
+}
+
+// The extent of a script's geometry as EAGLE reads it (through the preview's reader): the
+// points of wires, polygons and rectangles, circles and arcs to their outermost points, the
+// places of texts; a wire of one point draws nothing, and widths are left aside.
+class GeometrySink final : public ShapeSink {
+ public:
+  void beginPath(const Pen&, Point start, bool filled) override {
+    start_ = start;
+    startPending_ = !filled;
+    if (filled) add(start);
+  }
+  void lineTo(Point to) override {
+    takeStart();
+    add(to);
+  }
+  void arcTo(const ArcPiece& arc) override {
+    takeStart();
+    add(arc.start);
+    add(arc.end);
+    const double from = std::min(arc.startDegrees, arc.startDegrees + arc.sweepDegrees);
+    const double to = std::max(arc.startDegrees, arc.startDegrees + arc.sweepDegrees);
+    for (double quarter = std::ceil(from / 90) * 90; quarter <= to; quarter += 90) {
+      const double r = quarter * std::numbers::pi / 180;
+      add({arc.centre.x + arc.radius * std::cos(r), arc.centre.y + arc.radius * std::sin(r)});
+    }
+  }
+  void endPath() override { startPending_ = false; }
+  void circle(const Pen&, Point centre, double radius) override {
+    add({centre.x - radius, centre.y - radius});
+    add({centre.x + radius, centre.y + radius});
+  }
+  void text(const Pen&, const TextShape& text) override { add(text.origin); }
+
+  bool empty = true;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+
+ private:
+  void takeStart() {
+    if (startPending_) add(start_);
+    startPending_ = false;
+  }
+  void add(Point p) {
+    minX = empty ? p.x : std::min(minX, p.x);
+    minY = empty ? p.y : std::min(minY, p.y);
+    maxX = empty ? p.x : std::max(maxX, p.x);
+    maxY = empty ? p.y : std::max(maxY, p.y);
+    empty = false;
+  }
+  Point start_;
+  bool startPending_ = false;
+};
+
+GeometrySink geometryOf(const std::string& script) {
+  TextInput input(script);
+  GeometrySink sink;
+  ScriptReader reader(input, sink);
+  reader.readAll();
+  return sink;
+}
+
+// Wires, arcs of each form, circles and labels, all well away from the plot's origin.
+const std::string kAwayPlot =
+    "IN;SP1;PU4000,3000;PD5000,3000,5000,4000;PU;\r\n"
+    "SP2;PU6000,5000;CI300;PU6500,5200;CI50;\r\n"
+    "PU7000,6000;AA7100,6000,90;PU;PA8000,7000;AA8000,7100,180;PU;\r\n"
+    "PU4400,4400;AA4500,4500,45,5;PU;PA4100,3100;LBLOW LEFT\x03;\r\n"
+    "SP3;PR;PU10,10;PD100,0,0,100;PU;PA;\r\n";
+
+// The corner of what the script draws lands on the point asked, scaled or fitted, in both
+// modes; without --origin it lies where the plot had it.
+TEST_F(BatchRunTest, OriginPutsTheDrawingsCornerThere) {
+  fs::path corpus = corpusDirectory();
+  const bool haveKicad = !corpus.empty() && fs::exists(corpus / "kicad-stickhub-fcu.plt");
+  struct OriginCase {
+    const char* name;
+    std::string plot;
+    std::vector<std::string> options;
+  };
+  std::vector<OriginCase> cases = {
+      {"classic, scaled", kAwayPlot, {"--classic", "-s", "2"}},
+      {"classic, fitted", kAwayPlot, {"--classic", "-f", "80"}},
+      {"HP-GL/2, scaled", kAwayPlot, {"--hpgl2", "-s", "2"}},
+      {"HP-GL/2, fitted", kAwayPlot, {"--hpgl2", "-f", "80"}},
+  };
+  if (haveKicad) {
+    const std::string board = readFile(corpus / "kicad-stickhub-fcu.plt");
+    cases.push_back({"KiCad board, scaled", board, {"-s", "1"}});
+    cases.push_back({"KiCad board, fitted", board, {"-f", "30", "-a", "1.5"}});
+  }
+  for (const OriginCase& c : cases) {
+    for (const auto& [origin, x, y] :
+         {std::tuple{"--origin", 0.0, 0.0}, std::tuple{"--origin=12.5,-40", 12.5, -40.0}}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + origin);
+      reset({{"P.PLT", c.plot}});
+      std::vector<std::string> args = c.options;
+      args.push_back("-q");
+      args.push_back("P.PLT");
+      ASSERT_EQ(run(args).status, 0);
+      const std::string unplaced = file("P.SCR");
+      const GeometrySink before = geometryOf(unplaced);
+      ASSERT_FALSE(before.empty);
+      EXPECT_FALSE(std::fabs(before.minX - x) < 1 && std::fabs(before.minY - y) < 1)
+          << "the plot lies away from the point";
+
+      args.insert(args.begin(), origin);
+      Outcome o = run(args);
+      EXPECT_EQ(o.status, 0) << o.err;
+      const std::string placed = file("P.SCR");
+      const GeometrySink after = geometryOf(placed);
+      EXPECT_NEAR(after.minX, x, 0.001);
+      EXPECT_NEAR(after.minY, y, 0.001);
+      // Moved, not changed: the same size, line for line as many lines.
+      EXPECT_NEAR(after.maxX - after.minX, before.maxX - before.minX, 0.002);
+      EXPECT_NEAR(after.maxY - after.minY, before.maxY - before.minY, 0.002);
+      EXPECT_EQ(std::count(placed.begin(), placed.end(), '\n'),
+                std::count(unplaced.begin(), unplaced.end(), '\n'));
+    }
+  }
 }
 
 }  // namespace
