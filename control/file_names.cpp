@@ -1,6 +1,8 @@
 // The plot-file name from the command line or the question, and the script name beside it.
 #include "control/file_names.h"
 
+#include <algorithm>
+
 #include "base/ascii.h"
 
 namespace pentrace {
@@ -69,6 +71,18 @@ ScriptNameParts deriveScriptFileName(Run& run) {
   if (parts.base.size() > 5) parts.base = parts.base.substr(0, 5) + parts.ext;
   run.state.scriptFileName = parts.dir + parts.base + ".SCR";
   return parts;
+}
+
+std::string scriptNameOfPlot(std::string_view plotPath) {
+  size_t slash = plotPath.find_last_of('/');
+  std::string_view name = slash == std::string_view::npos ? plotPath : plotPath.substr(slash + 1);
+  size_t stop = name.rfind('.');
+  // A name that begins with its only full stop (".plt") is a name, not an extension.
+  if (stop == 0 || stop == std::string_view::npos) stop = name.size();
+  std::string_view ext = name.substr(std::min(stop + 1, name.size()));
+  std::string_view letters = ext.empty() ? name.substr(0, stop) : ext;
+  bool small = letters.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
+  return std::string(name.substr(0, stop)) + (small ? ".scr" : ".SCR");
 }
 
 }  // namespace pentrace

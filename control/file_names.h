@@ -21,4 +21,9 @@ struct ScriptNameParts {
 // Splits plotFileName and sets scriptFileName; "\" and "/" both separate directories.
 ScriptNameParts deriveScriptFileName(Run& run);
 
+// An option run's script name: the plot's own file name (the last part of its path) with its
+// extension replaced by ".SCR", or ".scr" where the extension has no capital letter; a name
+// without an extension keeps its whole name and its own letters decide.
+std::string scriptNameOfPlot(std::string_view plotPath);
+
 }  // namespace pentrace

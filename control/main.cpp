@@ -28,8 +28,10 @@ constexpr std::string_view kUsage =
     "\n"
     "With options each PLOTFILE is converted in turn without a question: an option answers\n"
     "its question, the others take their defaults. PENTRACE.DEF is read when it is in the\n"
-    "current directory; otherwise built-in settings serve. A PLOTFILE of - is standard input\n"
-    "(its script goes to standard output); -- ends the options. Messages go to standard error.\n"
+    "current directory; otherwise built-in settings serve, which draw the plot as an HP-GL/2\n"
+    "plotter does. Each script is named after its plot (board.plt gives board.scr). A\n"
+    "PLOTFILE of - is standard input (its script goes to standard output); -- ends the\n"
+    "options. Messages go to standard error.\n"
     "\n"
     "Options:\n";
 

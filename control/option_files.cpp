@@ -1,5 +1,6 @@
 #include "control/option_files.h"
 
+#include "base/errors.h"
 #include "control/options.h"
 
 namespace pentrace {
@@ -12,13 +13,31 @@ std::unique_ptr<InputFile> OptionFiles::openForReading(const std::string& name,
 }
 
 std::string OptionFiles::placed(const std::string& path) const {
-  return scriptTarget_.empty() ? path : scriptTarget_;
+  if (scriptTarget_.empty()) return path;
+  if (scriptTarget_.back() != '/') return scriptTarget_;
+  size_t slash = path.find_last_of('/');
+  return scriptTarget_ + (slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+void OptionFiles::beginPlot(const std::string& plot) {
+  if (!current_.script.empty()) written_.push_back(current_);
+  current_ = {std::string(), plot};
+  collidingPlot_.clear();
 }
 
 std::unique_ptr<OutputFile> OptionFiles::createFile(const std::string& path) {
   std::string target = placed(path);
   if (target == kStandardStream) return standardOutput_.create();
-  return host_.createFile(target);
+  // A second plot of the run would replace the first one's script: that script stays.
+  for (const WrittenScript& earlier : written_) {
+    if (earlier.script == target || host_.sameFile(target, earlier.script)) {
+      collidingPlot_ = earlier.plot;
+      throw PentraceError{kFileAlreadyExists};
+    }
+  }
+  std::unique_ptr<OutputFile> file = host_.createFile(target);
+  current_.script = target;
+  return file;
 }
 
 bool OptionFiles::sameFile(const std::string& a, const std::string& b) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/files.h"
 #include "base/standard_streams.h"
@@ -13,8 +14,16 @@ class OptionFiles : public FileSystem {
  public:
   explicit OptionFiles(FileSystem& host) : host_(host) {}
 
-  // The script's place for the next plot: empty beside its plot, "-" standard output.
+  // The script's place for the next plot: empty beside its plot, "-" standard output, a
+  // name ending in "/" the directory it goes into.
   void setScriptTarget(std::string target) { scriptTarget_ = std::move(target); }
+  // Where the script at path goes.
+  std::string placed(const std::string& path) const;
+  // The next plot begins: the script the last one created counts as written. A plot whose
+  // script would be one of an earlier plot of the run is refused (code 58), and
+  // collidingPlot() names that plot until the next one begins.
+  void beginPlot(const std::string& plot);
+  const std::string& collidingPlot() const { return collidingPlot_; }
   // After a run: a script meant for standard output goes there now.
   void deliverStandardOutput() { standardOutput_.deliver(); }
 
@@ -27,12 +36,18 @@ class OptionFiles : public FileSystem {
   uint64_t freeBytes() override { return host_.freeBytes(); }
 
  private:
-  std::string placed(const std::string& path) const;
+  struct WrittenScript {
+    std::string script;
+    std::string plot;
+  };
 
   FileSystem& host_;
   StandardInputSpool standardInput_;
   StandardOutputSpool standardOutput_;
   std::string scriptTarget_;
+  std::vector<WrittenScript> written_;
+  WrittenScript current_;  // the plot in progress and the script it created, if any
+  std::string collidingPlot_;
 };
 
 }  // namespace pentrace

@@ -56,8 +56,15 @@ std::string settingsOverOptions(const Options& options) {
   // Fitting to a size takes its second pass whatever the file says.
   if (!options.fitSize.empty()) records += "EAGLEFIT 1\r\n";
   if (options.hpgl2) records += "HPGL2 1\r\n";
+  if (options.classic) records += "HPGL2 0\r\n";
   if (options.preview) records += "PREVIEW 1\r\n";
   if (!options.eagleVersion.empty()) records += "EAGLEVERSION " + options.eagleVersion + "\r\n";
+  if (!options.penLayers.empty()) {
+    // A comma would end the record: the entries go apart by blanks.
+    std::string entries = options.penLayers;
+    for (char& c : entries) c = c == ',' ? ' ' : c;
+    records += "PENLAYER " + entries + "\r\n";
+  }
   return records;
 }
 
@@ -105,25 +112,27 @@ std::string shownName(const std::string& name, const char* stream) {
 }
 
 // The file a failure named, as the operator gave it rather than in the dialogue's capitals.
-std::string failedFileName(const Run& run, const std::string& plotName, const std::string& target) {
+std::string failedFileName(const Run& run, const std::string& plotName, const std::string& script) {
   const std::string& file = run.report.errorFile;
   if (file.empty() || run.report.inPlotFile) return plotName;
-  if (file == run.state.scriptFileName) {
-    return target.empty() ? scriptPath(run) : shownName(target, "standard output");
-  }
+  if (file == run.state.scriptFileName) return shownName(script, "standard output");
   if (file == kStandardStream) return "standard output";
   return file;
 }
 
-// The lines of one conversion; error lines survive -q.
+// The lines of one conversion; error lines survive -q. script: where the script went.
 void report(const Options& options, const Run& run, int status, const std::string& plot,
-            const std::string& target, const MessageSink& messages) {
+            const std::string& script, const std::string& collidingPlot,
+            const MessageSink& messages) {
   auto say = [&](bool error, const std::string& line) {
     if (error || !options.quiet) messages(line);
   };
   std::string plotName = shownName(plot, "standard input");
-  if (run.report.errorCode != 0) {
-    say(true, "pentrace: " + failedFileName(run, plotName, target) + ": " +
+  if (!collidingPlot.empty()) {
+    say(true, "pentrace: " + plotName + ": not converted: its script " + script +
+                  " would replace that of " + collidingPlot);
+  } else if (run.report.errorCode != 0) {
+    say(true, "pentrace: " + failedFileName(run, plotName, script) + ": " +
                   std::string(errorText(run.report.errorCode)));
   }
   if (run.reader.invalidCount > 0) {
@@ -161,7 +170,6 @@ void report(const Options& options, const Run& run, int status, const std::strin
                   " cannot be converted and ends the conversion");
   }
   if (status == 0) {
-    std::string script = target.empty() ? scriptPath(run) : target;
     say(false, plotName + " -> " + shownName(script, "standard output") + ": " + summary(run));
   } else if (run.report.errorCode == 0 && run.reader.invalidCount == 0 &&
              plotReport.endingInstruction.empty()) {
@@ -200,8 +208,12 @@ PreviewMessages previewMessages(const Options& options, const MessageSink& messa
 int convert(const Options& options, const std::string& plot, OptionFiles& files, FileSystem& host,
             const MessageSink& messages) {
   std::string target = options.output;
-  if (target.empty() && plot == kStandardStream) target = std::string(kStandardStream);
+  // Standard input's script goes to standard output unless -o names a file.
+  if ((target.empty() || namesDirectory(target)) && plot == kStandardStream) {
+    target = std::string(kStandardStream);
+  }
   files.setScriptTarget(target);
+  files.beginPlot(shownName(plot, "standard input"));
 
   SilentConsoleDevice device;
   Console console(device);
@@ -210,6 +222,11 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
   run.answers = &answers;
   run.settingsWithoutFile = kBuiltInSettings;
   run.settingsAfterFile = settingsOverOptions(options);
+  run.optionScriptNames = true;
+  run.placement.wanted = options.origin;
+  if (!options.originPoint.empty()) {
+    readOriginPoint(options.originPoint, run.placement.x, run.placement.y);
+  }
   int status = runProgram(run, plot);
   try {
     files.deliverStandardOutput();
@@ -217,14 +234,14 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
     if (run.report.errorCode == 0) run.report = {error.code, std::string(kStandardStream), false};
     status = 1;
   }
-  report(options, run, status, plot, target, messages);
+  const std::string script = files.placed(scriptPath(run));
+  report(options, run, status, plot, script, files.collidingPlot(), messages);
   // The script stays written; the run says it is not one EAGLE reads through.
   const bool complete = status == 0;
   if (complete && !eagleReadsAll(run, plot, messages)) status = 1;
   // The picture of the finished script, beside it wherever -o put it; the script stays a
   // success when the picture fails.
   if (complete && (options.preview || run.settings.preview != 0)) {
-    std::string script = target.empty() ? scriptPath(run) : target;
     if (script == kStandardStream) {
       messages("pentrace: no preview of a script on standard output");
     } else {

@@ -17,7 +17,8 @@ using MessageSink = std::function<void(const std::string&)>;
 int runOptions(const Options& options, FileSystem& files, const MessageSink& messages);
 
 // The settings records that options put over PENTRACE.DEF's: a fit always takes its second
-// pass, --hpgl2 and --preview set their switches.
+// pass, --hpgl2, --classic and --preview set their switches, --pen-layer adds its pens to
+// PENLAYER's.
 std::string settingsOverOptions(const Options& options);
 
 // --init: writes the commented settings file into the current directory unless one is there;

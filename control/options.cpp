@@ -7,12 +7,14 @@
 #include <cstdint>
 
 #include "control/dialogue.h"
+#include "control/pen_layers.h"
 
 namespace pentrace {
 
 namespace {
 
-enum class Value { None, Integer, Number, Name };
+// OptionalPoint: a value only after "=" (--origin or --origin=X,Y).
+enum class Value { None, Integer, Number, Name, PenLayers, OptionalPoint };
 
 struct OptionEntry {
   char shortName;  // 0: long form only
@@ -33,9 +35,12 @@ constexpr std::array kOptions{
     OptionEntry{'a', "aspect", Value::Number, "R",
                 "aspect ratio X:Y of 1:R (a fit and the plot's SC use it)", &Options::aspect,
                 nullptr},
+    OptionEntry{0, "pen-layer", Value::PenLayers, "MAP",
+                "pens on layers of their own: MAP is P=L,... (pen P on layer L, 1 to 255)",
+                &Options::penLayers, nullptr},
     OptionEntry{'o', "output", Value::Name, "FILE",
-                "write the script to FILE (one plot only; - is standard output)", &Options::output,
-                nullptr},
+                "the script to FILE (one plot only; - is standard output), or each into DIR/",
+                &Options::output, nullptr},
     OptionEntry{'e', "eagle", Value::Number, "V", "the EAGLE the texts are for (as EAGLEVERSION)",
                 &Options::eagleVersion, nullptr},
     OptionEntry{'q', "quiet", Value::None, "", "report errors only", nullptr, &Options::quiet},
@@ -45,6 +50,12 @@ constexpr std::array kOptions{
     OptionEntry{0, "hpgl2", Value::None, "",
                 "draw the plot as an HP-GL/2 plotter does (polygons, fills, PE, labels)", nullptr,
                 &Options::hpgl2},
+    OptionEntry{0, "classic", Value::None, "",
+                "the classic conversion, whatever PENTRACE.DEF says (as HPGL2 0)", nullptr,
+                &Options::classic},
+    OptionEntry{0, "origin", Value::OptionalPoint, "[=X,Y]",
+                "move the drawing's lower-left corner to 0,0 (or to X,Y in mm)",
+                &Options::originPoint, &Options::origin},
     OptionEntry{0, "preview", Value::None, "",
                 "an SVG picture beside each script; a .SCR is only drawn", nullptr,
                 &Options::preview},
@@ -54,7 +65,7 @@ constexpr std::array kOptions{
     OptionEntry{'V', "version", Value::None, "", "show the version and end", nullptr,
                 &Options::version},
 };
-static_assert(kOptions.size() == 13, "every option has its entry");
+static_assert(kOptions.size() == 16, "every option has its entry");
 
 // The option as the messages name it. (Appending, not operator+ on a literal: that trips a
 // false -Wrestrict.)
@@ -79,6 +90,13 @@ bool checkValue(const OptionEntry& entry, std::string_view value, std::string& e
     fits = numberAnswer(value, number);
   } else if (entry.value == Value::Name) {
     fits = !value.empty();
+  } else if (entry.value == Value::PenLayers) {
+    PenLayers layers{};
+    fits = readPenLayers(value, layers);
+  } else if (entry.value == Value::OptionalPoint) {
+    double x = 0;
+    double y = 0;
+    fits = readOriginPoint(value, x, y);
   }
   // An empty answer would stand for the default: an option always gives a value.
   if (value.find_first_not_of(' ') == std::string_view::npos) fits = false;
@@ -86,16 +104,15 @@ bool checkValue(const OptionEntry& entry, std::string_view value, std::string& e
     error = "bad value '" + std::string(value) + "' for " + shown(entry);
     if (entry.value == Value::Integer) error += " (a layer from 1 to 255)";
     if (entry.value == Value::Number) error += " (a number)";
+    if (entry.value == Value::PenLayers) error += " (pen=layer pairs, each from 1 to 255)";
+    if (entry.value == Value::OptionalPoint) error += " (X,Y in millimetres)";
   }
   return fits;
 }
 
 void apply(const OptionEntry& entry, std::string_view value, Options& options) {
-  if (entry.text) {
-    options.*entry.text = std::string(value);
-  } else {
-    options.*entry.flag = true;
-  }
+  if (entry.text) options.*entry.text = std::string(value);
+  if (entry.flag) options.*entry.flag = true;
 }
 
 const OptionEntry* findShort(char name) {
@@ -121,6 +138,25 @@ const OptionEntry* findLong(std::string_view name, std::string& error) {
 }
 
 }  // namespace
+
+bool readOriginPoint(std::string_view text, double& x, double& y) {
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return false;
+  const std::string_view first = text.substr(0, comma);
+  const std::string_view second = text.substr(comma + 1);
+  // An empty part would read as 0: a point gives both.
+  for (std::string_view part : {first, second}) {
+    if (part.find_first_not_of(' ') == std::string_view::npos) return false;
+  }
+  float fx = 0;
+  float fy = 0;
+  if (!numberAnswer(first, fx) || !numberAnswer(second, fy)) return false;
+  x = fx;
+  y = fy;
+  return true;
+}
+
+bool namesDirectory(std::string_view output) { return !output.empty() && output.back() == '/'; }
 
 bool isOptionMode(const std::vector<std::string_view>& args) {
   for (std::string_view arg : args)
@@ -154,6 +190,10 @@ bool parseOptions(const std::vector<std::string_view>& args, Options& options, s
       const OptionEntry* entry = findLong(name.substr(0, equals), error);
       if (!entry) return false;
       std::string_view value;
+      if (entry->value == Value::OptionalPoint && equals == std::string_view::npos) {
+        apply(*entry, value, options);
+        continue;
+      }
       if (entry->value == Value::None) {
         if (equals != std::string_view::npos) {
           error = "option --" + std::string(entry->longName) + " takes no value";
@@ -192,7 +232,11 @@ bool parseOptions(const std::vector<std::string_view>& args, Options& options, s
     error = "-s and -f exclude each other";
     return false;
   }
-  if (!options.output.empty() && options.plots.size() > 1) {
+  if (options.hpgl2 && options.classic) {
+    error = "--hpgl2 and --classic exclude each other";
+    return false;
+  }
+  if (!options.output.empty() && !namesDirectory(options.output) && options.plots.size() > 1) {
     error = "-o takes one plot only";
     return false;
   }
@@ -213,7 +257,8 @@ std::string optionList() {
     names += "--";
     names += entry.longName;
     if (entry.value != Value::None) {
-      names += ' ';
+      // An optional value follows "=" directly.
+      if (entry.value != Value::OptionalPoint) names += ' ';
       names += entry.valueName;
     }
     names.resize(std::max<size_t>(names.size() + 2, 22), ' ');

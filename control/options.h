@@ -19,19 +19,29 @@ struct Options {
   std::string scale;
   std::string fitSize;
   std::string aspect;
-  std::string output;        // empty: the script beside its plot
+  std::string penLayers;  // "1=1,2=21": pens on layers of their own
+  std::string output;     // empty: the script beside its plot; ending in "/": into that directory
   std::string eagleVersion;  // empty: as the settings say
   bool quiet = false;
   bool init = false;
   bool help = false;
   bool version = false;
   bool hpgl2 = false;
+  bool classic = false;
   bool preview = false;
   bool check = false;
+  bool origin = false;      // --origin: the drawing's lower-left corner placed
+  std::string originPoint;  // --origin=X,Y: where, in millimetres; empty: at 0,0
   std::vector<std::string> plots;
 };
 
 bool isOptionMode(const std::vector<std::string_view>& args);
+
+// -o DIR/: a value ending in "/" names the directory the scripts go into.
+bool namesDirectory(std::string_view output);
+
+// --origin=X,Y: two numbers apart by a comma; false where the text is not that.
+bool readOriginPoint(std::string_view text, double& x, double& y);
 
 // Fills options from the arguments after the program name; false with a one-line message in
 // error on a usage error (an unknown option, a missing or bad value, -o with several plots).

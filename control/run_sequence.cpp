@@ -112,6 +112,8 @@ bool hasWildcard(const std::string& name) { return name.find_first_of("*?") != s
 size_t chunkSizeFor(const Run& run) {
   const PlotSource& source = run.reader.source;
   if (!run.paths.chunked || run.settings.hpgl2 != 0 || source.isCharacterDevice()) return 0;
+  // Placing measures what a pass draws, in order.
+  if (run.placement.wanted) return 0;
   if (run.paths.chunkSize != 0) return run.paths.chunkSize;
   return source.sizeHint() >= kBackgroundWritingFrom ? kPlotChunkSize : 0;
 }
@@ -165,7 +167,45 @@ void createScriptFile(Run& run) {
   endProgram(run);
 }
 
+PassStart passStart(const Run& run) {
+  const PlotReader& reader = run.reader;
+  const EagleScript& script = run.script;
+  return {run.plot,
+          run.scale,
+          script.xFactor,
+          script.yFactor,
+          script.textSize,
+          script.penWidth,
+          reader.pushbackChar,
+          reader.lastNumberEnd,
+          reader.digitsRead,
+          reader.labelTerminator,
+          reader.fitPass};
+}
+
+void startAgain(Run& run, const PassStart& start) {
+  PlotReader& reader = run.reader;
+  EagleScript& script = run.script;
+  run.plot = start.plot;
+  run.scale = start.scale;
+  script.xFactor = start.xFactor;
+  script.yFactor = start.yFactor;
+  script.textSize = start.textSize;
+  script.penWidth = start.penWidth;
+  reader.pushbackChar = start.pushbackChar;
+  reader.lastNumberEnd = start.lastNumberEnd;
+  reader.digitsRead = start.digitsRead;
+  reader.labelTerminator = start.labelTerminator;
+  reader.fitPass = start.fitPass;
+}
+
 void interpretPass(Run& run) {
+  // With a placement to make, each pass measures what it draws (the last one before the
+  // placing pass counts) and notes where it started.
+  if (run.placement.wanted && !run.script.shifted) {
+    run.script.measuring = true;
+    run.placedPassStart = passStart(run);
+  }
   Interpreter in = run.interpreter();
   if (run.settings.hpgl2 != 0) {
     // Fitting measures the drawing in a first pass, as soon as the operator asks for it.
@@ -195,6 +235,31 @@ void secondPass(Run& run) {
   interpretPass(run);
 }
 
+// --origin: the pass before measured what the script draws, with the factors that stay; this
+// one draws it again from the same start, every point moved so that the corner of the drawing
+// lies where asked. A drawing of nothing stays as it is.
+void placingPass(Run& run) {
+  EagleScript& script = run.script;
+  script.measuring = false;
+  if (script.drawn.empty) return;
+  run.reader.source.close();
+  script.writer.setAside();
+  script.xShift = static_cast<float>(run.placement.x - script.drawn.minX);
+  script.yShift = static_cast<float>(run.placement.y - script.drawn.minY);
+  script.shifted = true;
+  startAgain(run, run.placedPassStart);
+  // The same bytes read again: counted once.
+  const float rejected = run.reader.invalidCount;
+  run.reader.invalidCount = 0;
+  openPlotFile(run);
+  createScriptFile(run);
+  writePrologue(script);
+  run.plotReport.unknown.clear();
+  run.plotReport.otherUnknown = 0;
+  interpretPass(run);
+  run.reader.invalidCount = rejected;
+}
+
 [[noreturn]] void fileNameStep(Run& run) {
   RunState& state = run.state;
   run.script.xFactor = state.xBaseFactor;
@@ -202,6 +267,7 @@ void secondPass(Run& run) {
   askPlotFileName(run);
   openPlotFile(run);
   deriveScriptFileName(run);
+  if (run.optionScriptNames) run.state.scriptFileName = scriptNameOfPlot(run.plotFilePath);
   createScriptFile(run);
   run.script.layerNumber = run.settings.firstLayer;
   askLayer(run);
@@ -214,6 +280,7 @@ void secondPass(Run& run) {
   writePrologue(run.script);
   interpretPass(run);
   if (run.reader.fitPass != 0) secondPass(run);
+  if (run.placement.wanted) placingPass(run);
   if (run.settings.hpgl2 != 0) showHpgl2Report(run.console, run.hpgl2Report);
   if (run.reader.invalidCount == 0) runFinish(run);
   failureEnd(run);

@@ -29,6 +29,14 @@ struct Answers {
   std::string aspect;
 };
 
+// --origin: the drawing moved so that the lower-left corner of what it draws lies at x, y
+// (millimetres).
+struct Placement {
+  bool wanted = false;
+  double x = 0;
+  double y = 0;
+};
+
 // The first failure the error trap showed (code 0: none) and the file it named.
 struct RunReport {
   int errorCode = 0;

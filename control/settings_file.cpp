@@ -8,6 +8,7 @@
 
 #include "base/ascii.h"
 #include "base/errors.h"
+#include "control/pen_layers.h"
 #include "reader/number_value.h"
 #include "reader/plot_source.h"
 #include "script/eagle_script.h"
@@ -113,6 +114,10 @@ void setHpgl2(Run& run, std::string_view v) { run.settings.hpgl2 = singleValue(n
 void setPreview(Run& run, std::string_view v) {
   run.settings.preview = singleValue(numberValue(v));
 }
+// Entries accumulate: each record sets the pens it names.
+void setPenLayers(Run& run, std::string_view v) {
+  if (!readPenLayers(v, run.script.penLayers)) throw PentraceError{kIllegalFunctionCall};
+}
 void setWireBend(Run& run, std::string_view v) {
   chooseEagleVersion(run.script, singleValue(numberValue(v)));
 }
@@ -126,15 +131,23 @@ struct Key {
 };
 
 constexpr std::array kKeys{
-    Key{"RESX", setResX},         Key{"RESY", setResY},
-    Key{"1LAYER", setFirstLayer}, Key{"SCALE", setScale},
-    Key{"ENDFIT", setEndFit},     Key{"ENDMASS", setEndMass},
-    Key{"ASPRATIO", setAspRatio}, Key{"TEXTRATIO", setTextRatio},
-    Key{"PENRATIO", setPenRatio}, Key{"EAGLEFIT", setEagleFit},
-    Key{"SETWIREB", setWireBend}, Key{"HPGL2", setHpgl2},
-    Key{"PREVIEW", setPreview},   Key{"EAGLEVERSION", setEagleVersion},
+    Key{"RESX", setResX},
+    Key{"RESY", setResY},
+    Key{"1LAYER", setFirstLayer},
+    Key{"SCALE", setScale},
+    Key{"ENDFIT", setEndFit},
+    Key{"ENDMASS", setEndMass},
+    Key{"ASPRATIO", setAspRatio},
+    Key{"TEXTRATIO", setTextRatio},
+    Key{"PENRATIO", setPenRatio},
+    Key{"EAGLEFIT", setEagleFit},
+    Key{"SETWIREB", setWireBend},
+    Key{"HPGL2", setHpgl2},
+    Key{"PREVIEW", setPreview},
+    Key{"PENLAYER", setPenLayers},
+    Key{"EAGLEVERSION", setEagleVersion},
 };
-static_assert(kKeys.size() == 14, "every settings key has its entry");
+static_assert(kKeys.size() == 15, "every settings key has its entry");
 
 void applyRecord(Run& run, std::string& record) {
   for (char& c : record) c = static_cast<char>(toAsciiUpper(static_cast<unsigned char>(c)));

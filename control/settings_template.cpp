@@ -39,11 +39,15 @@ const std::string_view kSettingsTemplate =
     "# HPGL2: 1 draws the plot as an HP-GL/2 plotter does (polygons and fills and encoded\r\n"
     "# polylines and rectangles and wedges and label sizes and directions and IP SC RO);\r\n"
     "# 0 converts the plot in the plain mode.\r\n"
-    "HPGL2 0\r\n"
+    "HPGL2 1\r\n"
     "# PREVIEW: 1 also draws each script as an SVG picture beside it (BOARD.SVG).\r\n"
-    "PREVIEW 0\r\n";
+    "PREVIEW 1\r\n"
+    "# PENLAYER (not set here): pens on EAGLE layers of their own. PENLAYER 1=1 2=21 3=20\r\n"
+    "# puts pen 1 on Top and pen 2 on tPlace and pen 3 on Dimension; the other pens count\r\n"
+    "# on from 1LAYER. Layers below 100 are EAGLE's own: they are selected and never renamed.\r\n";
 
 const std::string_view kBuiltInSettings =
+    "HPGL2 1\r\n"
     "RESX 1016\r\nRESY 1016\r\n1LAYER 101\r\nSCALE 1\r\nENDFIT S\r\nENDMASS 100\r\n"
     "ASPRATIO 1\r\nTEXTRATIO 8\r\nPENRATIO 0.5\r\nEAGLEFIT 1\r\nSETWIREB 4\r\n"
     "EAGLEVERSION 9\r\n";

@@ -9,8 +9,8 @@ namespace pentrace {
 // CR LF lines; every comment line begins with "#", which no key does, and holds no comma.
 extern const std::string_view kSettingsTemplate;
 
-// The same keys and values without the comments: what an option run reads when there is no
-// PENTRACE.DEF.
+// The same keys and values without the comments, and without the picture: what an option run
+// reads when there is no PENTRACE.DEF.
 extern const std::string_view kBuiltInSettings;
 
 }  // namespace pentrace

@@ -57,6 +57,7 @@ struct CarriedState {
   float xFactor = 0;
   float yFactor = 0;
   int16_t layerNumber = 0;
+  std::array<int16_t, kPenLayerSlots> penLayers{};
   float textSize = 0;
   float textRatio = 0;
   float penWidth = 0;
@@ -84,6 +85,7 @@ void eachCarried(State& s, const Interpreter& in, Carry&& carry) {
   carry(s.xFactor, script.xFactor);
   carry(s.yFactor, script.yFactor);
   carry(s.layerNumber, script.layerNumber);
+  carry(s.penLayers, script.penLayers);
   carry(s.textSize, script.textSize);
   carry(s.textRatio, script.textRatio);
   carry(s.penWidth, script.penWidth);

@@ -94,9 +94,9 @@ void selectPen(Hpgl2Pass& p, int pen) {
     ++s.counts.whitePens;
   }
   if (s.penChosen && pen == s.penNumber) return;
-  // Pen n draws on the layer n - 1 above pen 1's, pen 0 on the one below it (pen 1's where
-  // there is none).
-  int layer = pen + p.script.layerNumber - 1;
+  // Pen n draws on its own layer or the layer n - 1 above pen 1's, pen 0 on the one below
+  // pen 1's (pen 1's where there is none).
+  int layer = penLayer(p.script, pen);
   if (pen == 0 && layer < 1) layer = p.script.layerNumber;
   if (layer > INT16_MAX || layer < INT16_MIN) return;
   // EAGLE has layers 1 to 255: a pen beyond them draws on the nearest.

@@ -1,4 +1,5 @@
-// Pen selection: pen n draws on the layer n - 1 above the layer chosen for pen 1.
+// Pen selection: pen n draws on its own layer, or on the layer n - 1 above the layer chosen for
+// pen 1.
 #include "base/errors.h"
 #include "interpreter/handlers.h"
 #include "reader/readers.h"
@@ -16,7 +17,7 @@ void handleSP(Interpreter& in) {
   }
   int pen = read[0] - '0';
   if (pen == 0) return;
-  int layer = pen + in.script.layerNumber - 1;
+  int layer = penLayer(in.script, pen);
   if (layer > INT16_MAX || layer < INT16_MIN) throw PentraceError{kOverflow};
 
   endCommand(in.script);

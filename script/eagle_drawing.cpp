@@ -53,8 +53,9 @@ void appendPlaced(EagleScript& script, const Picture& picture, ScriptPoint p) {
   appendPicture(writer.buffer(), picture, {p.x, p.y});
 }
 
-void appendPoint(EagleScript& script, const Picture& picture, SheetPoint point) {
-  appendPlaced(script, picture, placed(script, point));
+// Where a pass measures: a shape's points, as written.
+void measurePoint(EagleScript& script, ScriptPoint p) {
+  if (script.measuring) widenToPoint(script.drawn, p.x, p.y);
 }
 
 void endLine(EagleScript& script, std::string_view text) {
@@ -94,6 +95,7 @@ void openWire(EagleScript& script, SheetPoint first) {
   ++script.tally.wires;
   script.lastPoint = placed(script, first);
   appendPlaced(script, kWireOpening, script.lastPoint);
+  if (script.measuring) widenToWireStart(script.drawn, script.lastPoint.x, script.lastPoint.y);
 }
 
 void addWirePoint(EagleScript& script, SheetPoint point) {
@@ -103,6 +105,7 @@ void addWirePoint(EagleScript& script, SheetPoint point) {
   script.writer.lineEnd();
   appendPlaced(script, kNextWirePoint, p);
   script.lastPoint = p;
+  if (script.measuring) widenToWirePoint(script.drawn, p.x, p.y);
 }
 
 void closeWire(EagleScript& script) { endLine(script, ";"); }
@@ -115,10 +118,13 @@ void writeArc(EagleScript& script, bool counterClockwise, SheetPoint start, Shee
   if (sameToEagle(from, across)) return;
   ++script.tally.arcs;
   script.writer.write(counterClockwise ? "ARC CCW" : "ARC CW");
+  const ScriptPoint to = placed(script, end);
   appendPlaced(script, kCommandPoint, from);
   appendPlaced(script, kCommandPoint, across);
-  appendPoint(script, kCommandPoint, end);
+  appendPlaced(script, kCommandPoint, to);
   endLine(script, ";");
+  if (script.measuring)
+    widenToArc(script.drawn, counterClockwise, from.x, from.y, across.x, across.y, to.x, to.y);
 }
 
 void writeCircleAt(EagleScript& script, SheetPoint centre, SheetPoint onCircle) {
@@ -130,6 +136,7 @@ void writeCircleAt(EagleScript& script, SheetPoint centre, SheetPoint onCircle) 
   appendPlaced(script, kCommandPoint, c);
   appendPlaced(script, kCommandPoint, on);
   endLine(script, ";");
+  if (script.measuring) widenToCircle(script.drawn, c.x, c.y, on.x, on.y);
 }
 
 void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
@@ -168,6 +175,7 @@ void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
   script.writer.write("POLYGON");
   eachDistinctCorner(script, points, count, [&](ScriptPoint p) {
     appendPlaced(script, kCommandPoint, p);
+    measurePoint(script, p);
     script.writer.lineEnd();
     script.writer.flushIfFull();
   });
@@ -184,6 +192,8 @@ void writeRectangle(EagleScript& script, SheetPoint corner, SheetPoint opposite)
   script.writer.write("RECT");
   appendPlaced(script, kCommandPoint, a);
   appendPlaced(script, kCommandPoint, b);
+  measurePoint(script, a);
+  measurePoint(script, b);
   endLine(script, ";");
 }
 
@@ -201,7 +211,9 @@ void writeTurnedText(EagleScript& script, std::string_view label, double degrees
     text += static_cast<char>('0' + tenths % 10);
   }
   script.writer.write(text);
-  appendPoint(script, kCommandPoint, corner);
+  const ScriptPoint at = placed(script, corner);
+  appendPlaced(script, kCommandPoint, at);
+  measurePoint(script, at);
   endLine(script, ";");
 }
 

@@ -63,6 +63,39 @@ void writePoint(EagleScript& script, std::string_view picture, double x, double 
   writer.flushIfFull();
 }
 
+// The measures of the other forms, where a pass measures; each ends an open wire.
+void measurePoint(EagleScript& script, double x, double y) {
+  if (!script.measuring) return;
+  script.drawn.wireStartPending = false;
+  const ScriptPoint p = scaledPoint(script, x, y);
+  widenToPoint(script.drawn, p.x, p.y);
+}
+
+void measureCircle(EagleScript& script, double cx, double cy, double px, double py) {
+  if (!script.measuring) return;
+  script.drawn.wireStartPending = false;
+  const ScriptPoint c = scaledPoint(script, cx, cy);
+  const ScriptPoint p = scaledPoint(script, px, py);
+  widenToCircle(script.drawn, c.x, c.y, p.x, p.y);
+}
+
+void measureArc(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
+                double oy, double ex, double ey) {
+  if (!script.measuring) return;
+  script.drawn.wireStartPending = false;
+  const ScriptPoint s = scaledPoint(script, sx, sy);
+  const ScriptPoint o = scaledPoint(script, ox, oy);
+  const ScriptPoint e = scaledPoint(script, ex, ey);
+  widenToArc(script.drawn, counterClockwise, s.x, s.y, o.x, o.y, e.x, e.y);
+}
+
+// The point an arc form leaves a wire open at.
+void measureWireStart(EagleScript& script, double x, double y) {
+  if (!script.measuring) return;
+  const ScriptPoint p = scaledPoint(script, x, y);
+  widenToWireStart(script.drawn, p.x, p.y);
+}
+
 }  // namespace
 
 float scaledPenWidth(const EagleScript& script) {
@@ -124,6 +157,7 @@ void TextInProgress::finish(double x, double y) {
   writer.requireOpen();
   std::string& out = writer.buffer();
   out.append("' ");
+  measurePoint(script_, x, y);
   const ScriptPoint p = scaledPoint(script_, x, y);
   appendCountedPicture(script_, out, kPoint, {p.x, p.y});
   writer.lineEnd();
@@ -181,6 +215,8 @@ void writeTick(EagleScript& script, double x1, double y1, double x2, double y2) 
   ScriptWriter& writer = script.writer;
   writer.line(" ;");
   writer.requireOpen();
+  measurePoint(script, x1, y1);
+  measurePoint(script, x2, y2);
   const ScriptPoint from = scaledPoint(script, x1, y1);
   const ScriptPoint to = scaledPoint(script, x2, y2);
   appendCountedPicture(script, writer.buffer(), kTickPicture, {from.x, from.y, to.x, to.y});
@@ -189,6 +225,7 @@ void writeTick(EagleScript& script, double x1, double y1, double x2, double y2) 
 
 void writeCircle(EagleScript& script, double cx, double cy, double px, double py) {
   ++script.tally.circles;
+  measureCircle(script, cx, cy, px, py);
   writePoint(script, kCircleCentre, cx, cy);
   writePoint(script, kCirclePoint, px, py);
   script.writer.lineEnd();
@@ -196,6 +233,7 @@ void writeCircle(EagleScript& script, double cx, double cy, double px, double py
 
 void writeFullTurn(EagleScript& script, double cx, double cy, double sx, double sy) {
   ++script.tally.circles;
+  measureCircle(script, cx, cy, sx, sy);
   writePoint(script, "CirCle (####.###### ####.######)", cx, cy);
   script.writer.lineEnd();
   writePoint(script, kPoint, sx, sy);
@@ -205,6 +243,8 @@ void writeFullTurn(EagleScript& script, double cx, double cy, double sx, double 
 void writeHalfTurn(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
                    double oy) {
   ++script.tally.arcs;
+  measureArc(script, counterClockwise, sx, sy, ox, oy, ox, oy);
+  measureWireStart(script, ox, oy);
   ScriptWriter& writer = script.writer;
   writer.write(counterClockwise ? "ARC CCW " : "ARC CW ");
   writePoint(script, kPoint, sx, sy);
@@ -219,6 +259,7 @@ void writeHalfTurn(EagleScript& script, bool counterClockwise, double sx, double
 void writeQuarterTurn(EagleScript& script, QuarterTurnStart start, bool counterClockwise, double sx,
                       double sy, double ox, double oy, double tx, double ty) {
   ++script.tally.arcs;
+  measureArc(script, counterClockwise, sx, sy, ox, oy, tx, ty);
   const ArcWords& words = kQuarterTurnWords[static_cast<size_t>(start)];
   ScriptWriter& writer = script.writer;
   writer.write(counterClockwise ? words.counterClockwise : words.clockwise);
@@ -233,6 +274,8 @@ void writeQuarterTurn(EagleScript& script, QuarterTurnStart start, bool counterC
 void writeArcByAngle(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
                      double oy, double ex, double ey) {
   ++script.tally.arcs;
+  measureArc(script, counterClockwise, sx, sy, ox, oy, ex, ey);
+  measureWireStart(script, ex, ey);
   ScriptWriter& writer = script.writer;
   writer.write(counterClockwise ? "ARC ccw " : "ARC cw ");
   writePoint(script, kArcPoint, sx, sy);

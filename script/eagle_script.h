@@ -5,11 +5,13 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "base/eagle_limits.h"
+#include "script/drawn_extent.h"
 #include "script/number_forms.h"
 #include "script/script_writer.h"
 
@@ -20,6 +22,8 @@ inline constexpr std::string_view kWireBendCommand = "SET WIRE_BEND 2;";    // E
 // The words of a layer's name, "LAYER 102 HP2", also shown on the console as a status line.
 inline constexpr std::string_view kLayerWord = "LAYER ";
 inline constexpr std::string_view kLayerNameWord = "HP";
+// Pens 1 to 255 may each have a layer of their own; the rest count on from pen 1's.
+inline constexpr int kPenLayerSlots = 256;
 
 // What a script draws, counted as it is written. A wire is a line from one point to the next.
 struct ScriptTally {
@@ -47,6 +51,8 @@ struct EagleScript {
   float xFactor = 0;  // millimetres per plotter unit in X, scale included
   float yFactor = 0;  // the same in Y, aspect ratio included
   int16_t layerNumber = 0;
+  // A pen's own layer (PENLAYER), by pen number; 0: layerNumber + pen - 1.
+  std::array<int16_t, kPenLayerSlots> penLayers{};
   float textSize = 8.75f;
   float textRatio = 0;
   float penWidth = 0.5f;
@@ -62,11 +68,25 @@ struct EagleScript {
   // Where the drawing modes' last point of a wire or polygon lies, in millimetres as written:
   // a next point that EAGLE takes as the same is left out.
   ScriptPoint lastPoint{0, 0};
+  // Placing the drawing (--origin): a measuring pass widens drawn by every shape it writes
+  // (a new prologue starts it afresh); a shifted pass moves every point by the shift, in
+  // millimetres.
+  bool measuring = false;
+  DrawnExtent drawn;
+  bool shifted = false;
+  float xShift = 0;
+  float yShift = 0;
 };
 
 inline ScriptPoint scaledPoint(const EagleScript& script, double x, double y) {
-  return {static_cast<float>(x * static_cast<double>(script.xFactor)),
-          static_cast<float>(y * static_cast<double>(script.yFactor))};
+  ScriptPoint p{static_cast<float>(x * static_cast<double>(script.xFactor)),
+                static_cast<float>(y * static_cast<double>(script.yFactor))};
+  if (script.shifted) [[unlikely]] {
+    // Moved as written, in singles, so that the corner measured lands exactly where it is
+    // placed.
+    p = {p.x + script.xShift, p.y + script.yShift};
+  }
+  return p;
 }
 
 // The pen width in millimetres, rounded to a single once.
@@ -120,6 +140,11 @@ void writeTextSize(EagleScript& script, float height);
 // Layers, widths, ticks. (The tally notes each layer the script draws on.)
 void noteLayer(ScriptTally& tally, int layer);
 void writeLayerChange(EagleScript& script, int layer);
+// The layer a pen draws on: its own, or the one its number counts to from pen 1's.
+inline int penLayer(const EagleScript& script, int pen) {
+  const bool own = pen > 0 && pen < kPenLayerSlots && script.penLayers[pen] != 0;
+  return own ? script.penLayers[pen] : pen + script.layerNumber - 1;
+}
 void writeScaledPenWidth(EagleScript& script);
 // The width as the plot file gives it, already in its list form, without a factor.
 void writeWidthAsRead(EagleScript& script, std::string_view shown);
@@ -202,15 +227,31 @@ inline void countWire(ScriptTally& tally) {
   }
 }
 
+// The measure of a wire's point, where a pass measures (scaled once more: only then).
+inline void measureWirePoint(EagleScript& script, bool first, double x, double y) {
+  const ScriptPoint p = scaledPoint(script, x, y);
+  if (first) {
+    widenToWireStart(script.drawn, p.x, p.y);
+  } else {
+    widenToWirePoint(script.drawn, p.x, p.y);
+  }
+}
+
 inline void writeFirstWirePoint(EagleScript& script, double x, double y) {
+  if (script.measuring) [[unlikely]]
+    measureWirePoint(script, true, x, y);
   script.tally.wireAwaitsFirstPoint = false;
   writeWirePoint(script, kWirePoint, kWirePointLine, x, y);
 }
 inline void writeRelativeWirePoint(EagleScript& script, double x, double y) {
+  if (script.measuring) [[unlikely]]
+    measureWirePoint(script, script.tally.wireAwaitsFirstPoint, x, y);
   countWire(script.tally);
   writeWirePoint(script, kRelativeWirePoint, kRelativeWirePointLine, x, y);
 }
 inline void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
+  if (script.measuring) [[unlikely]]
+    measureWirePoint(script, script.tally.wireAwaitsFirstPoint, x, y);
   countWire(script.tally);
   writeWirePoint(script, kAbsoluteWirePoint, kAbsoluteWirePointLine, x, y);
 }

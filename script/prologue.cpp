@@ -11,13 +11,16 @@ void writePrologue(EagleScript& eagle) {
   ScriptWriter& script = eagle.writer;
   const EagleScript& state = eagle;
   eagle.tally = ScriptTally{};
-  noteLayer(eagle.tally, state.layerNumber);
+  eagle.drawn = DrawnExtent{};
+  // What is drawn before the first pen change goes on pen 1's layer.
+  const int layer = penLayer(state, 1);
+  noteLayer(eagle.tally, layer);
   std::string line;
-  if (state.layerNumber >= kFirstUserLayer) {
+  if (layer >= kFirstUserLayer) {
     line = "LAYER ";
-    appendIntegerList(line, state.layerNumber);
+    appendIntegerList(line, layer);
     line += "HP";
-    appendDigitText(line, state.layerNumber);
+    appendDigitText(line, layer);
     line += " ;";
     script.line(line);
   }
@@ -37,7 +40,7 @@ void writePrologue(EagleScript& eagle) {
   script.line("SET OPTIMIZING OFF;");
 
   line = "CHANGE LAYER ";
-  appendIntegerList(line, state.layerNumber);
+  appendIntegerList(line, layer);
   line += " ;";
   script.line(line);
 
@@ -50,7 +53,7 @@ void writePrologue(EagleScript& eagle) {
   script.line(line);
 
   line = "SET FILL_LAYER ";
-  appendIntegerList(line, state.layerNumber);
+  appendIntegerList(line, layer);
   line += "1;";
   script.line(line);
 

@@ -129,5 +129,24 @@ TEST(ScriptName, DerivedBesideThePlotFile) {
   }
 }
 
+// An option run's script: the plot's own name, its extension replaced in its letter case.
+TEST(ScriptName, OfAnOptionRunIsThePlotsWholeName) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"board-F_Cu.plt", "board-F_Cu.scr"},
+      {"BOARD.PLT", "BOARD.SCR"},
+      {"Board.Plt", "Board.SCR"},
+      {"board.F_Cu.hpgl", "board.F_Cu.scr"},
+      {"plot.123", "plot.scr"},
+      {"plots/v1.0/board.plt", "board.scr"},
+      {"../Board.PLT", "Board.SCR"},
+      {"layout", "layout.scr"},
+      {"LAYOUT", "LAYOUT.SCR"},
+      {"board.", "board.scr"},
+      {".plt", ".plt.scr"},
+      {"v1.0/layout", "layout.scr"},
+  };
+  for (const auto& [plot, script] : cases) EXPECT_EQ(scriptNameOfPlot(plot), script) << plot;
+}
+
 }  // namespace
 }  // namespace pentrace

@@ -18,14 +18,17 @@ std::string parsed(std::vector<std::string_view> args) {
   std::string error;
   if (!parseOptions(args, o, error)) return "error: " + error;
   std::string text = "l=" + o.layer + " s=" + o.scale + " f=" + o.fitSize + " a=" + o.aspect +
-                     " o=" + o.output + " |";
+                     " o=" + o.output + (o.penLayers.empty() ? "" : " pen-layer=" + o.penLayers) +
+                     " |";
   for (auto [set, name] : {std::pair{o.quiet, "quiet"},
                            {o.init, "init"},
                            {o.help, "help"},
                            {o.version, "version"},
                            {o.hpgl2, "hpgl2"},
-                           {o.preview, "preview"}})
+                           {o.preview, "preview"},
+                           {o.classic, "classic"}})
     if (set) text += std::string(" ") + name;
+  if (o.origin) text += o.originPoint.empty() ? " origin" : " origin=" + o.originPoint;
   text += " |";
   for (const std::string& plot : o.plots) text += " [" + plot + "]";
   return text;
@@ -84,7 +87,22 @@ INSTANTIATE_TEST_SUITE_P(
             "ScaleAndFitTogether", {"-s", "2", "-f", "100"}, "error: -s and -f exclude each other"},
         OptionCase{"OutputWithSeveralPlots",
                    {"-o", "A.SCR", "A.PLT", "B.PLT"},
-                   "error: -o takes one plot only"}),
+                   "error: -o takes one plot only"},
+        OptionCase{"OutputDirectoryTakesSeveralPlots",
+                   {"-o", "eagle/", "A.PLT", "B.PLT"},
+                   "l= s= f= a= o=eagle/ | | [A.PLT] [B.PLT]"},
+        OptionCase{"Classic", {"--classic", "P"}, "l= s= f= a= o= | classic | [P]"},
+        OptionCase{"OriginAlone", {"--origin", "P"}, "l= s= f= a= o= | origin | [P]"},
+        // A value only after "=": the next argument is a plot.
+        OptionCase{"OriginAtAPoint",
+                   {"--origin=10,-2.5", "12,5"},
+                   "l= s= f= a= o= | origin=10,-2.5 | [12,5]"},
+        OptionCase{"PenLayers",
+                   {"--pen-layer", "1=1,2=21", "P"},
+                   "l= s= f= a= o= pen-layer=1=1,2=21 | | [P]"},
+        OptionCase{"Hpgl2AndClassicTogether",
+                   {"--hpgl2", "--classic", "P"},
+                   "error: --hpgl2 and --classic exclude each other"}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
 
 TEST(OptionMode, BeginsWithTheFirstArgumentThatBeginsWithADash) {
@@ -98,10 +116,12 @@ TEST(OptionList, NamesEveryOptionOnItsOwnLine) {
   std::string list = optionList();
   EXPECT_EQ(list.substr(0, list.find('\n') + 1),
             "  -l, --layer N         EAGLE layer of pen 1 (1 to 255)\n");
-  for (const char* name : {"--scale F", "--fit MM", "--aspect R", "--output FILE", "--eagle V",
-                           "--quiet", "    --init", "--hpgl2", "--preview", "--help", "--version"})
+  for (const char* name :
+       {"--scale F", "--fit MM", "--aspect R", "--pen-layer MAP", "--output FILE", "--eagle V",
+        "--quiet", "    --init", "--hpgl2", "--classic", "--origin[=X,Y]", "--preview", "--check",
+        "--help", "--version"})
     EXPECT_NE(list.find(name), std::string::npos) << name;
-  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 13);
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 16);
 }
 
 // The switches and the second pass of a fit stand over what PENTRACE.DEF says.
@@ -124,6 +144,14 @@ TEST(SettingsOverOptions, OverrideTheFile) {
   EXPECT_EQ(run.script.eagleVersion, 9);
   EXPECT_EQ(run.settings.resX, 1016);
   EXPECT_EQ(settingsOverOptions(Options{}), "");
+
+  files.files["PENTRACE.DEF"] = "RESX 1016\r\nHPGL2 1\r\n";
+  pentrace::Run classic(console, files);
+  Options classicOptions;
+  classicOptions.classic = true;
+  classic.settingsAfterFile = settingsOverOptions(classicOptions);
+  readSettingsFile(classic);
+  EXPECT_EQ(classic.settings.hpgl2, 0);
 }
 
 }  // namespace

@@ -112,27 +112,40 @@ TEST_F(OptionRunTest, WritesTheScriptTheDialogueWritesWithTheSameAnswers) {
       {"Everything", {"-l", "20", "-f", "80", "-a", "0.5"}, "20\ne\n80\n0.5\n"},
   };
   // Without PENTRACE.DEF the option run takes the built-in settings, which the dialogue reads
-  // from the file --init writes.
-  for (const std::string& settings : {std::string(), kOwnSettings}) {
-    std::string dialogueSettings = settings.empty() ? std::string(kSettingsTemplate) : settings;
+  // from the file --init writes (in the HP-GL/2 mode; --classic as HPGL2 0). Settings without
+  // the HPGL2 key convert in the classic way.
+  struct SettingsCase {
+    const char* name;
+    std::string file;  // for the option run; empty: none
+    std::string option;
+    std::string dialogueSettings;
+  };
+  const std::vector<SettingsCase> settingsCases = {
+      {"built-in settings", "", "", std::string(kSettingsTemplate)},
+      {"built-in settings, classic", "", "--classic",
+       std::string(kSettingsTemplate) + "HPGL2 0\r\n"},
+      {"own", kOwnSettings, "", kOwnSettings},
+  };
+  for (const SettingsCase& settings : settingsCases) {
     for (const std::string& plot : {kDemoPlot, kFramePlot}) {
       for (const SameAnswersCase& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (settings.empty() ? ", built-in settings" : ", own") +
+        SCOPED_TRACE(std::string(c.name) + ", " + settings.name +
                      (plot == kDemoPlot ? ", demo plot" : ", frame plot"));
-        reset({{"PENTRACE.DEF", dialogueSettings}, {"BOARD.PLT", plot}});
+        reset({{"PENTRACE.DEF", settings.dialogueSettings}, {"BOARD.PLT", plot}});
         Outcome dialogue = run({"BOARD.PLT"}, c.typed);
         std::string expected = file("BOARD.SCR");
         ASSERT_FALSE(expected.empty());
 
         reset({{"BOARD.PLT", plot}});
-        if (!settings.empty()) writeFile(work() / "PENTRACE.DEF", settings);
+        if (!settings.file.empty()) writeFile(work() / "PENTRACE.DEF", settings.file);
         std::vector<std::string> args = c.options;
+        if (!settings.option.empty()) args.insert(args.begin(), settings.option);
         args.push_back("BOARD.PLT");
         Outcome options = run(args);
         EXPECT_EQ(file("BOARD.SCR"), expected);
         EXPECT_EQ(options.status, dialogue.status);
         EXPECT_EQ(options.out, "");
-        EXPECT_FALSE(has("PENTRACE.DEF") && settings.empty()) << "no settings file is made";
+        EXPECT_FALSE(has("PENTRACE.DEF") && settings.file.empty()) << "no settings file is made";
       }
     }
   }
@@ -140,7 +153,7 @@ TEST_F(OptionRunTest, WritesTheScriptTheDialogueWritesWithTheSameAnswers) {
 
 TEST_F(OptionRunTest, ReportsEachPlotOnStandardError) {
   reset({{"DEMO.PLT", kDemoPlot}, {"sub/frame.plt", kFramePlot}});
-  Outcome o = run({"-s", "2", "DEMO.PLT", "sub/frame.plt"});
+  Outcome o = run({"--classic", "-s", "2", "DEMO.PLT", "sub/frame.plt"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err,
@@ -148,10 +161,10 @@ TEST_F(OptionRunTest, ReportsEachPlotOnStandardError) {
             "DEMO.PLT: unknown instruction . left out\n"
             "DEMO.PLT -> DEMO.SCR: 5 wires, 3 arcs, 1 circle, 2 texts, layers 101-103, 150.0 x "
             "150.0 mm\n"
-            "sub/frame.plt -> sub/FRAME.SCR: 4 wires, 0 arcs, 0 circles, 0 texts, layer 101, "
+            "sub/frame.plt -> sub/frame.scr: 4 wires, 0 arcs, 0 circles, 0 texts, layer 101, "
             "200.0 x 100.0 mm\n");
   EXPECT_TRUE(has("DEMO.SCR"));
-  EXPECT_TRUE(has("sub/FRAME.SCR"));
+  EXPECT_TRUE(has("sub/frame.scr"));
 }
 
 TEST_F(OptionRunTest, GoesOnAfterAMissingPlot) {
@@ -169,7 +182,7 @@ TEST_F(OptionRunTest, RejectedBytesAndARunEndingInstructionFail) {
   reset({{"TABS.PLT", "PU;\t\t\tPD100,100;"},
          {"ARC.PLT", "IN;SP1;PD100,100;AR;PU;"},
          {"GOOD.PLT", kFramePlot}});
-  Outcome o = run({"-s", "1", "TABS.PLT", "ARC.PLT", "GOOD.PLT"});
+  Outcome o = run({"--classic", "-s", "1", "TABS.PLT", "ARC.PLT", "GOOD.PLT"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err,
             "TABS.PLT: 3 bytes rejected (not allowed in a plot file)\n"
@@ -177,14 +190,14 @@ TEST_F(OptionRunTest, RejectedBytesAndARunEndingInstructionFail) {
             "GOOD.PLT -> GOOD.SCR: 4 wires, 0 arcs, 0 circles, 0 texts, layer 101, 100.0 x 50.0 "
             "mm\n");
   // Quiet keeps the failures and drops the rest.
-  Outcome quiet = run({"-q", "TABS.PLT", "ARC.PLT", "GOOD.PLT"});
+  Outcome quiet = run({"--classic", "-q", "TABS.PLT", "ARC.PLT", "GOOD.PLT"});
   EXPECT_EQ(quiet.status, 1);
   EXPECT_EQ(quiet.err,
             "TABS.PLT: 3 bytes rejected (not allowed in a plot file)\n"
             "ARC.PLT: instruction AR cannot be converted and ends the conversion\n");
   std::string many = "PU;" + std::string(21, '\t');
   reset({{"MANY.PLT", many}});
-  EXPECT_EQ(run({"-q", "MANY.PLT"}).err,
+  EXPECT_EQ(run({"--classic", "-q", "MANY.PLT"}).err,
             "MANY.PLT: 21 bytes rejected (not allowed in a plot file), conversion stopped\n");
 }
 
@@ -196,20 +209,26 @@ TEST_F(OptionRunTest, ScriptsEagleCannotReadFail) {
   reset({{"FAR.PLT", farPlot},
          {"PENS.PLT", "IN;SP1;PD100,0;SP9;PD0,0;PU;"},
          {"GOOD.PLT", kFramePlot}});
-  Outcome o = run({"-q", "FAR.PLT", "GOOD.PLT"});
+  Outcome o = run({"--classic", "-q", "FAR.PLT", "GOOD.PLT"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err,
             "FAR.PLT: 2 numbers too wide for the script (the overflow mark %), where EAGLE stops: "
             "please fit (-f MM)\n");
   const std::string farScript = file("FAR.SCR");
   EXPECT_NE(farScript.find("   (%10000.000000    1.000000)\r\n"), std::string::npos);
-  EXPECT_EQ(run({"-q", "-f", "100", "FAR.PLT"}).status, 0);
-  EXPECT_EQ(run({"-q", "-l", "250", "PENS.PLT"}).err,
+  EXPECT_EQ(run({"--classic", "-q", "-f", "100", "FAR.PLT"}).status, 0);
+  EXPECT_EQ(run({"--classic", "-q", "-l", "250", "PENS.PLT"}).err,
             "PENS.PLT: layers 250-258 named, EAGLE has layers 1-255: please choose a lower layer "
             "(-l N)\n");
-  EXPECT_EQ(run({"-q", "-l", "247", "PENS.PLT"}).status, 0);
+  EXPECT_EQ(run({"--classic", "-q", "-l", "247", "PENS.PLT"}).status, 0);
 
-  reset({{"PENTRACE.DEF", std::string(kSettingsTemplate)}, {"FAR.PLT", farPlot}});
+  // The template's settings for the classic conversion, without the picture.
+  std::string classicSettings(kSettingsTemplate);
+  for (const std::string key : {"\nHPGL2 1\r", "\nPREVIEW 1\r"}) {
+    classicSettings.replace(classicSettings.find(key), key.size(),
+                            key.substr(0, key.size() - 2) + "0\r");
+  }
+  reset({{"PENTRACE.DEF", classicSettings}, {"FAR.PLT", farPlot}});
   Outcome dialogue = run({"FAR.PLT"}, "\n\n\n\n");
   EXPECT_EQ(dialogue.status, 0);
   EXPECT_EQ(file("FAR.SCR"), farScript);
@@ -341,7 +360,7 @@ TEST_F(OptionRunTest, Hpgl2ModeReportOfStandardInput) {
 
 TEST_F(OptionRunTest, StandardInputToStandardOutput) {
   reset({{"BOARD.PLT", kDemoPlot}});
-  ASSERT_EQ(run({"-f", "100", "BOARD.PLT"}).status, 0);
+  ASSERT_EQ(run({"--classic", "-f", "100", "BOARD.PLT"}).status, 0);
   std::string fitted = file("BOARD.SCR");
 
   // Fitting reads the plot twice: the pipe is kept in a temporary file, which goes at the end.
@@ -349,7 +368,7 @@ TEST_F(OptionRunTest, StandardInputToStandardOutput) {
   fs::create_directory(spool);
   setenv("TMPDIR", spool.c_str(), 1);
   reset({});
-  Outcome o = run({"-f", "100", "-"}, kDemoPlot);
+  Outcome o = run({"--classic", "-f", "100", "-"}, kDemoPlot);
   unsetenv("TMPDIR");
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, fitted);
@@ -373,7 +392,7 @@ TEST_F(OptionRunTest, OutputOptionPlacesTheScript) {
   EXPECT_EQ(file("out/frame.scr"), expected);
   EXPECT_FALSE(has("BOARD.SCR"));
   EXPECT_EQ(o.err,
-            "BOARD.PLT -> out/frame.scr: 4 wires, 0 arcs, 0 circles, 0 texts, layer 101, 200.0 x "
+            "BOARD.PLT -> out/frame.scr: 1 wire, 0 arcs, 0 circles, 0 texts, layer 101, 200.0 x "
             "100.0 mm\n");
 
   Outcome toStdout = run({"-s", "2", "--output=-", "BOARD.PLT"});
@@ -444,7 +463,7 @@ TEST_F(OptionRunTest, DoubleDashEndsTheOptions) {
   Outcome o = run({"-q", "--", "-odd.plt"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, "");
-  EXPECT_TRUE(has("-ODD.SCR"));
+  EXPECT_TRUE(has("-odd.scr"));
 }
 
 }  // namespace

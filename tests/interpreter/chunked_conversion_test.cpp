@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/posix_process.h"
@@ -56,16 +58,19 @@ struct ChunkCase {
   size_t chunkSize;
   bool someTaken;   // at least one chunk went into the script whole
   bool someRedone;  // one went back to be converted in order
+  std::vector<std::pair<int, int16_t>> penLayers = {};  // pens on layers of their own
 };
 
 // Converts the case in order and in chunks of its size, and of a board line's length (mostly a
 // chunk for each line): both must write, show and leave what the conversion in order does.
 void expectSameAsInOrder(const ChunkCase& c, const std::string& typed = "") {
   PlotHarness inOrder(0.025f, typed);
+  for (auto [pen, layer] : c.penLayers) inOrder.script.penLayers[static_cast<size_t>(pen)] = layer;
   const std::string expected = inOrder.convert(c.plot);
   for (size_t size : {c.chunkSize, size_t{90}}) {
     SCOPED_TRACE("chunks of " + std::to_string(size));
     PlotHarness chunked(0.025f, typed);
+    chunked.script.penLayers = inOrder.script.penLayers;
     chunked.reader.chunkSize = size;
     chunked.reader.keepChunking = true;
     ChunkStats stats;
@@ -153,6 +158,8 @@ TEST(ChunkedConversion, WhatChunksShowIsShownInOrder) {
   }
   // The second chunk starts before the first, with both pens, is taken: it goes back.
   expectSameAsInOrder({"pen changes throughout", plot, 2000, true, true});
+  expectSameAsInOrder(
+      {"pen changes onto layers of their own", plot, 2000, true, true, {{2, 21}, {3, 120}}});
   if (usableCores() < 2) return;
   PlotHarness chunked(0.025f);
   chunked.reader.chunkSize = 2000;

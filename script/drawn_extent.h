@@ -1,0 +1,31 @@
+// The extent of what a script draws, in the script's millimetres: the points of its wires,
+// polygons and rectangles, its circles and arcs to their outermost points, and the places of
+// its texts; pen widths and the letters' size are left aside. A pass measures it when the
+// drawing is to be placed (--origin).
+#pragma once
+
+namespace pentrace {
+
+struct DrawnExtent {
+  bool empty = true;
+  double minX = 0;
+  double minY = 0;
+  double maxX = 0;
+  double maxY = 0;
+  // A wire's first point draws only once a second follows it.
+  bool wireStartPending = false;
+  double wireStartX = 0;
+  double wireStartY = 0;
+};
+
+void widenToPoint(DrawnExtent& extent, double x, double y);
+// A wire begins at a point, or goes on to one.
+void widenToWireStart(DrawnExtent& extent, double x, double y);
+void widenToWirePoint(DrawnExtent& extent, double x, double y);
+void widenToCircle(DrawnExtent& extent, double cx, double cy, double px, double py);
+// EAGLE's ARC: from the start, with the point opposite it on the circle, counter-clockwise or
+// clockwise to the ray from the centre through the end point.
+void widenToArc(DrawnExtent& extent, bool counterClockwise, double sx, double sy, double ox,
+                double oy, double ex, double ey);
+
+}  // namespace pentrace
