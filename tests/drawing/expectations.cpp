@@ -68,7 +68,7 @@ constexpr Expectation feature(std::string_view file, std::string_view what,
   return {file, true, what, 0.98, 0.98, 0.90, reference};
 }
 
-constexpr std::array<Expectation, 28> kFeatures = {
+constexpr std::array<Expectation, 29> kFeatures = {
     feature("scaling-mirrored.plt",
             "SC with X, then Y, running backwards: arcs and circles turn the other way"),
     feature("rotate-180.plt", "RO 180 on lines, a circle and a label"),
@@ -108,6 +108,9 @@ constexpr std::array<Expectation, 28> kFeatures = {
             "BZ and BR with several sets, in PM with EP, in anisotropic user units; hp2xx draws a "
             "BZ with the pen up, which the plotter only moves along",
             "reference/bezier-curves.plt"),
+    feature("bezier-window.plt",
+            "BZ and BR cut by IW, and drawn whole after IW alone (hp2xx keeps or drops the chords "
+            "that cross the window's edge whole: a few millimetres there)"),
     feature("ticks.plt",
             "XT and YT with TL's defaults, one part, both parts and none above, with the pen up "
             "and down, in user units on a moved P1 and P2"),

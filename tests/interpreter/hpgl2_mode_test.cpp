@@ -547,6 +547,17 @@ TEST(Hpgl2Mode, FittingMeasuresCirclesAndLabels) {
 
 // A new pen shows the status line that the default conversion shows for it, in a fitted run
 // once a pass, as there.
+// Pen 1 on layer 1 leaves no layer below it: pen 0 then draws on pen 1's.
+TEST(Hpgl2Mode, PenZeroDrawsOnPenOnesLayerWhereNoneIsBelow) {
+  RunHarness h("RESX 1016\r\nRESY 1016\r\n1LAYER 1\r\nSCALE 1\r\nASPRATIO 1\r\nHPGL2 1\r\n");
+  h.files.files["BOARD.PLT"] = "PC0,0,0,255;SP0;PD400,0;SP2;PD800,0;";
+  ASSERT_EQ(h.run("BOARD.PLT", "\n\n\n\n"), 0);
+  const std::string script = h.script();
+  EXPECT_NE(script.find("LAYER  1 HP1 ;\r\nchange Layer  1 ;\r\nWIRE"), std::string::npos)
+      << script;
+  EXPECT_EQ(script.find("LAYER  0"), std::string::npos) << script;
+}
+
 TEST(Hpgl2Mode, NewPenShowsTheStatusLineOfTheDefaultConversion) {
   const std::string plot = "SP1;PU0,0;PD400,0;SP2;PD400,400;SP3;PD0,0;SP1;PU;";
   for (const std::string typed : {"\n\n\n\n", "\nE\n100\n\n"}) {
