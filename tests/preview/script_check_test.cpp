@@ -83,7 +83,7 @@ const CheckCase kCheckCases[] = {
      "4: a rectangle of no width or height to EAGLE\n"},
     {"unknown command", "GRID MM;\nFROBNICATE 3;\nSET WIRE_STYLE 2;\nDISPLAY ALL;\n",
      "2: no command of EAGLE: FROBNICATE\n"},
-    {"a value outside any command", "(1 1);\n", "1: a value outside any command\n"},
+    {"a value outside any command", "GRID MM;\n(1 1);\n", "2: a value outside any command\n"},
     {"marks in texts for EAGLE 6",
      "GRID MM;\nTEXT 'a\\\\b and c\\!d, e! f!' (0 0);\nTEXT 'R/!W' (0 0);\nTEXT 'x\\y' (0 0);\n",
      "3: a text with an exclamation mark, which starts an overline in EAGLE 6 and later (\\! "
