@@ -54,18 +54,21 @@ struct ChunkCase {
   const char* name;
   std::string plot;
   size_t chunkSize;
-  bool someTaken;   // at least one chunk went into the script whole
-  bool someRedone;  // one went back to be converted in order
+  bool someTaken;          // at least one chunk went into the script whole
+  bool someRedone;         // one went back to be converted in order
+  float eagleVersion = 0;  // the EAGLE the texts are for
 };
 
 // Converts the case in order and in chunks of its size, and of a board line's length (mostly a
 // chunk for each line): both must write, show and leave what the conversion in order does.
 void expectSameAsInOrder(const ChunkCase& c, const std::string& typed = "") {
   PlotHarness inOrder(0.025f, typed);
+  inOrder.script.eagleVersion = c.eagleVersion;
   const std::string expected = inOrder.convert(c.plot);
   for (size_t size : {c.chunkSize, size_t{90}}) {
     SCOPED_TRACE("chunks of " + std::to_string(size));
     PlotHarness chunked(0.025f, typed);
+    chunked.script.eagleVersion = c.eagleVersion;
     chunked.reader.chunkSize = size;
     chunked.reader.keepChunking = true;
     ChunkStats stats;
@@ -120,6 +123,9 @@ TEST(ChunkedConversion, SameAsInOrder) {
        false},
       {"relative moves to the end", withMiddle("PR;"), 500, true, true},
       {"a label and its terminator", withMiddle("DT*;PU5,5;LBTEXT*;\n"), 500, true, true},
+      // The chunks write texts for the EAGLE the script is for, as the conversion in order.
+      {"labels for EAGLE 6", repeated("PU5,5;LBR/!W\\x\x03;\n" + kBoard.substr(0, 3000), 20), 500,
+       true, true, 9},
       {"a rejected byte", withMiddle("\x7f"), 500, true, true},
       {"minus zero at a line's end", withMiddle("PU1,1;PD-0,5,7,-0;\n"), 500, true, false},
       {"an odd count of numbers", withMiddle("PU1,1;PD1,2,3;\n"), 500, true, false},
