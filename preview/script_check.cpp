@@ -126,8 +126,12 @@ class ScriptCheck : public ShapeSink, public ScriptObserver {
         polygonCorner(p, line);
         break;
       case CommandWord::Arc:
+        if (points_ == 0) first_ = p;
         if (points_ == 1 && same(p, last_)) say(line, "an arc of no diameter to EAGLE");
-        if (points_ == 2) points_ = -1;  // the next point starts another arc
+        if (points_ == 2) {
+          if (same(p, first_)) say(line, "an arc of 0 or 360 degrees to EAGLE, which it refuses");
+          points_ = -1;  // the next point starts another arc
+        }
         break;
       case CommandWord::Circle:
         if (points_ == 1 && same(p, last_)) say(line, "a circle of no radius to EAGLE");

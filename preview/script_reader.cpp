@@ -192,7 +192,10 @@ void ScriptReader::readTokens() {
       }
     }
     if (reading_.command == CommandWord::None) {
-      if (observer_) observer_->unknownCommand(token.text, token.line);
+      if (observer_) {
+        observer_->unknownCommand(token.kind == Token::Kind::Word ? token.text : std::string_view(),
+                                  token.line);
+      }
       skipCommand(token);
       continue;
     }

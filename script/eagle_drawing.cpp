@@ -114,11 +114,12 @@ void writeArc(EagleScript& script, bool counterClockwise, SheetPoint start, Shee
               SheetPoint end) {
   const ScriptPoint from = placed(script, start);
   const ScriptPoint across = placed(script, opposite);
-  // An arc of no diameter to EAGLE draws nothing.
-  if (sameToEagle(from, across)) return;
+  const ScriptPoint to = placed(script, end);
+  // EAGLE refuses an arc of radius 0, and one of 0 or 360 degrees: one that ends where it
+  // starts.
+  if (sameToEagle(from, across) || sameToEagle(from, to)) return;
   ++script.tally.arcs;
   script.writer.write(counterClockwise ? "ARC CCW" : "ARC CW");
-  const ScriptPoint to = placed(script, end);
   appendPlaced(script, kCommandPoint, from);
   appendPlaced(script, kCommandPoint, across);
   appendPlaced(script, kCommandPoint, to);

@@ -56,8 +56,9 @@ struct ChunkCase {
   const char* name;
   std::string plot;
   size_t chunkSize;
-  bool someTaken;   // at least one chunk went into the script whole
-  bool someRedone;  // one went back to be converted in order
+  bool someTaken;          // at least one chunk went into the script whole
+  bool someRedone;         // one went back to be converted in order
+  float eagleVersion = 0;  // the EAGLE the texts are for
   std::vector<std::pair<int, int16_t>> penLayers = {};  // pens on layers of their own
 };
 
@@ -66,11 +67,13 @@ struct ChunkCase {
 void expectSameAsInOrder(const ChunkCase& c, const std::string& typed = "") {
   PlotHarness inOrder(0.025f, typed);
   for (auto [pen, layer] : c.penLayers) inOrder.script.penLayers[static_cast<size_t>(pen)] = layer;
+  inOrder.script.eagleVersion = c.eagleVersion;
   const std::string expected = inOrder.convert(c.plot);
   for (size_t size : {c.chunkSize, size_t{90}}) {
     SCOPED_TRACE("chunks of " + std::to_string(size));
     PlotHarness chunked(0.025f, typed);
     chunked.script.penLayers = inOrder.script.penLayers;
+    chunked.script.eagleVersion = c.eagleVersion;
     chunked.reader.chunkSize = size;
     chunked.reader.keepChunking = true;
     ChunkStats stats;
@@ -125,6 +128,9 @@ TEST(ChunkedConversion, SameAsInOrder) {
        false},
       {"relative moves to the end", withMiddle("PR;"), 500, true, true},
       {"a label and its terminator", withMiddle("DT*;PU5,5;LBTEXT*;\n"), 500, true, true},
+      // The chunks write texts for the EAGLE the script is for, as the conversion in order.
+      {"labels for EAGLE 6", repeated("PU5,5;LBR/!W\\x\x03;\n" + kBoard.substr(0, 3000), 20), 500,
+       true, true, 9},
       {"a rejected byte", withMiddle("\x7f"), 500, true, true},
       {"minus zero at a line's end", withMiddle("PU1,1;PD-0,5,7,-0;\n"), 500, true, false},
       {"an odd count of numbers", withMiddle("PU1,1;PD1,2,3;\n"), 500, true, false},
@@ -159,7 +165,7 @@ TEST(ChunkedConversion, WhatChunksShowIsShownInOrder) {
   // The second chunk starts before the first, with both pens, is taken: it goes back.
   expectSameAsInOrder({"pen changes throughout", plot, 2000, true, true});
   expectSameAsInOrder(
-      {"pen changes onto layers of their own", plot, 2000, true, true, {{2, 21}, {3, 120}}});
+      {"pen changes onto layers of their own", plot, 2000, true, true, 0, {{2, 21}, {3, 120}}});
   if (usableCores() < 2) return;
   PlotHarness chunked(0.025f);
   chunked.reader.chunkSize = 2000;

@@ -553,9 +553,10 @@ TEST(Hpgl2Mode, PenZeroDrawsOnPenOnesLayerWhereNoneIsBelow) {
   h.files.files["BOARD.PLT"] = "PC0,0,0,255;SP0;PD400,0;SP2;PD800,0;";
   ASSERT_EQ(h.run("BOARD.PLT", "\n\n\n\n"), 0);
   const std::string script = h.script();
-  EXPECT_NE(script.find("LAYER  1 HP1 ;\r\nchange Layer  1 ;\r\nWIRE"), std::string::npos)
+  // Layer 1 is one of EAGLE's own: selected, not renamed.
+  EXPECT_NE(script.find("UNDO_LOG OFF;\r\nchange Layer  1 ;\r\nWIRE"), std::string::npos)
       << script;
-  EXPECT_EQ(script.find("LAYER  0"), std::string::npos) << script;
+  EXPECT_EQ(script.find("Layer  0"), std::string::npos) << script;
 }
 
 TEST(Hpgl2Mode, NewPenShowsTheStatusLineOfTheDefaultConversion) {

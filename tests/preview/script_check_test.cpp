@@ -78,12 +78,14 @@ const CheckCase kCheckCases[] = {
      "2: a polygon whose edges cross\n"},
     {"shapes of no size",
      "GRID MM;\nARC CW (1 1) (1 1) (2 2);\nCIRCLE (5 5) (5 5);\n"
-     "RECT (0 0) (0 3);\nARC CCW (0 0) (2 0) (2 0);\nRECT (0 0) (1 1);\n",
+     "RECT (0 0) (0 3);\nARC CCW (0 0) (2 0) (2 0);\nRECT (0 0) (1 1);\n"
+     "ARC CCW (0 0) (2 0) (0.00001 0);\n",
      "2: an arc of no diameter to EAGLE\n3: a circle of no radius to EAGLE\n"
-     "4: a rectangle of no width or height to EAGLE\n"},
+     "4: a rectangle of no width or height to EAGLE\n"
+     "7: an arc of 0 or 360 degrees to EAGLE, which it refuses\n"},
     {"unknown command", "GRID MM;\nFROBNICATE 3;\nSET WIRE_STYLE 2;\nDISPLAY ALL;\n",
      "2: no command of EAGLE: FROBNICATE\n"},
-    {"a value outside any command", "(1 1);\n", "1: a value outside any command\n"},
+    {"a value outside any command", "GRID MM;\n(1 1);\n", "2: a value outside any command\n"},
     {"marks in texts for EAGLE 6",
      "GRID MM;\nTEXT 'a\\\\b and c\\!d, e! f!' (0 0);\nTEXT 'R/!W' (0 0);\nTEXT 'x\\y' (0 0);\n",
      "3: a text with an exclamation mark, which starts an overline in EAGLE 6 and later (\\! "
