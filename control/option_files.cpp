@@ -25,7 +25,18 @@ void OptionFiles::beginPlot(const std::string& plot) {
   collidingPlot_.clear();
 }
 
+namespace {
+
+class DroppedOutput : public OutputFile {
+ public:
+  void write(const char*, size_t) override {}
+  void close() override {}
+};
+
+}  // namespace
+
 std::unique_ptr<OutputFile> OptionFiles::createFile(const std::string& path) {
+  if (dropScripts_) return std::make_unique<DroppedOutput>();
   std::string target = placed(path);
   if (target == kStandardStream) return standardOutput_.create();
   // A second plot of the run would replace the first one's script: that script stays.
@@ -41,6 +52,7 @@ std::unique_ptr<OutputFile> OptionFiles::createFile(const std::string& path) {
 }
 
 bool OptionFiles::sameFile(const std::string& a, const std::string& b) {
+  if (dropScripts_) return false;
   // Only the script is ever compared with its plot: the streams are no file of the folder.
   std::string script = placed(a);
   if (script == kStandardStream || b == kStandardStream) return false;

@@ -24,6 +24,8 @@ class OptionFiles : public FileSystem {
   // collidingPlot() names that plot until the next one begins.
   void beginPlot(const std::string& plot);
   const std::string& collidingPlot() const { return collidingPlot_; }
+  // While on, every script made goes nowhere and counts as no script: a run that measures.
+  void dropScripts(bool drop) { dropScripts_ = drop; }
   // After a run: a script meant for standard output goes there now.
   void deliverStandardOutput() { standardOutput_.deliver(); }
 
@@ -48,6 +50,7 @@ class OptionFiles : public FileSystem {
   std::vector<WrittenScript> written_;
   WrittenScript current_;  // the plot in progress and the script it created, if any
   std::string collidingPlot_;
+  bool dropScripts_ = false;
 };
 
 }  // namespace pentrace

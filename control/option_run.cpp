@@ -2,6 +2,7 @@
 // the console would have shown turned into lines for standard error.
 #include "control/option_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -205,8 +206,39 @@ PreviewMessages previewMessages(const Options& options, const MessageSink& messa
   };
 }
 
+// The run of one plot, its questions answered by the options.
+void prepare(Run& run, const Options& options, Answers& answers) {
+  run.answers = &answers;
+  run.settingsWithoutFile = kBuiltInSettings;
+  run.settingsAfterFile = settingsOverOptions(options);
+  run.optionScriptNames = true;
+  run.placement.wanted = options.origin;
+  if (!options.originPoint.empty()) {
+    readOriginPoint(options.originPoint, run.placement.x, run.placement.y);
+  }
+}
+
+// The lower-left corner of what the plot's script would draw; false where it draws nothing
+// (or the plot cannot be read: its own run says so).
+bool measureCorner(const Options& options, const std::string& plot, OptionFiles& files, double& x,
+                   double& y) {
+  files.setScriptTarget(std::string());
+  files.dropScripts(true);
+  SilentConsoleDevice device;
+  Console console(device);
+  Run run(console, files);
+  Answers answers = answersOf(options);
+  prepare(run, options, answers);
+  run.placement.measureOnly = true;
+  runProgram(run, plot);
+  files.dropScripts(false);
+  x = run.placement.cornerX;
+  y = run.placement.cornerY;
+  return run.placement.measured;
+}
+
 int convert(const Options& options, const std::string& plot, OptionFiles& files, FileSystem& host,
-            const MessageSink& messages) {
+            const MessageSink& messages, const Placement* corner) {
   std::string target = options.output;
   // Standard input's script goes to standard output unless -o names a file.
   if ((target.empty() || namesDirectory(target)) && plot == kStandardStream) {
@@ -219,13 +251,11 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
   Console console(device);
   Run run(console, files);
   Answers answers = answersOf(options);
-  run.answers = &answers;
-  run.settingsWithoutFile = kBuiltInSettings;
-  run.settingsAfterFile = settingsOverOptions(options);
-  run.optionScriptNames = true;
-  run.placement.wanted = options.origin;
-  if (!options.originPoint.empty()) {
-    readOriginPoint(options.originPoint, run.placement.x, run.placement.y);
+  prepare(run, options, answers);
+  if (corner != nullptr) {
+    run.placement.cornerGiven = true;
+    run.placement.cornerX = corner->cornerX;
+    run.placement.cornerY = corner->cornerY;
   }
   int status = runProgram(run, plot);
   try {
@@ -255,6 +285,23 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
 
 int runOptions(const Options& options, FileSystem& host, const MessageSink& messages) {
   OptionFiles files(host);
+  // --preview FILE.SCR: the script is drawn as it is, nothing converted.
+  auto onlyDrawn = [&options](const std::string& plot) {
+    return options.preview && namesScript(plot);
+  };
+  // Several plots placed at once (the layers of one board) keep their places to each other:
+  // each is moved by what puts the corner of all of them where asked.
+  Placement corner;
+  if (options.origin && options.plots.size() > 1) {
+    for (const std::string& plot : options.plots) {
+      double x = 0;
+      double y = 0;
+      if (onlyDrawn(plot) || !measureCorner(options, plot, files, x, y)) continue;
+      corner.cornerX = corner.measured ? std::min(corner.cornerX, x) : x;
+      corner.cornerY = corner.measured ? std::min(corner.cornerY, y) : y;
+      corner.measured = true;
+    }
+  }
   int status = 0;
   // The EAGLE a check is for: today's unless -e names another.
   const float eagleVersion =
@@ -264,10 +311,10 @@ int runOptions(const Options& options, FileSystem& host, const MessageSink& mess
       if (!checkForOptions(host, plot, eagleVersion, options.quiet, messages)) status = 1;
       continue;
     }
-    // --preview FILE.SCR: the script is drawn as it is, nothing converted.
-    if (options.preview && namesScript(plot)) {
+    if (onlyDrawn(plot)) {
       if (!previewForOptions(host, plot, "", previewMessages(options, messages))) status = 1;
-    } else if (convert(options, plot, files, host, messages) != 0) {
+    } else if (convert(options, plot, files, host, messages, corner.measured ? &corner : nullptr) !=
+               0) {
       status = 1;
     }
   }

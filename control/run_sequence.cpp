@@ -240,12 +240,21 @@ void secondPass(Run& run) {
 // lies where asked. A drawing of nothing stays as it is.
 void placingPass(Run& run) {
   EagleScript& script = run.script;
+  Placement& placement = run.placement;
   script.measuring = false;
   if (script.drawn.empty) return;
+  if (placement.measureOnly) {
+    placement.measured = true;
+    placement.cornerX = script.drawn.minX;
+    placement.cornerY = script.drawn.minY;
+    return;
+  }
   run.reader.source.close();
   script.writer.setAside();
-  script.xShift = static_cast<float>(run.placement.x - script.drawn.minX);
-  script.yShift = static_cast<float>(run.placement.y - script.drawn.minY);
+  const double cornerX = placement.cornerGiven ? placement.cornerX : script.drawn.minX;
+  const double cornerY = placement.cornerGiven ? placement.cornerY : script.drawn.minY;
+  script.xShift = static_cast<float>(placement.x - cornerX);
+  script.yShift = static_cast<float>(placement.y - cornerY);
   script.shifted = true;
   startAgain(run, run.placedPassStart);
   // The same bytes read again: counted once.

@@ -30,11 +30,17 @@ struct Answers {
 };
 
 // --origin: the drawing moved so that the lower-left corner of what it draws lies at x, y
-// (millimetres).
+// (millimetres). Plots placed together take the corner of all of them (given), so that they
+// stay aligned; a run that only measures leaves its corner in corner and no placed script.
 struct Placement {
   bool wanted = false;
   double x = 0;
   double y = 0;
+  bool measureOnly = false;
+  bool cornerGiven = false;
+  double cornerX = 0;
+  double cornerY = 0;
+  bool measured = false;  // measureOnly: the run drew something, its corner is in cornerX, Y
 };
 
 // The first failure the error trap showed (code 0: none) and the file it named.

@@ -477,5 +477,46 @@ TEST_F(BatchRunTest, OriginPutsTheDrawingsCornerThere) {
   }
 }
 
+// The plots of one board placed in one run keep their places to each other: the corner of
+// all of them goes to the point.
+TEST_F(BatchRunTest, PlotsPlacedTogetherStayAligned) {
+  std::vector<std::pair<std::string, std::string>> plots = {
+      {"outline.plt", "IN;SP1;PU4000,2000;PD8000,2000,8000,6000,4000,6000,4000,2000;PU;"},
+      {"copper.plt", "IN;SP1;PU5000,3000;PD7000,5000;PU5000,5000;PD7000,3000;PU;"}};
+  fs::path corpus = corpusDirectory();
+  for (const char* name : {"kicad-stickhub-fcu.plt", "kicad-stickhub-edge.plt"}) {
+    if (!corpus.empty() && fs::exists(corpus / name)) {
+      plots.push_back({name, readFile(corpus / name)});
+    }
+  }
+  reset(plots);
+  std::vector<std::string> args = {"-q", "-o", "apart/"};
+  for (const auto& [name, content] : plots) args.push_back(name);
+  fs::create_directory(work() / "apart");
+  ASSERT_EQ(run(args).status, 0);
+  args[2] = "placed/";
+  args.insert(args.begin(), "--origin=5,5");
+  fs::create_directory(work() / "placed");
+  Outcome o = run(args);
+  ASSERT_EQ(o.status, 0) << o.err;
+  // The outline's corner at 5,5, and every plot moved by the same.
+  const GeometrySink outlineApart = geometryOf(file("apart/outline.scr"));
+  const GeometrySink outlinePlaced = geometryOf(file("placed/outline.scr"));
+  EXPECT_NEAR(outlinePlaced.minX, 5, 0.001);
+  EXPECT_NEAR(outlinePlaced.minY, 5, 0.001);
+  const double dx = outlinePlaced.minX - outlineApart.minX;
+  const double dy = outlinePlaced.minY - outlineApart.minY;
+  for (const auto& [name, content] : plots) {
+    SCOPED_TRACE(name);
+    const std::string script = name.substr(0, name.size() - 4) + ".scr";
+    const GeometrySink apart = geometryOf(file("apart/" + script));
+    const GeometrySink placed = geometryOf(file("placed/" + script));
+    EXPECT_NEAR(placed.minX - apart.minX, dx, 0.001);
+    EXPECT_NEAR(placed.minY - apart.minY, dy, 0.001);
+    EXPECT_NEAR(placed.maxX - apart.maxX, dx, 0.001);
+    EXPECT_NEAR(placed.maxY - apart.maxY, dy, 0.001);
+  }
+}
+
 }  // namespace
 }  // namespace pentrace::testing
