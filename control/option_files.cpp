@@ -1,5 +1,6 @@
 #include "control/option_files.h"
 
+#include "base/errors.h"
 #include "control/options.h"
 
 namespace pentrace {
@@ -9,6 +10,13 @@ std::unique_ptr<InputFile> OptionFiles::openForReading(const std::string& name,
   if (name != kStandardStream) return host_.openForReading(name, foundPath);
   foundPath = name;
   return standardInput_.open();
+}
+
+std::unique_ptr<InputFile> OptionFiles::openRegularFile(const std::string& name,
+                                                        std::string& foundPath) {
+  // Standard input is a stream, never a regular file of the folder.
+  if (name == kStandardStream) throw PentraceError{kBadFileMode};
+  return host_.openRegularFile(name, foundPath);
 }
 
 std::string OptionFiles::placed(const std::string& path) const {

@@ -201,6 +201,7 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
     if (script == kStandardStream) {
       messages("pentrace: no preview of a script on standard output");
     } else {
+      // The conversion stands whether or not its script could be drawn.
       previewForOptions(host, script, run.plotFilePath, previewMessages(options, messages));
     }
   }
@@ -229,10 +230,10 @@ int writeSettingsTemplate(const Options& options, FileSystem& files, const Messa
     // A settings file in other letters would be read as well: it counts as there.
     bool present = true;
     try {
-      files.openForReading(kSettingsFileName, found);
+      files.openRegularFile(kSettingsFileName, found);
     } catch (const PentraceError& error) {
-      if (error.code != kFileNotFound) throw;
-      present = false;
+      if (error.code != kFileNotFound && error.code != kBadFileMode) throw;
+      present = error.code == kBadFileMode;
     }
     if (present || !writeNewFile(kSettingsFileName, kSettingsTemplate)) {
       messages("pentrace: " + (found.empty() ? std::string(kSettingsFileName) : found) +

@@ -188,6 +188,11 @@ bool parseOptions(const std::vector<std::string_view>& args, Options& options, s
     error = "-s and -f exclude each other";
     return false;
   }
+  // Standard input is read once: a second "-" would convert what is left of it.
+  if (std::count(options.plots.begin(), options.plots.end(), kStandardStream) > 1) {
+    error = "- (standard input) can be named once only";
+    return false;
+  }
   if (!options.output.empty() && options.plots.size() > 1) {
     error = "-o takes one plot only";
     return false;

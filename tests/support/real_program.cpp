@@ -55,7 +55,8 @@ ChildEnd waitForProgram(pid_t pid, std::chrono::seconds limit) {
   struct rusage usage = {};
   int status = 0;
   for (;;) {
-    pid_t done = wait4(pid, &status, Clock::now() < until ? WNOHANG : 0, &usage);
+    // Never a wait without WNOHANG here: past the limit it would wait for ever, unkilled.
+    pid_t done = wait4(pid, &status, WNOHANG, &usage);
     if (done == pid) break;
     if (done < 0) return end;
     if (Clock::now() >= until) {
