@@ -77,7 +77,7 @@ std::string summary(const Run& run) {
   // Only the drawing modes write these.
   if (tally.polygons != 0) line += ", " + plural(tally.polygons, "polygon");
   if (tally.rectangles != 0) line += ", " + plural(tally.rectangles, "rectangle");
-  if (tally.lowestLayer != 0) {
+  if (tally.lowestLayer <= tally.highestLayer) {
     line += tally.lowestLayer == tally.highestLayer ? ", layer " : ", layers ";
     line += std::to_string(tally.lowestLayer);
     if (tally.highestLayer != tally.lowestLayer) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "control/dialogue.h"
@@ -67,21 +68,31 @@ std::string shown(const OptionEntry& entry) {
 
 bool checkValue(const OptionEntry& entry, std::string_view value, std::string& error) {
   bool fits = true;
+  double number = 0;
+  const bool isNumber = optionNumber(value, number);
+  std::string_view rule;
   if (entry.value == Value::Integer) {
-    int16_t layer = 0;
-    fits = integerAnswer(value, layer) && layer >= 1 && layer <= 255;
+    // A whole number: the question would take 1.5 as layer 2 without a word.
+    fits = isNumber && number == std::floor(number) && number >= 1 && number <= 255;
+    rule = "a layer from 1 to 255";
+  } else if (entry.value == Value::Number && !isNumber) {
+    fits = false;
+    rule = "a number";
+  } else if (entry.value == Value::Number && entry.text == &Options::fitSize) {
+    // A wider drawing has points the script's coordinates cannot hold.
+    fits = std::fabs(number) <= kLargestFitSize;
+    rule = "a width of at most 9999 mm";
   } else if (entry.value == Value::Number) {
-    float number = 0;
-    fits = numberAnswer(value, number);
+    // As far as a question takes a number.
+    fits = std::isfinite(static_cast<float>(number));
+    rule = "a number within 3.4E+38";
   } else if (entry.value == Value::Name) {
-    fits = !value.empty();
+    // An empty answer would stand for the default: an option always gives a value.
+    fits = value.find_first_not_of(' ') != std::string_view::npos;
   }
-  // An empty answer would stand for the default: an option always gives a value.
-  if (value.find_first_not_of(' ') == std::string_view::npos) fits = false;
   if (!fits) {
     error = "bad value '" + std::string(value) + "' for " + shown(entry);
-    if (entry.value == Value::Integer) error += " (a layer from 1 to 255)";
-    if (entry.value == Value::Number) error += " (a number)";
+    if (!rule.empty()) error += " (" + std::string(rule) + ")";
   }
   return fits;
 }
@@ -117,6 +128,10 @@ const OptionEntry* findLong(std::string_view name, std::string& error) {
 }
 
 }  // namespace
+
+bool optionNumber(std::string_view text, double& value) {
+  return text.find_first_not_of(' ') != std::string_view::npos && wholeNumber(text, value);
+}
 
 bool isOptionMode(const std::vector<std::string_view>& args) {
   for (std::string_view arg : args)

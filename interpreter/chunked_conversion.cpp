@@ -61,8 +61,6 @@ struct CarriedState {
   float textRatio = 0;
   float penWidth = 0;
   std::string wireModeCommand;
-  int lowestLayer = 0;
-  int highestLayer = 0;
   bool wireAwaitsFirstPoint = false;
 };
 
@@ -87,8 +85,6 @@ void eachCarried(State& s, const Interpreter& in, Carry&& carry) {
   carry(s.textRatio, script.textRatio);
   carry(s.penWidth, script.penWidth);
   carry(s.wireModeCommand, script.wireModeCommand);
-  carry(s.lowestLayer, script.tally.lowestLayer);
-  carry(s.highestLayer, script.tally.highestLayer);
   carry(s.wireAwaitsFirstPoint, script.tally.wireAwaitsFirstPoint);
 }
 
@@ -292,9 +288,8 @@ struct WorkerRecords {
     plot.maxY = none.maxY;
     reader.fastPaths = fastPaths;
     script.pointsInPlace = fastPaths;
+    // The layers' range, like the extents, is widened from none and merged when taken.
     script.tally = ScriptTally{};
-    script.tally.lowestLayer = chunk.entry.lowestLayer;
-    script.tally.highestLayer = chunk.entry.highestLayer;
     script.tally.wireAwaitsFirstPoint = chunk.entry.wireAwaitsFirstPoint;
     script.pointsBeyondArea = 0;
     // The chunk's text for the console is written as by a new console, from a line's start;
@@ -587,6 +582,8 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
     tally.texts += chunk.counts.texts;
     tally.polygons += chunk.counts.polygons;
     tally.rectangles += chunk.counts.rectangles;
+    tally.lowestLayer = std::min(tally.lowestLayer, chunk.counts.lowestLayer);
+    tally.highestLayer = std::max(tally.highestLayer, chunk.counts.highestLayer);
     in.script.pointsBeyondArea += chunk.pointsBeyondArea;
     taken = chunk.end;
     ++stats_->taken;

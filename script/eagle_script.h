@@ -4,6 +4,7 @@
 // only once, together with its factor.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,8 +28,9 @@ struct ScriptTally {
   long texts = 0;
   long polygons = 0;  // filled polygons and rectangles of the drawing modes
   long rectangles = 0;
-  int lowestLayer = 0;  // 0: no layer yet
-  int highestLayer = 0;
+  // Layer 0 and negative layers are layers too: no layer yet is lowest above highest.
+  int lowestLayer = INT_MAX;
+  int highestLayer = INT_MIN;
   bool wireAwaitsFirstPoint = false;  // a wire opened without a point: the next one starts it
 };
 

@@ -27,59 +27,6 @@ namespace fs = std::filesystem;
 
 const std::string kPlot = "IN;SP1;PU0,0;PD100,0,100,100;SP2;PU200,200;PD300,300;LBlabel\x03;";
 
-struct Outcome {
-  int status = -1;  // the exit status, 128 + n for signal n, -1 when it had to be killed
-  std::string out;  // what reached standard output (the file "stdout" beside the directory)
-  std::string err;
-};
-
-// The program in dir with args, input fed through a pipe; standard output is the file
-// "stdout" beside dir, opened as the shell's > does. A program still running after ten
-// seconds is killed: it waits for something that never comes.
-Outcome runIn(const fs::path& dir, const std::vector<std::string>& args,
-              const std::string& input = "") {
-  const fs::path outPath = dir.parent_path() / (dir.filename().string() + ".stdout");
-  const fs::path errPath = dir.parent_path() / (dir.filename().string() + ".stderr");
-  // Made before the fork: another thread of the test may hold the allocator's lock.
-  std::string program = PENTRACE_BINARY;
-  std::vector<std::string> copies = args;
-  std::vector<char*> argv{program.data()};
-  for (auto& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  int in[2];
-  if (pipe(in) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(in[1]);
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(127);
-    dup2(in[0], 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    for (int fd = 3; fd < 1024; ++fd) close(fd);
-    ::signal(SIGPIPE, SIG_DFL);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  close(in[0]);
-  std::thread feeder([&] {
-    writeAll(in[1], input);
-    close(in[1]);
-  });
-  ChildEnd end = waitForProgram(pid, std::chrono::seconds(10));
-  feeder.join();
-  Outcome outcome;
-  if (end.status != -1) {
-    outcome.status = WIFEXITED(end.status) ? WEXITSTATUS(end.status) : 128 + WTERMSIG(end.status);
-  }
-  outcome.out = readFile(outPath);
-  outcome.err = readFile(errPath);
-  fs::remove(outPath);
-  fs::remove(errPath);
-  return outcome;
-}
-
 class SpecialFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -107,7 +54,7 @@ class SpecialFilesTest : public ::testing::Test {
     writeFile(other.path / "P.PLT", plot);
     std::vector<std::string> args = options;
     args.insert(args.end(), {"-q", "P.PLT"});
-    Outcome o = runIn(other.path, args);
+    ProgramOutcome o = runProgramIn(other.path, args);
     return o.status == 0 ? readFile(other.path / "P.SCR") : "<the run from a file failed>";
   }
 
@@ -123,7 +70,7 @@ TEST_F(SpecialFilesTest, LinkToAnOpenDescriptorIsWrittenThrough) {
     SCOPED_TRACE(target);
     fs::remove(dir() / "L.SCR");
     fs::create_symlink(target, dir() / "L.SCR");
-    Outcome o = runIn(dir(), {"-q", "-o", "L.SCR", "BOARD.PLT"});
+    ProgramOutcome o = runProgramIn(dir(), {"-q", "-o", "L.SCR", "BOARD.PLT"});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, expected);
     EXPECT_TRUE(fs::is_symlink(dir() / "L.SCR"));
@@ -131,7 +78,7 @@ TEST_F(SpecialFilesTest, LinkToAnOpenDescriptorIsWrittenThrough) {
   }
   EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
   // Named directly, too.
-  Outcome o = runIn(dir(), {"-q", "-o", "/dev/stdout", "BOARD.PLT"});
+  ProgramOutcome o = runProgramIn(dir(), {"-q", "-o", "/dev/stdout", "BOARD.PLT"});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, expected);
   EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
@@ -139,12 +86,12 @@ TEST_F(SpecialFilesTest, LinkToAnOpenDescriptorIsWrittenThrough) {
 
 // Nothing is created among the system's names: not a script, not a picture.
 TEST_F(SpecialFilesTest, NothingIsCreatedUnderDevOrProc) {
-  Outcome o = runIn(dir(), {"-o", "/dev/pentrace-test.SCR", "BOARD.PLT"});
+  ProgramOutcome o = runProgramIn(dir(), {"-o", "/dev/pentrace-test.SCR", "BOARD.PLT"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "pentrace: /dev/pentrace-test.SCR: Path/file access error\n");
   EXPECT_FALSE(fs::exists("/dev/pentrace-test.SCR"));
   fs::create_symlink("/dev/pentrace-test.SCR", dir() / "L.SCR");
-  o = runIn(dir(), {"-q", "-o", "L.SCR", "BOARD.PLT"});
+  o = runProgramIn(dir(), {"-q", "-o", "L.SCR", "BOARD.PLT"});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_FALSE(fs::exists("/dev/pentrace-test.SCR"));
   EXPECT_EQ(readFile(dir() / "L.SCR"), scriptOf(kPlot));
@@ -154,14 +101,14 @@ TEST_F(SpecialFilesTest, NothingIsCreatedUnderDevOrProc) {
 // standard output gets one line saying so, the status stays the conversion's, and no
 // picture appears beside the device.
 TEST_F(SpecialFilesTest, PreviewOfAScriptSentToADeviceIsOneLine) {
-  Outcome o = runIn(dir(), {"--preview", "-o", "/dev/null", "BOARD.PLT"});
+  ProgramOutcome o = runProgramIn(dir(), {"--preview", "-o", "/dev/null", "BOARD.PLT"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err,
             "BOARD.PLT -> /dev/null: 3 wires, 0 arcs, 0 circles, 1 text, layers 101-102, 7.5 x "
             "7.5 mm\npentrace: /dev/null: no picture drawn (not a regular file)\n");
   EXPECT_FALSE(fs::exists("/dev/null.SVG"));
 
-  o = runIn(dir(), {"-q", "--preview", "-o", "/dev/stdout", "BOARD.PLT"});
+  o = runProgramIn(dir(), {"-q", "--preview", "-o", "/dev/stdout", "BOARD.PLT"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, scriptOf(kPlot));
   EXPECT_EQ(o.err, "pentrace: /dev/stdout: no picture drawn (not a regular file)\n");
@@ -191,7 +138,7 @@ TEST_F(SpecialFilesTest, PreviewOfAScriptInAFifoIsOneLine) {
       }
     }
   });
-  Outcome o = runIn(dir(), {"-q", "--preview", "-o", "F.SCR", "BOARD.PLT"});
+  ProgramOutcome o = runProgramIn(dir(), {"-q", "--preview", "-o", "F.SCR", "BOARD.PLT"});
   ended = true;
   drain.join();
   close(reader);
@@ -201,7 +148,7 @@ TEST_F(SpecialFilesTest, PreviewOfAScriptInAFifoIsOneLine) {
   EXPECT_FALSE(fs::exists(dir() / "F.SVG"));
 
   // A FIFO given to be drawn is not read either: nothing was drawn, status 1.
-  o = runIn(dir(), {"--preview", "F.SCR"});
+  o = runProgramIn(dir(), {"--preview", "F.SCR"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "pentrace: F.SCR: no picture drawn (not a regular file)\n");
 }
@@ -216,17 +163,17 @@ TEST_F(SpecialFilesTest, StandardInputReadsAsTheFileDoes) {
   for (const std::string& plot : plots) {
     const std::string expected = scriptOf(plot);
     EXPECT_TRUE(expected.ends_with(kEpilogue)) << expected;
-    Outcome o = runIn(dir(), {"-q", "-"}, plot);
+    ProgramOutcome o = runProgramIn(dir(), {"-q", "-"}, plot);
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, expected);
-    o = runIn(dir(), {"-q", "-o", "B.SCR", "-"}, plot);
+    o = runProgramIn(dir(), {"-q", "-o", "B.SCR", "-"}, plot);
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(readFile(dir() / "B.SCR"), expected);
   }
 }
 
 TEST_F(SpecialFilesTest, StandardInputTwiceIsAUsageError) {
-  Outcome o = runIn(dir(), {"-", "-"}, kPlot);
+  ProgramOutcome o = runProgramIn(dir(), {"-", "-"}, kPlot);
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err,
@@ -238,14 +185,14 @@ TEST_F(SpecialFilesTest, StandardInputTwiceIsAUsageError) {
 TEST_F(SpecialFilesTest, SettingsFileThatIsAFifoIsRefusedWithoutWaiting) {
   fs::remove(dir() / "PENTRACE.DEF");
   ASSERT_EQ(mkfifo((dir() / "PENTRACE.DEF").c_str(), 0644), 0);
-  Outcome o = runIn(dir(), {"BOARD.PLT"}, "\n\n\n\n");
+  ProgramOutcome o = runProgramIn(dir(), {"BOARD.PLT"}, "\n\n\n\n");
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.out.find("Bad file mode PENTRACE.DEF"), std::string::npos) << o.out;
-  o = runIn(dir(), {"BOARD.PLT", "-q"});
+  o = runProgramIn(dir(), {"BOARD.PLT", "-q"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "pentrace: PENTRACE.DEF: Bad file mode\n");
   EXPECT_FALSE(fs::exists(dir() / "BOARD.SCR"));
-  o = runIn(dir(), {"--init"});
+  o = runProgramIn(dir(), {"--init"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "pentrace: PENTRACE.DEF is there already and stays as it is\n");
   EXPECT_TRUE(fs::is_fifo(dir() / "PENTRACE.DEF"));

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "support/host_files.h"
+
 namespace pentrace::testing {
 
 namespace fs = std::filesystem;
@@ -70,6 +72,52 @@ ChildEnd waitForProgram(pid_t pid, std::chrono::seconds limit) {
   end.status = status;
   end.peakKilobytes = usage.ru_maxrss;
   return end;
+}
+
+ProgramOutcome runProgramIn(const fs::path& dir, const std::vector<std::string>& args,
+                            const std::string& input) {
+  const fs::path outPath = dir.parent_path() / (dir.filename().string() + ".stdout");
+  const fs::path errPath = dir.parent_path() / (dir.filename().string() + ".stderr");
+  // Made before the fork: another thread of the test may hold the allocator's lock.
+  std::string program = PENTRACE_BINARY;
+  std::vector<std::string> copies = args;
+  std::vector<char*> argv{program.data()};
+  for (auto& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  int in[2];
+  if (pipe(in) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(in[1]);
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(127);
+    dup2(in[0], 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(signal, SIG_DFL);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  std::thread feeder([&] {
+    // A program that does not read its input must not end the test by SIGPIPE.
+    ::signal(SIGPIPE, SIG_IGN);
+    writeAll(in[1], input);
+    close(in[1]);
+  });
+  ChildEnd end = waitForProgram(pid, std::chrono::seconds(10));
+  feeder.join();
+  ProgramOutcome outcome;
+  if (end.status != -1) {
+    outcome.status = WIFEXITED(end.status) ? WEXITSTATUS(end.status) : 128 + WTERMSIG(end.status);
+  }
+  outcome.out = readFile(outPath);
+  outcome.err = readFile(errPath);
+  fs::remove(outPath);
+  fs::remove(errPath);
+  return outcome;
 }
 
 bool waitUntil(pid_t pid, const std::function<bool()>& done, std::chrono::seconds limit) {
