@@ -12,6 +12,7 @@ enum ErrorCode : int {
   kTypeMismatch = 13,
   kBadFileNumber = 52,
   kFileNotFound = 53,
+  kBadFileMode = 54,
   kFileAlreadyOpen = 55,
   kDeviceIoError = 57,
   kFileAlreadyExists = 58,

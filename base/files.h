@@ -15,7 +15,8 @@ class InputFile {
   virtual ~InputFile() = default;
   // Fills up to size bytes; 0 at the physical end.
   virtual size_t read(char* buffer, size_t size) = 0;
-  // A terminal, pipe, FIFO or character special file: a Ctrl-Z from it is data, not the end.
+  // A terminal or other character special file: a Ctrl-Z from it is data, not the end. A pipe
+  // or FIFO is read as a file is.
   virtual bool isCharacterDevice() const = 0;
   // The size in bytes where the host knows it ahead (a regular file), else 0.
   virtual uint64_t sizeHint() const { return 0; }
@@ -72,9 +73,15 @@ class FileSystem {
   // regardless of letter case. foundPath receives the path actually opened.
   virtual std::unique_ptr<InputFile> openForReading(const std::string& name,
                                                     std::string& foundPath) = 0;
+  // As openForReading, for a file that must be a regular file (the settings, a script to
+  // draw): a FIFO, a device or an open descriptor (/dev/stdout) is refused with code 54
+  // before it is opened, so nothing waits for a writer or takes bytes from a pipe.
+  virtual std::unique_ptr<InputFile> openRegularFile(const std::string& name,
+                                                     std::string& foundPath) = 0;
   // Creates the file at path for writing, to replace what is there at close(). A link at
-  // path is replaced, never followed, unless it leads to a FIFO or a device; a FIFO or a
-  // device, at path or behind a link there, is written directly.
+  // path is replaced, never followed, unless it leads to an open descriptor (/dev/stdout),
+  // a FIFO or a device; those, at path or behind a link there, are written directly.
+  // Nothing is created or replaced among the system's names in /dev and /proc (code 75).
   virtual std::unique_ptr<OutputFile> createFile(const std::string& path) = 0;
   // True when both paths exist and are the same file.
   virtual bool sameFile(const std::string& a, const std::string& b) = 0;

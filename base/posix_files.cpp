@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <string>
+#include <utility>
 
 #include "base/ascii.h"
 #include "base/errors.h"
@@ -83,7 +85,8 @@ namespace {
 
 class PosixInputFile : public InputFile {
  public:
-  PosixInputFile(int fd, bool device, uint64_t size) : fd_(fd), device_(device), size_(size) {}
+  PosixInputFile(int fd, bool regular, bool device, uint64_t size)
+      : fd_(fd), regular_(regular), device_(device), size_(size) {}
   ~PosixInputFile() override { ::close(fd_); }
   PosixInputFile(const PosixInputFile&) = delete;
   PosixInputFile& operator=(const PosixInputFile&) = delete;
@@ -92,7 +95,7 @@ class PosixInputFile : public InputFile {
   bool isCharacterDevice() const override { return device_; }
   uint64_t sizeHint() const override { return size_; }
   bool readAt(uint64_t offset, char* buffer, size_t size, size_t& got) override {
-    if (device_ || offset > static_cast<uint64_t>(INT64_MAX)) return false;
+    if (!regular_ || offset > static_cast<uint64_t>(INT64_MAX)) return false;
     for (;;) {
       ssize_t n = ::pread(fd_, buffer, size, static_cast<off_t>(offset));
       if (n >= 0) {
@@ -107,6 +110,7 @@ class PosixInputFile : public InputFile {
 
  private:
   int fd_;
+  bool regular_;
   bool device_;
   uint64_t size_;
 };
@@ -256,7 +260,7 @@ std::string resolveIgnoringCase(const std::string& name) {
   std::string path;
   size_t pos = 0;
   if (!name.empty() && isSeparator(name[0])) {
-    path = "/";
+    path.assign(1, '/');  // (not operator= of a literal: a false -Wrestrict)
     while (pos < name.size() && isSeparator(name[pos])) ++pos;
   }
   while (pos < name.size()) {
@@ -297,9 +301,75 @@ std::unique_ptr<InputFile> openPath(const std::string& path) {
     ::close(fd);
     throw PentraceError{kPathFileAccessError};
   }
+  // A pipe or FIFO carries a file's bytes: only a terminal or another character device
+  // delivers a Ctrl-Z as data.
   bool regular = S_ISREG(st.st_mode);
-  return std::make_unique<PosixInputFile>(fd, !regular,
+  return std::make_unique<PosixInputFile>(fd, regular, S_ISCHR(st.st_mode),
                                           regular ? static_cast<uint64_t>(st.st_size) : 0);
+}
+
+bool within(const std::string& path, const char* folder) {
+  size_t n = std::char_traits<char>::length(folder);
+  return path.compare(0, n, folder) == 0 && (path.size() == n || path[n] == '/');
+}
+
+// The folder part of path and its last name ("." for a bare name).
+std::pair<std::string, std::string> splitPath(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// Where a name of the system's own folders leads: whether the path itself stands in /dev
+// or /proc, whether the way from it through its links passes there, and the descriptor of
+// this process it names there (/dev/stdout, /dev/fd/N, /proc/self/fd/N), -1 for none.
+struct SystemName {
+  bool inSystem = false;
+  bool throughSystem = false;
+  int descriptor = -1;
+};
+
+// The descriptor named by /proc/PID/fd/N or /proc/PID/task/TID/fd/N of this very process.
+int ownDescriptor(const std::string& folder, const std::string& name) {
+  if (name.empty() || name.size() > 6 || name.find_first_not_of("0123456789") != std::string::npos)
+    return -1;
+  const std::string own = "/proc/" + std::to_string(::getpid());
+  if (!within(folder, own.c_str())) return -1;
+  std::string rest = folder.substr(own.size());
+  bool fdFolder = rest == "/fd";
+  if (!fdFolder && rest.compare(0, 6, "/task/") == 0 && rest.size() > 9 &&
+      rest.compare(rest.size() - 3, 3, "/fd") == 0) {
+    fdFolder = rest.substr(6, rest.size() - 9).find_first_not_of("0123456789") == std::string::npos;
+  }
+  return fdFolder ? std::stoi(name) : -1;
+}
+
+// Follows the links from path one at a time, looking at the real folder of each name.
+SystemName systemName(const std::string& path) {
+  SystemName found;
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    auto [folder, name] = splitPath(at);
+    char real[PATH_MAX];
+    std::string realFolder = ::realpath(folder.c_str(), real) != nullptr ? real : folder;
+    if (within(realFolder, "/dev") || within(realFolder, "/proc")) {
+      found.inSystem = found.inSystem || hops == 0;
+      found.throughSystem = true;
+    }
+    int descriptor = ownDescriptor(realFolder, name);
+    if (descriptor >= 0) {
+      found.descriptor = descriptor;
+      return found;
+    }
+    struct stat st;
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return found;
+    char target[PATH_MAX];
+    ssize_t n = ::readlink(at.c_str(), target, sizeof target - 1);
+    if (n <= 0) return found;
+    std::string next(target, static_cast<size_t>(n));
+    at = next[0] == '/' ? next : realFolder + "/" + next;
+  }
+  return found;
 }
 
 // Creating makes the file itself, so a missing name means a missing directory.
@@ -347,6 +417,21 @@ std::unique_ptr<OutputFile> openThroughLinkToDevice(const std::string& path) {
     return nullptr;
   }
   return std::make_unique<DirectOutputFile>(fd);
+}
+
+// One of this process's open descriptors, written where it stands, as the program's own
+// output is: nothing there can be taken back or rewritten.
+class DescriptorOutputFile : public DirectOutputFile {
+ public:
+  explicit DescriptorOutputFile(int fd) : DirectOutputFile(fd) {}
+  bool cutBackTo(uint64_t) override { return false; }
+  bool overwriteAt(uint64_t, const char*, size_t) override { return false; }
+};
+
+std::unique_ptr<OutputFile> openDescriptor(int descriptor) {
+  int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
+  if (fd < 0) fail(errno);
+  return std::make_unique<DescriptorOutputFile>(fd);
 }
 
 // ".BOARD.SCR.pentrace-" and six letters, beside path: a name that tells whose it is when a
@@ -413,13 +498,42 @@ std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& na
   return file;
 }
 
+std::unique_ptr<InputFile> PosixFileSystem::openRegularFile(const std::string& name,
+                                                            std::string& foundPath) {
+  if (name.empty()) throw PentraceError{kBadFileNumber};
+  struct stat st;
+  std::string path =
+      ::stat(name.c_str(), &st) == 0 || errno != ENOENT ? name : resolveIgnoringCase(name);
+  if (::stat(path.c_str(), &st) != 0) fail(errno);
+  if (!S_ISREG(st.st_mode) || systemName(path).throughSystem) throw PentraceError{kBadFileMode};
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) fail(errno);
+  // Put in its place between the look and the opening, a FIFO is still refused.
+  int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    ::close(fd);
+    throw PentraceError{kBadFileMode};
+  }
+  foundPath = path;
+  return std::make_unique<PosixInputFile>(fd, true, false, static_cast<uint64_t>(st.st_size));
+}
+
 std::unique_ptr<OutputFile> PosixFileSystem::createFile(const std::string& path) {
+  // The script as the program's own output: /dev/stdout over a redirected file must not
+  // replace /dev/stdout.
+  const SystemName system = systemName(path);
+  if (system.descriptor >= 0) return openDescriptor(system.descriptor);
   struct stat st;
   bool exists = ::lstat(path.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return openInPlace(path, true);
   if (exists && S_ISLNK(st.st_mode)) {
     if (auto device = openThroughLinkToDevice(path)) return device;
   }
+  if (system.inSystem) throw PentraceError{kPathFileAccessError};
   bool replacesRegular = exists && S_ISREG(st.st_mode);
   if (replacesRegular) {
     // A script the operator may not write stays refused, as when it was written in place.

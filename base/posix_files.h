@@ -9,6 +9,8 @@ class PosixFileSystem : public FileSystem {
  public:
   std::unique_ptr<InputFile> openForReading(const std::string& name,
                                             std::string& foundPath) override;
+  std::unique_ptr<InputFile> openRegularFile(const std::string& name,
+                                             std::string& foundPath) override;
   std::unique_ptr<OutputFile> createFile(const std::string& path) override;
   bool sameFile(const std::string& a, const std::string& b) override;
   std::string currentDirectory() override;

@@ -94,7 +94,8 @@ std::unique_ptr<InputFile> StandardInputSpool::open() {
   if (!opened_) {
     struct stat st;
     if (::fstat(STDIN_FILENO, &st) != 0) fail(errno);
-    device_ = !S_ISREG(st.st_mode);
+    // A pipe reads as the file it carries; a terminal delivers a Ctrl-Z as data.
+    device_ = S_ISCHR(st.st_mode);
     spool_ = temporaryFile();
     opened_ = true;
     return std::make_unique<TeeInput>(spool_, device_);

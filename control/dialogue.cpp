@@ -13,8 +13,6 @@
 
 namespace pentrace {
 
-namespace {
-
 // The value of an answer that is one number and nothing else; false when it is not.
 bool wholeNumber(std::string_view typed, double& value) {
   size_t used = 0;
@@ -27,6 +25,8 @@ bool wholeNumber(std::string_view typed, double& value) {
   }
   return used == typed.size();
 }
+
+namespace {
 
 // One typed line for a question. An option run answers from its options, once: asked again,
 // the question gets the empty line.

@@ -17,6 +17,9 @@ void askAspectRatio(Run& run);
 // An option run takes the answer to the question named instead (see Answers).
 int16_t readIntegerAnswer(Run& run, std::string Answers::*question = nullptr);
 float readNumberAnswer(Run& run, std::string Answers::*question = nullptr);
+// What a number is, for an answer and an option alike: one number taking the whole text
+// (blanks anywhere), in any range a double holds; false for anything else.
+bool wholeNumber(std::string_view typed, double& value);
 // The same rules on one typed answer; false where it would be asked for again.
 bool integerAnswer(std::string_view typed, int16_t& value);
 bool numberAnswer(std::string_view typed, float& value);

@@ -12,6 +12,13 @@ std::unique_ptr<InputFile> OptionFiles::openForReading(const std::string& name,
   return standardInput_.open();
 }
 
+std::unique_ptr<InputFile> OptionFiles::openRegularFile(const std::string& name,
+                                                        std::string& foundPath) {
+  // Standard input is a stream, never a regular file of the folder.
+  if (name == kStandardStream) throw PentraceError{kBadFileMode};
+  return host_.openRegularFile(name, foundPath);
+}
+
 std::string OptionFiles::placed(const std::string& path) const {
   if (scriptTarget_.empty()) return path;
   if (scriptTarget_.back() != '/') return scriptTarget_;

@@ -31,6 +31,8 @@ class OptionFiles : public FileSystem {
 
   std::unique_ptr<InputFile> openForReading(const std::string& name,
                                             std::string& foundPath) override;
+  std::unique_ptr<InputFile> openRegularFile(const std::string& name,
+                                             std::string& foundPath) override;
   std::unique_ptr<OutputFile> createFile(const std::string& path) override;
   bool sameFile(const std::string& a, const std::string& b) override;
   std::string currentDirectory() override { return host_.currentDirectory(); }

@@ -88,7 +88,7 @@ std::string summary(const Run& run) {
   // Only the drawing modes write these.
   if (tally.polygons != 0) line += ", " + plural(tally.polygons, "polygon");
   if (tally.rectangles != 0) line += ", " + plural(tally.rectangles, "rectangle");
-  if (tally.lowestLayer != 0) {
+  if (tally.lowestLayer <= tally.highestLayer) {
     line += tally.lowestLayer == tally.highestLayer ? ", layer " : ", layers ";
     line += std::to_string(tally.lowestLayer);
     if (tally.highestLayer != tally.lowestLayer) {
@@ -190,10 +190,12 @@ bool eagleReadsAll(const Run& run, const std::string& plot, const MessageSink& m
         " too wide for the script (the overflow mark %), where EAGLE stops: please fit (-f MM)");
     readable = false;
   }
-  if (tally.lowestLayer != 0 && (tally.highestLayer > kHighestLayer || tally.lowestLayer < 1)) {
+  if (tally.lowestLayer <= tally.highestLayer &&
+      (tally.highestLayer > kHighestLayer || tally.lowestLayer < 1)) {
     messages(plotName + ": layers " + std::to_string(tally.lowestLayer) + "-" +
              std::to_string(tally.highestLayer) +
-             " named, EAGLE has layers 1-255: please choose a lower layer (-l N)");
+             " named, EAGLE has layers 1-255: please choose a " +
+             (tally.highestLayer > kHighestLayer ? "lower" : "higher") + " layer (-l N)");
     readable = false;
   }
   return readable;
@@ -275,6 +277,7 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
     if (script == kStandardStream) {
       messages("pentrace: no preview of a script on standard output");
     } else {
+      // The conversion stands whether or not its script could be drawn.
       previewForOptions(host, script, run.plotFilePath, previewMessages(options, messages));
     }
   }
@@ -327,10 +330,10 @@ int writeSettingsTemplate(const Options& options, FileSystem& files, const Messa
     // A settings file in other letters would be read as well: it counts as there.
     bool present = true;
     try {
-      files.openForReading(kSettingsFileName, found);
+      files.openRegularFile(kSettingsFileName, found);
     } catch (const PentraceError& error) {
-      if (error.code != kFileNotFound) throw;
-      present = false;
+      if (error.code != kFileNotFound && error.code != kBadFileMode) throw;
+      present = error.code == kBadFileMode;
     }
     if (present || !writeNewFile(kSettingsFileName, kSettingsTemplate)) {
       messages("pentrace: " + (found.empty() ? std::string(kSettingsFileName) : found) +

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "control/dialogue.h"
@@ -82,30 +83,42 @@ std::string shown(const OptionEntry& entry) {
 
 bool checkValue(const OptionEntry& entry, std::string_view value, std::string& error) {
   bool fits = true;
+  double number = 0;
+  const bool isNumber = optionNumber(value, number);
+  std::string_view rule;
   if (entry.value == Value::Integer) {
-    int16_t layer = 0;
-    fits = integerAnswer(value, layer) && layer >= 1 && layer <= 255;
+    // A whole number: the question would take 1.5 as layer 2 without a word.
+    fits = isNumber && number == std::floor(number) && number >= 1 && number <= 255;
+    rule = "a layer from 1 to 255";
+  } else if (entry.value == Value::Number && !isNumber) {
+    fits = false;
+    rule = "a number";
+  } else if (entry.value == Value::Number && entry.text == &Options::fitSize) {
+    // A wider drawing has points the script's coordinates cannot hold.
+    fits = std::fabs(number) <= kLargestFitSize;
+    rule = "a width of at most 9999 mm";
   } else if (entry.value == Value::Number) {
-    float number = 0;
-    fits = numberAnswer(value, number);
+    // As far as a question takes a number.
+    fits = std::isfinite(static_cast<float>(number));
+    rule = "a number within 3.4E+38";
   } else if (entry.value == Value::Name) {
-    fits = !value.empty();
+    // An empty answer would stand for the default: an option always gives a value.
+    fits = value.find_first_not_of(' ') != std::string_view::npos;
   } else if (entry.value == Value::PenLayers) {
     PenLayers layers{};
     fits = readPenLayers(value, layers);
+    rule = "pen=layer pairs, each from 1 to 255";
   } else if (entry.value == Value::OptionalPoint) {
     double x = 0;
     double y = 0;
     fits = readOriginPoint(value, x, y);
+    rule = "X,Y in millimetres";
   }
   // An empty answer would stand for the default: an option always gives a value.
   if (value.find_first_not_of(' ') == std::string_view::npos) fits = false;
   if (!fits) {
     error = "bad value '" + std::string(value) + "' for " + shown(entry);
-    if (entry.value == Value::Integer) error += " (a layer from 1 to 255)";
-    if (entry.value == Value::Number) error += " (a number)";
-    if (entry.value == Value::PenLayers) error += " (pen=layer pairs, each from 1 to 255)";
-    if (entry.value == Value::OptionalPoint) error += " (X,Y in millimetres)";
+    if (!rule.empty()) error += " (" + std::string(rule) + ")";
   }
   return fits;
 }
@@ -157,6 +170,10 @@ bool readOriginPoint(std::string_view text, double& x, double& y) {
 }
 
 bool namesDirectory(std::string_view output) { return !output.empty() && output.back() == '/'; }
+
+bool optionNumber(std::string_view text, double& value) {
+  return text.find_first_not_of(' ') != std::string_view::npos && wholeNumber(text, value);
+}
 
 bool isOptionMode(const std::vector<std::string_view>& args) {
   for (std::string_view arg : args)
@@ -234,6 +251,11 @@ bool parseOptions(const std::vector<std::string_view>& args, Options& options, s
   }
   if (options.hpgl2 && options.classic) {
     error = "--hpgl2 and --classic exclude each other";
+    return false;
+  }
+  // Standard input is read once: a second "-" would convert what is left of it.
+  if (std::count(options.plots.begin(), options.plots.end(), kStandardStream) > 1) {
+    error = "- (standard input) can be named once only";
     return false;
   }
   if (!options.output.empty() && !namesDirectory(options.output) && options.plots.size() > 1) {

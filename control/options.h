@@ -35,6 +35,15 @@ struct Options {
   std::vector<std::string> plots;
 };
 
+// The one rule for a number in an option's value, that of a typed answer: one number taking
+// the whole value (blanks anywhere) in any range a double holds. A blank value is none: an
+// option always gives its value. The range is each option's own.
+bool optionNumber(std::string_view text, double& value);
+
+// The widest fit (-f): the script's coordinates hold less than 10000 mm, and a fit in
+// single precision may land a little beyond the size asked for.
+inline constexpr double kLargestFitSize = 9999;
+
 bool isOptionMode(const std::vector<std::string_view>& args);
 
 // -o DIR/: a value ending in "/" names the directory the scripts go into.

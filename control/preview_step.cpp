@@ -65,6 +65,11 @@ void previewAfterScript(Run& run) {
   Outcome outcome = tryPreview(run.files, run.scriptFilePath, previewPathFor(run.scriptFilePath),
                                run.plotFilePath);
   Console& console = run.console;
+  if (outcome.errorCode == kBadFileMode) {
+    console.line("Keine Vorschau / no picture drawn: " + scriptName +
+                 " ist keine Datei / is not a regular file");
+    return;
+  }
   if (!outcome.written) {
     console.line("Vorschau nicht geschrieben / preview not written: " +
                  std::string(errorText(outcome.errorCode)) + " " + scriptName + " -> " + svgName);
@@ -80,6 +85,11 @@ bool previewForOptions(FileSystem& files, const std::string& scriptPath,
                        const std::string& plotPath, const PreviewMessages& say) {
   std::string svgPath = previewPathFor(scriptPath);
   Outcome outcome = tryPreview(files, scriptPath, svgPath, plotPath);
+  if (outcome.errorCode == kBadFileMode) {
+    // A pipe, FIFO or device: reading it again would wait for ever or take another's bytes.
+    say(true, "pentrace: " + scriptPath + ": no picture drawn (not a regular file)");
+    return false;
+  }
   if (!outcome.written) {
     say(true, "pentrace: " + scriptPath + " -> " + svgPath + ": " +
                   std::string(errorText(outcome.errorCode)));

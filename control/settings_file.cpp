@@ -163,12 +163,13 @@ void applyRecord(Run& run, std::string& record) {
   }
 }
 
+// Only a regular file: a FIFO of that name would hold every run until someone writes it.
 std::unique_ptr<InputFile> openSettings(Run& run) {
   std::string foundPath;
   if (run.settingsWithoutFile.empty())
-    return run.files.openForReading(kSettingsFileName, foundPath);
+    return run.files.openRegularFile(kSettingsFileName, foundPath);
   try {
-    return run.files.openForReading(kSettingsFileName, foundPath);
+    return run.files.openRegularFile(kSettingsFileName, foundPath);
   } catch (const PentraceError& error) {
     if (error.code != kFileNotFound) throw;
     return std::make_unique<TextInput>(std::string(run.settingsWithoutFile));
@@ -189,7 +190,7 @@ void applyRecords(Run& run, PlotSource& file) {
 void readSettingsFile(Run& run) {
   run.state.openFileName = kSettingsFileName;
   PlotSource file;
-  // Opening a FIFO waits for its writer: what has been said must be on the screen.
+  // What has been said is on the screen before any file is opened, as for the plot.
   run.console.flush();
   file.open(openSettings(run));
   applyRecords(run, file);

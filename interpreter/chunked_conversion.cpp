@@ -63,8 +63,6 @@ struct CarriedState {
   float penWidth = 0;
   std::string wireModeCommand;
   float eagleVersion = 0;
-  int lowestLayer = 0;
-  int highestLayer = 0;
   bool wireAwaitsFirstPoint = false;
 };
 
@@ -91,8 +89,6 @@ void eachCarried(State& s, const Interpreter& in, Carry&& carry) {
   carry(s.penWidth, script.penWidth);
   carry(s.wireModeCommand, script.wireModeCommand);
   carry(s.eagleVersion, script.eagleVersion);
-  carry(s.lowestLayer, script.tally.lowestLayer);
-  carry(s.highestLayer, script.tally.highestLayer);
   carry(s.wireAwaitsFirstPoint, script.tally.wireAwaitsFirstPoint);
 }
 
@@ -296,9 +292,8 @@ struct WorkerRecords {
     plot.maxY = none.maxY;
     reader.fastPaths = fastPaths;
     script.pointsInPlace = fastPaths;
+    // The layers' range, like the extents, is widened from none and merged when taken.
     script.tally = ScriptTally{};
-    script.tally.lowestLayer = chunk.entry.lowestLayer;
-    script.tally.highestLayer = chunk.entry.highestLayer;
     script.tally.wireAwaitsFirstPoint = chunk.entry.wireAwaitsFirstPoint;
     script.pointsBeyondArea = 0;
     // The chunk's text for the console is written as by a new console, from a line's start;
@@ -592,6 +587,8 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
     tally.polygons += chunk.counts.polygons;
     tally.rectangles += chunk.counts.rectangles;
     tally.overflowMarks += chunk.counts.overflowMarks;
+    tally.lowestLayer = std::min(tally.lowestLayer, chunk.counts.lowestLayer);
+    tally.highestLayer = std::max(tally.highestLayer, chunk.counts.highestLayer);
     in.script.pointsBeyondArea += chunk.pointsBeyondArea;
     taken = chunk.end;
     ++stats_->taken;

@@ -12,7 +12,7 @@ namespace pentrace {
 PreviewSummary writePreview(FileSystem& files, const std::string& scriptPath,
                             const std::string& svgPath, const PartPlan& plan) {
   std::string foundPath;
-  std::unique_ptr<InputFile> script = files.openForReading(scriptPath, foundPath);
+  std::unique_ptr<InputFile> script = files.openRegularFile(scriptPath, foundPath);
   if (files.sameFile(foundPath, svgPath)) throw PentraceError{kFileAlreadyExists};
   std::unique_ptr<OutputFile> picture = files.createFile(svgPath);
   // A picture that cannot be rewritten in place (a FIFO) gets the extent from a pass of its
@@ -22,7 +22,7 @@ PreviewSummary writePreview(FileSystem& files, const std::string& scriptPath,
     BoundsSink bounds;
     ScriptReader(*script, bounds).readAll();
     extent = std::move(bounds.bounds);
-    script = files.openForReading(foundPath, foundPath);
+    script = files.openRegularFile(foundPath, foundPath);
   }
   // The script is read here while another thread writes the picture.
   SvgWriter writer(*picture, extent ? &*extent : nullptr);

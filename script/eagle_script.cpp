@@ -173,7 +173,7 @@ void writeTextSize(EagleScript& script, float height) {
 }
 
 void noteLayer(ScriptTally& tally, int layer) {
-  if (tally.lowestLayer == 0 || layer < tally.lowestLayer) tally.lowestLayer = layer;
+  if (layer < tally.lowestLayer) tally.lowestLayer = layer;
   if (layer > tally.highestLayer) tally.highestLayer = layer;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,8 +34,9 @@ struct ScriptTally {
   long texts = 0;
   long polygons = 0;  // filled polygons and rectangles of the drawing modes
   long rectangles = 0;
-  int lowestLayer = 0;  // 0: no layer yet
-  int highestLayer = 0;
+  // Layer 0 and negative layers are layers too: no layer yet is lowest above highest.
+  int lowestLayer = INT_MAX;
+  int highestLayer = INT_MIN;
   bool wireAwaitsFirstPoint = false;  // a wire opened without a point: the next one starts it
   long overflowMarks = 0;  // numbers too wide for their fields: EAGLE stops the script there
 };

@@ -123,7 +123,8 @@ TEST(ChunkedConversion, SameAsInOrder) {
        withMiddle(repeated("PU1,1;PD2,2;" + repeated("XT;YT;", 40) + "PD3,3;\n", 100)), 5000, true,
        true},
       {"scaling sets the extents", withMiddle("SC-500,100,-700,100;"), 500, true, true},
-      {"a pen change is shown on the console", withMiddle("SP2;"), 500, true, true},
+      // The layers drawn on are merged as the extents are: a pen change sends nothing back.
+      {"a pen change is shown on the console", withMiddle("SP2;"), 500, true, false},
       {"a relative stretch inside a chunk", withMiddle("PR;PU10,10;PD5,5,-3,2;PA;\n"), 500, true,
        false},
       {"relative moves to the end", withMiddle("PR;"), 500, true, true},
@@ -162,10 +163,10 @@ TEST(ChunkedConversion, WhatChunksShowIsShownInOrder) {
     plot += between[i % 2];
     from = to;
   }
-  // The second chunk starts before the first, with both pens, is taken: it goes back.
-  expectSameAsInOrder({"pen changes throughout", plot, 2000, true, true});
+  // The layers a chunk draws on are merged when it is taken: none goes back for them.
+  expectSameAsInOrder({"pen changes throughout", plot, 2000, true, false});
   expectSameAsInOrder(
-      {"pen changes onto layers of their own", plot, 2000, true, true, 0, {{2, 21}, {3, 120}}});
+      {"pen changes onto layers of their own", plot, 2000, true, false, 0, {{2, 21}, {3, 120}}});
   if (usableCores() < 2) return;
   PlotHarness chunked(0.025f);
   chunked.reader.chunkSize = 2000;

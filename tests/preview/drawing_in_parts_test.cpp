@@ -282,18 +282,22 @@ TEST(DrawnInParts, FailedPictureWriteStopsTheWorkers) {
   EXPECT_EQ(files.files.count("T.SVG"), 0u);
 }
 
-// A script read like a pipe has no places to read at: it is read in one go.
-TEST(DrawnInParts, ScriptWithoutPlacesIsReadInOneGo) {
-  std::string script = ScriptMaker(3).make(200);
+// A script that is no regular file (a device) is not read at all: no picture.
+TEST(DrawnInParts, ScriptThatIsNoRegularFileIsRefused) {
   MemoryFileSystem files;
-  files.files["T.SCR"] = script;
+  files.files["T.SCR"] = ScriptMaker(3).make(200);
   files.characterDevices.insert("T.SCR");
-  writePreview(files, "T.SCR", "T.SVG", inParts(64, 256));
-  EXPECT_EQ(files.files["T.SVG"], drawn(script, oneThread()).svg);
+  try {
+    writePreview(files, "T.SCR", "T.SVG", inParts(64, 256));
+    ADD_FAILURE() << "drawn";
+  } catch (const PentraceError& error) {
+    EXPECT_EQ(error.code, kBadFileMode);
+  }
+  EXPECT_EQ(files.files.count("T.SVG"), 0u);
 }
 
 // The host's files: parts read at their places by several threads at once; a script in a
-// FIFO is read in one go.
+// FIFO is refused at once, without waiting for a writer and without a picture.
 TEST(DrawnInParts, HostFilesGiveThePictureOfOneGo) {
   char pattern[] = "/tmp/pentrace-parts-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -306,10 +310,13 @@ TEST(DrawnInParts, HostFilesGiveThePictureOfOneGo) {
   EXPECT_EQ(readFile(dir / "P.SVG"), drawn(script, oneThread()).svg);
   EXPECT_EQ(parts.shapes, drawn(script, oneThread()).summary.shapes);
   ASSERT_EQ(mkfifo((dir / "F.SCR").c_str(), 0600), 0);
-  std::thread feeder([&] { writeFile(dir / "F.SCR", script); });
-  writePreview(files, (dir / "F.SCR").string(), (dir / "F.SVG").string(), inParts(509, 2048, 4));
-  feeder.join();
-  EXPECT_EQ(readFile(dir / "F.SVG"), readFile(dir / "P.SVG"));
+  try {
+    writePreview(files, (dir / "F.SCR").string(), (dir / "F.SVG").string(), inParts(509, 2048, 4));
+    ADD_FAILURE() << "drawn";
+  } catch (const PentraceError& error) {
+    EXPECT_EQ(error.code, kBadFileMode);
+  }
+  EXPECT_FALSE(fs::exists(dir / "F.SVG"));
   fs::remove_all(dir);
 }
 

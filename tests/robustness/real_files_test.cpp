@@ -69,22 +69,27 @@ TEST_F(RealFilesTest, NullDeviceIsAnEmptyPlotAndFinishes) {
   EXPECT_TRUE(fs::is_character_file("NULL.PLT"));
 }
 
-TEST_F(RealFilesTest, FifoDeliversCtrlZAsDataThatEndsTheRun) {
+// A FIFO carries a file's bytes: its Ctrl-Z ends the data as in the file itself.
+TEST_F(RealFilesTest, FifoEndsItsDataAtACtrlZAsAFileDoes) {
+  const char plot[] =
+      "IN;PU;PD1\x1a"
+      "0,1;PD5,5;";
+  writeFile("FILE.PLT", plot);
+  EXPECT_EQ(run("FILE.PLT"), 0);
+  const std::string fromFile = readFile("FILE.SCR");
   ASSERT_EQ(mkfifo("BOARD.PLT", 0644), 0);
-  std::thread writer([] {
+  std::thread writer([&plot] {
     int fd = open("BOARD.PLT", O_WRONLY);
     if (fd < 0) return;
-    const char plot[] = "IN;PU;\x1aPD1,1;";
     ssize_t written = write(fd, plot, sizeof plot - 1);
     (void)written;
     close(fd);
   });
   int status = run("BOARD.PLT");
   writer.join();
-  EXPECT_EQ(status, 1);
-  EXPECT_TRUE(endsWith(transcript, "'EOF/end of file in data.\nProgram end, press enter\n"))
-      << transcript;
-  EXPECT_TRUE(endsWith(readFile("BOARD.SCR"), "SET UNDO_LOG OFF;\r\n"));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(readFile("BOARD.SCR"), fromFile);
+  EXPECT_TRUE(endsWith(fromFile, kEpilogue)) << fromFile;
   EXPECT_TRUE(fs::is_fifo("BOARD.PLT"));
 }
 

@@ -133,6 +133,12 @@ std::unique_ptr<InputFile> MemoryFileSystem::openForReading(const std::string& n
   return std::make_unique<MemoryInputFile>(files.at(path), device, size);
 }
 
+std::unique_ptr<InputFile> MemoryFileSystem::openRegularFile(const std::string& name,
+                                                             std::string& foundPath) {
+  if (characterDevices.count(resolve(name)) > 0) throw PentraceError{kBadFileMode};
+  return openForReading(name, foundPath);
+}
+
 std::unique_ptr<OutputFile> MemoryFileSystem::createFile(const std::string& path) {
   if (auto it = createErrors.find(path); it != createErrors.end()) throw PentraceError{it->second};
   std::string target = resolve(path);

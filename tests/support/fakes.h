@@ -51,6 +51,8 @@ class MemoryFileSystem : public FileSystem {
  public:
   std::unique_ptr<InputFile> openForReading(const std::string& name,
                                             std::string& foundPath) override;
+  std::unique_ptr<InputFile> openRegularFile(const std::string& name,
+                                             std::string& foundPath) override;
   std::unique_ptr<OutputFile> createFile(const std::string& path) override;
   bool sameFile(const std::string& a, const std::string& b) override;
   std::string currentDirectory() override { return cwd; }
@@ -62,7 +64,7 @@ class MemoryFileSystem : public FileSystem {
 
   std::map<std::string, std::string> files;  // path -> content
   std::set<std::string> directories;
-  std::set<std::string> characterDevices;     // paths read like a pipe
+  std::set<std::string> characterDevices;     // paths read like a terminal
   std::map<std::string, int> openErrors;      // path -> code thrown by openForReading
   std::map<std::string, int> createErrors;    // path -> code thrown by createFile
   std::map<std::string, int> writeErrors;     // path -> code thrown by the first write

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "support/host_files.h"
+
 namespace pentrace::testing {
 
 namespace fs = std::filesystem;
@@ -60,7 +62,8 @@ ChildEnd waitForProgram(pid_t pid, std::chrono::seconds limit) {
   struct rusage usage = {};
   int status = 0;
   for (;;) {
-    pid_t done = wait4(pid, &status, Clock::now() < until ? WNOHANG : 0, &usage);
+    // Never a wait without WNOHANG here: past the limit it would wait for ever, unkilled.
+    pid_t done = wait4(pid, &status, WNOHANG, &usage);
     if (done == pid) break;
     if (done < 0) return end;
     if (Clock::now() >= until) {
@@ -79,6 +82,40 @@ ChildEnd waitForProgram(pid_t pid, std::chrono::seconds limit) {
 int shellStatus(const ChildEnd& end) {
   if (WIFEXITED(end.status)) return WEXITSTATUS(end.status);
   return 128 + WTERMSIG(end.status);
+}
+
+ProgramOutcome runProgramIn(const fs::path& dir, const std::vector<std::string>& args,
+                            const std::string& input) {
+  const fs::path outPath = dir.parent_path() / (dir.filename().string() + ".stdout");
+  const fs::path errPath = dir.parent_path() / (dir.filename().string() + ".stderr");
+  int in[2];
+  if (pipe(in) != 0) return {};
+  const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ProgramOutcome outcome;
+  if (out >= 0 && err >= 0) {
+    const pid_t pid = startProgram(dir, args, {in[0], out, err});
+    close(in[0]);
+    std::thread feeder([&] {
+      // A program that does not read its input must not end the test by SIGPIPE.
+      ::signal(SIGPIPE, SIG_IGN);
+      writeAll(in[1], input);
+      close(in[1]);
+    });
+    const ChildEnd end = waitForProgram(pid, std::chrono::seconds(10));
+    feeder.join();
+    if (end.status != -1) outcome.status = shellStatus(end);
+  } else {
+    close(in[0]);
+    close(in[1]);
+  }
+  if (out >= 0) close(out);
+  if (err >= 0) close(err);
+  outcome.out = readFile(outPath);
+  outcome.err = readFile(errPath);
+  fs::remove(outPath);
+  fs::remove(errPath);
+  return outcome;
 }
 
 bool waitUntil(pid_t pid, const std::function<bool()>& done, std::chrono::seconds limit) {

@@ -45,6 +45,18 @@ bool waitUntil(pid_t pid, const std::function<bool()>& done,
 // Writes all of data to a pipe or file descriptor; false where a write fails.
 bool writeAll(int fd, const std::string& data);
 
+struct ProgramOutcome {
+  int status = -1;  // the exit status, 128 + n for signal n, -1 when it had to be killed
+  std::string out;  // what reached standard output
+  std::string err;  // what reached standard error
+};
+
+// The program in dir with args, as `printf INPUT | pentrace ARGS > out 2> err` runs it: input
+// fed through a pipe, standard output and error files beside dir. A program still running
+// after ten seconds is killed: it waits for something that never comes.
+ProgramOutcome runProgramIn(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                            const std::string& input = "");
+
 // Names in dir that start with prefix.
 std::vector<std::string> namesStartingWith(const std::filesystem::path& dir,
                                            const std::string& prefix);
