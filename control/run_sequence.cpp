@@ -206,6 +206,8 @@ void interpretPass(Run& run) {
     run.script.measuring = true;
     run.placedPassStart = passStart(run);
   }
+  // Placing moves and measures the wire points written by their pictures: the same text.
+  if (run.placement.wanted) run.script.pointsInPlace = false;
   Interpreter in = run.interpreter();
   if (run.settings.hpgl2 != 0) {
     // Fitting measures the drawing in a first pass, as soon as the operator asks for it.

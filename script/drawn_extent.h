@@ -12,7 +12,9 @@ struct DrawnExtent {
   double minY = 0;
   double maxX = 0;
   double maxY = 0;
-  // A wire's first point draws only once a second follows it.
+  // A wire's first point draws only once a second follows it; a wire just opened takes its
+  // next point as its first.
+  bool wireOpened = false;
   bool wireStartPending = false;
   double wireStartX = 0;
   double wireStartY = 0;

@@ -67,6 +67,7 @@ void writePoint(EagleScript& script, std::string_view picture, double x, double 
 void measurePoint(EagleScript& script, double x, double y) {
   if (!script.measuring) return;
   script.drawn.wireStartPending = false;
+  script.drawn.wireOpened = false;
   const ScriptPoint p = scaledPoint(script, x, y);
   widenToPoint(script.drawn, p.x, p.y);
 }
@@ -74,6 +75,7 @@ void measurePoint(EagleScript& script, double x, double y) {
 void measureCircle(EagleScript& script, double cx, double cy, double px, double py) {
   if (!script.measuring) return;
   script.drawn.wireStartPending = false;
+  script.drawn.wireOpened = false;
   const ScriptPoint c = scaledPoint(script, cx, cy);
   const ScriptPoint p = scaledPoint(script, px, py);
   widenToCircle(script.drawn, c.x, c.y, p.x, p.y);
@@ -83,6 +85,7 @@ void measureArc(EagleScript& script, bool counterClockwise, double sx, double sy
                 double oy, double ex, double ey) {
   if (!script.measuring) return;
   script.drawn.wireStartPending = false;
+  script.drawn.wireOpened = false;
   const ScriptPoint s = scaledPoint(script, sx, sy);
   const ScriptPoint o = scaledPoint(script, ox, oy);
   const ScriptPoint e = scaledPoint(script, ex, ey);
@@ -92,6 +95,7 @@ void measureArc(EagleScript& script, bool counterClockwise, double sx, double sy
 // The point an arc form leaves a wire open at.
 void measureWireStart(EagleScript& script, double x, double y) {
   if (!script.measuring) return;
+  script.drawn.wireOpened = false;
   const ScriptPoint p = scaledPoint(script, x, y);
   widenToWireStart(script.drawn, p.x, p.y);
 }
@@ -124,13 +128,31 @@ void takeYFactorFromX(EagleScript& script, double aspectRatio) {
   script.yFactor = static_cast<float>(static_cast<double>(script.xFactor) * aspectRatio);
 }
 
+void writeWirePointByPicture(EagleScript& script, const Picture& picture, ScriptPoint p) {
+  ScriptWriter& writer = script.writer;
+  writer.requireOpen();
+  DrawnExtent& drawn = script.drawn;
+  if (script.shifted) {
+    p = shiftedPoint(script, p);
+  } else if (script.measuring && drawn.wireOpened) {
+    widenToWireStart(drawn, p.x, p.y);
+    drawn.wireOpened = false;
+  } else if (script.measuring) {
+    widenToWirePoint(drawn, p.x, p.y);
+  }
+  appendCountedPicture(script, writer.buffer(), picture, {p.x, p.y});
+  writer.lineEnd();
+}
+
 void openRelativeWire(EagleScript& script) {
   script.writer.write("; WIrE ");
   script.tally.wireAwaitsFirstPoint = true;
+  script.drawn.wireOpened = true;
 }
 void openPenDownWire(EagleScript& script) {
   script.writer.write(";    WiRE ");
   script.tally.wireAwaitsFirstPoint = true;
+  script.drawn.wireOpened = true;
 }
 
 void endWire(EagleScript& script) { script.writer.line(";"); }
@@ -269,6 +291,7 @@ void writeQuarterTurn(EagleScript& script, QuarterTurnStart start, bool counterC
   writer.line(" ;");
   writer.write("WIRE ");  // open, with no first point: the next move gives it
   script.tally.wireAwaitsFirstPoint = true;
+  script.drawn.wireOpened = true;
 }
 
 void writeArcByAngle(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,

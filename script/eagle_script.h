@@ -72,7 +72,7 @@ struct EagleScript {
   ScriptPoint lastPoint{0, 0};
   // Placing the drawing (--origin): a measuring pass widens drawn by every shape it writes
   // (a new prologue starts it afresh); a shifted pass moves every point by the shift, in
-  // millimetres.
+  // millimetres. Both write wire points by their pictures (pointsInPlace off).
   bool measuring = false;
   DrawnExtent drawn;
   bool shifted = false;
@@ -80,16 +80,23 @@ struct EagleScript {
   float yShift = 0;
 };
 
-inline ScriptPoint scaledPoint(const EagleScript& script, double x, double y) {
-  ScriptPoint p{static_cast<float>(x * static_cast<double>(script.xFactor)),
-                static_cast<float>(y * static_cast<double>(script.yFactor))};
-  if (script.shifted) [[unlikely]] {
-    // Moved as written, in singles, so that the corner measured lands exactly where it is
-    // placed.
-    p = {p.x + script.xShift, p.y + script.yShift};
-  }
-  return p;
+// The point before any shift: what the wire points filled in place take (placing writes them
+// by their pictures).
+inline ScriptPoint factoredPoint(const EagleScript& script, double x, double y) {
+  return {static_cast<float>(x * static_cast<double>(script.xFactor)),
+          static_cast<float>(y * static_cast<double>(script.yFactor))};
 }
+// Moved as written, in singles, so that the corner measured lands exactly where it is placed.
+inline ScriptPoint shiftedPoint(const EagleScript& script, ScriptPoint p) {
+  return {p.x + script.xShift, p.y + script.yShift};
+}
+inline ScriptPoint scaledPoint(const EagleScript& script, double x, double y) {
+  const ScriptPoint p = factoredPoint(script, x, y);
+  return script.shifted ? shiftedPoint(script, p) : p;
+}
+// A wire point and its line end written by its picture; while the drawing is placed, moved or
+// measured (the first point after a wire's opening as its start).
+void writeWirePointByPicture(EagleScript& script, const Picture& picture, ScriptPoint p);
 
 // The pen width in millimetres, rounded to a single once.
 float scaledPenWidth(const EagleScript& script);
@@ -211,13 +218,11 @@ inline void appendCountedPicture(EagleScript& script, std::string& out, const Pi
 inline void writeWirePoint(EagleScript& script, const Picture& picture, const PointLine& line,
                            double x, double y) {
   ScriptWriter& writer = script.writer;
-  const ScriptPoint p = scaledPoint(script, x, y);
+  const ScriptPoint p = factoredPoint(script, x, y);
   if (script.pointsInPlace && writer.pointLine({line.text, line.size}, line.xAt, p.x, p.y))
       [[likely]]
     return;
-  writer.requireOpen();
-  appendCountedPicture(script, writer.buffer(), picture, {p.x, p.y});
-  writer.lineEnd();
+  writeWirePointByPicture(script, picture, p);
 }
 
 // A point after a wire's first adds a wire to the tally.
@@ -229,31 +234,15 @@ inline void countWire(ScriptTally& tally) {
   }
 }
 
-// The measure of a wire's point, where a pass measures (scaled once more: only then).
-inline void measureWirePoint(EagleScript& script, bool first, double x, double y) {
-  const ScriptPoint p = scaledPoint(script, x, y);
-  if (first) {
-    widenToWireStart(script.drawn, p.x, p.y);
-  } else {
-    widenToWirePoint(script.drawn, p.x, p.y);
-  }
-}
-
 inline void writeFirstWirePoint(EagleScript& script, double x, double y) {
-  if (script.measuring) [[unlikely]]
-    measureWirePoint(script, true, x, y);
   script.tally.wireAwaitsFirstPoint = false;
   writeWirePoint(script, kWirePoint, kWirePointLine, x, y);
 }
 inline void writeRelativeWirePoint(EagleScript& script, double x, double y) {
-  if (script.measuring) [[unlikely]]
-    measureWirePoint(script, script.tally.wireAwaitsFirstPoint, x, y);
   countWire(script.tally);
   writeWirePoint(script, kRelativeWirePoint, kRelativeWirePointLine, x, y);
 }
 inline void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
-  if (script.measuring) [[unlikely]]
-    measureWirePoint(script, script.tally.wireAwaitsFirstPoint, x, y);
   countWire(script.tally);
   writeWirePoint(script, kAbsoluteWirePoint, kAbsoluteWirePointLine, x, y);
 }

@@ -440,6 +440,10 @@ TEST_F(BatchRunTest, OriginPutsTheDrawingsCornerThere) {
       {"classic, fitted", kAwayPlot, {"--classic", "-f", "80"}},
       {"HP-GL/2, scaled", kAwayPlot, {"--hpgl2", "-s", "2"}},
       {"HP-GL/2, fitted", kAwayPlot, {"--hpgl2", "-f", "80"}},
+      // After SP2 the classic conversion opens a wire of one point, which draws nothing.
+      {"classic, a wire of one point",
+       "IN;SP1;PU1000,1000;PD2000,1000;SP2;PD500,500;PU;SP1;PU3000,3000;PD3500,3500;PU;\r\n",
+       {"--classic", "-s", "1"}},
   };
   if (haveKicad) {
     const std::string board = readFile(corpus / "kicad-stickhub-fcu.plt");
