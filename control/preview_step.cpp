@@ -4,6 +4,7 @@
 
 #include "base/ascii.h"
 #include "base/errors.h"
+#include "base/visible_text.h"
 #include "control/error_texts.h"
 #include "preview/preview.h"
 
@@ -60,8 +61,8 @@ std::string millimetres(double value) {
 
 void previewAfterScript(Run& run) {
   if (run.settings.preview == 0 || run.answers != nullptr) return;
-  std::string scriptName = fileName(run.state.scriptFileName);
-  std::string svgName = fileName(previewPathFor(run.state.scriptFileName));
+  std::string scriptName = visibleText(fileName(run.state.scriptFileName));
+  std::string svgName = visibleText(fileName(previewPathFor(run.state.scriptFileName)));
   Outcome outcome = tryPreview(run.files, run.scriptFilePath, previewPathFor(run.scriptFilePath),
                                run.plotFilePath);
   Console& console = run.console;
