@@ -51,6 +51,13 @@ std::string unreadableText(const ScriptWarnings& w) {
          std::to_string(w.firstUnreadableLine);
 }
 
+std::string textCopiesText(const ScriptWarnings& w) {
+  return std::to_string(w.textCopiesLeftOut) + " copies of texts at further points not drawn (" +
+         std::to_string(kMostRepeatedTextBytes / 1024) +
+         " KB of a text's copies at most), the first in line " +
+         std::to_string(w.firstTextCopiesLine);
+}
+
 std::string millimetres(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", value);
@@ -80,6 +87,7 @@ void previewAfterScript(Run& run) {
   const ScriptWarnings& w = outcome.summary.warnings;
   if (w.skippedCommands != 0) console.line("Warnung / warning: " + skippedText(w));
   if (w.unreadableValues != 0) console.line("Warnung / warning: " + unreadableText(w));
+  if (w.textCopiesLeftOut != 0) console.line("Warnung / warning: " + textCopiesText(w));
 }
 
 bool previewForOptions(FileSystem& files, const std::string& scriptPath,
@@ -102,6 +110,7 @@ bool previewForOptions(FileSystem& files, const std::string& scriptPath,
                  " x " + millimetres(s.height) + " mm");
   if (s.warnings.skippedCommands != 0) say(false, scriptPath + ": " + skippedText(s.warnings));
   if (s.warnings.unreadableValues != 0) say(false, scriptPath + ": " + unreadableText(s.warnings));
+  if (s.warnings.textCopiesLeftOut != 0) say(false, scriptPath + ": " + textCopiesText(s.warnings));
   return true;
 }
 

@@ -86,6 +86,8 @@ ProgramOutcome runProgramIn(const fs::path& dir, const std::vector<std::string>&
   argv.push_back(nullptr);
   int in[2];
   if (pipe(in) != 0) return {};
+  // The child's peak memory starts from what it shares with the test at the fork.
+  malloc_trim(0);
   pid_t pid = fork();
   if (pid == 0) {
     close(in[1]);
@@ -113,6 +115,7 @@ ProgramOutcome runProgramIn(const fs::path& dir, const std::vector<std::string>&
   if (end.status != -1) {
     outcome.status = WIFEXITED(end.status) ? WEXITSTATUS(end.status) : 128 + WTERMSIG(end.status);
   }
+  outcome.peakKilobytes = end.peakKilobytes;
   outcome.out = readFile(outPath);
   outcome.err = readFile(errPath);
   fs::remove(outPath);
