@@ -1,5 +1,7 @@
 #include "base/console.h"
 
+#include "base/visible_text.h"
+
 namespace pentrace {
 
 namespace {
@@ -78,7 +80,7 @@ bool Console::readLine(std::string& line) {
   }
   if (!device_.echoesInput()) {
     // A piped answer: show it, so the transcript reads like the session on a terminal.
-    device_.write(line);
+    device_.write(visibleText(line));
     device_.write("\n");
   }
   column_ = 0;

@@ -1,6 +1,7 @@
 #include "control/error_trap.h"
 
 #include "base/errors.h"
+#include "base/visible_text.h"
 #include "control/error_texts.h"
 #include "control/listing.h"
 #include "control/settings_file.h"
@@ -30,7 +31,7 @@ void showMessageLine(Run& run, int code) {
   console.text(errorText(code));
   console.text(" ");
   console.setColours(4, 7);
-  console.text(run.state.openFileName);
+  console.text(visibleText(run.state.openFileName));
   console.setColours(7, 0);
   console.lineEnd();
 }
@@ -66,7 +67,10 @@ Continuation trap(Run& run, int code) {
     run.reader.source.close();
     console.line(" or file already open");
     console.setColours(7, 0);
-    console.line(" " + state.openFileName);
+    // (appended, not operator+ on a literal: that trips a false -Wrestrict)
+    std::string shown(1, ' ');
+    shown += visibleText(state.openFileName);
+    console.line(shown);
     // The same file would only fail again: let the operator name another.
     state.plotFileName.clear();
   } else if (isFileGroupCode(code)) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/ascii.h"
+#include "base/visible_text.h"
 
 namespace pentrace {
 
@@ -49,7 +50,7 @@ void askPlotFileName(Run& run) {
   console.setColours(7, 0);
   console.text("Input file =");
   console.setColours(0, 11);
-  console.text(run.state.plotFileName);
+  console.text(visibleText(run.state.plotFileName));
   console.setColours(7, 0);
   console.line(" ");
 }
@@ -68,7 +69,11 @@ ScriptNameParts deriveScriptFileName(Run& run) {
   } else {
     parts.base = name.substr(dirLength);
   }
-  if (parts.base.size() > 5) parts.base = parts.base.substr(0, 5) + parts.ext;
+  // Five characters, not bytes: a name in UTF-8 keeps its characters whole.
+  const size_t fiveCharacters = bytesOfCharacters(parts.base, 5);
+  if (parts.base.size() > fiveCharacters) {
+    parts.base = parts.base.substr(0, fiveCharacters) + parts.ext;
+  }
   run.state.scriptFileName = parts.dir + parts.base + ".SCR";
   return parts;
 }

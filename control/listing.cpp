@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/visible_text.h"
 #include "script/number_forms.h"
 
 namespace pentrace {
@@ -60,7 +61,7 @@ void listNames(Run& run, std::string_view pattern) {
   std::sort(entries.begin(), entries.end(),
             [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   // The layout rule of the console puts as many cells on a line as fit.
-  for (const DirEntry& entry : entries) console.text(cell(entry));
+  for (const DirEntry& entry : entries) console.text(visibleText(cell(entry)));
   if (!entries.empty()) console.lineEnd();
 
   uint64_t free = run.files.freeBytes();

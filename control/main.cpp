@@ -9,6 +9,7 @@
 #include "base/posix_console.h"
 #include "base/posix_files.h"
 #include "base/posix_process.h"
+#include "base/visible_text.h"
 #include "control/option_run.h"
 #include "control/options.h"
 #include "control/program.h"
@@ -48,7 +49,10 @@ void writeAll(int fd, std::string_view text) {
   }
 }
 
-void toStandardError(const std::string& line) { writeAll(STDERR_FILENO, line + "\n"); }
+// Names in the lines are the operator's bytes: none may reach a terminal as a command.
+void toStandardError(const std::string& line) {
+  writeAll(STDERR_FILENO, pentrace::visibleText(line) + "\n");
+}
 
 int optionRun(const std::vector<std::string_view>& args) {
   pentrace::Options options;

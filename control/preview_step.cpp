@@ -4,6 +4,7 @@
 
 #include "base/ascii.h"
 #include "base/errors.h"
+#include "base/visible_text.h"
 #include "control/error_texts.h"
 #include "preview/preview.h"
 
@@ -50,6 +51,13 @@ std::string unreadableText(const ScriptWarnings& w) {
          std::to_string(w.firstUnreadableLine);
 }
 
+std::string textCopiesText(const ScriptWarnings& w) {
+  return std::to_string(w.textCopiesLeftOut) + " copies of texts at further points not drawn (" +
+         std::to_string(kMostRepeatedTextBytes / 1024) +
+         " KB of a text's copies at most), the first in line " +
+         std::to_string(w.firstTextCopiesLine);
+}
+
 std::string millimetres(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", value);
@@ -60,8 +68,8 @@ std::string millimetres(double value) {
 
 void previewAfterScript(Run& run) {
   if (run.settings.preview == 0 || run.answers != nullptr) return;
-  std::string scriptName = fileName(run.state.scriptFileName);
-  std::string svgName = fileName(previewPathFor(run.state.scriptFileName));
+  std::string scriptName = visibleText(fileName(run.state.scriptFileName));
+  std::string svgName = visibleText(fileName(previewPathFor(run.state.scriptFileName)));
   Outcome outcome = tryPreview(run.files, run.scriptFilePath, previewPathFor(run.scriptFilePath),
                                run.plotFilePath);
   Console& console = run.console;
@@ -79,6 +87,7 @@ void previewAfterScript(Run& run) {
   const ScriptWarnings& w = outcome.summary.warnings;
   if (w.skippedCommands != 0) console.line("Warnung / warning: " + skippedText(w));
   if (w.unreadableValues != 0) console.line("Warnung / warning: " + unreadableText(w));
+  if (w.textCopiesLeftOut != 0) console.line("Warnung / warning: " + textCopiesText(w));
 }
 
 bool previewForOptions(FileSystem& files, const std::string& scriptPath,
@@ -101,6 +110,7 @@ bool previewForOptions(FileSystem& files, const std::string& scriptPath,
                  " x " + millimetres(s.height) + " mm");
   if (s.warnings.skippedCommands != 0) say(false, scriptPath + ": " + skippedText(s.warnings));
   if (s.warnings.unreadableValues != 0) say(false, scriptPath + ": " + unreadableText(s.warnings));
+  if (s.warnings.textCopiesLeftOut != 0) say(false, scriptPath + ": " + textCopiesText(s.warnings));
   return true;
 }
 

@@ -2,6 +2,7 @@
 // the plot file, and the ways a run ends.
 
 #include "base/errors.h"
+#include "base/visible_text.h"
 #include "control/dialogue.h"
 #include "control/error_trap.h"
 #include "control/file_names.h"
@@ -152,7 +153,7 @@ void createScriptFile(Run& run) {
   console.lineEnd();
   console.line("Starten Sie EAGLE und laden Sie das Script / start EAGLE and load :");
   console.setColours(11, 0);
-  console.text(run.state.scriptFileName);
+  console.text(visibleText(run.state.scriptFileName));
   console.setColours(7, 0);
   console.lineEnd();
   run.reader.source.close();

@@ -8,6 +8,7 @@
 
 #include "base/code_page.h"
 #include "base/errors.h"
+#include "base/visible_text.h"
 #include "interpreter/handlers.h"
 #include "reader/number_value.h"
 #include "reader/readers.h"
@@ -61,7 +62,7 @@ void showUnknownCharacter(Interpreter& in) {
   console.text(cp437ToUtf8(in.reader.instructionText));
   console.setForeground(7);
   console.text(" unknown command in ");
-  console.text(in.plotFileName);
+  console.text(visibleText(in.plotFileName));
   console.lineEnd();
 }
 

@@ -21,6 +21,10 @@ constexpr uint64_t kToEnd = std::numeric_limits<uint64_t>::max();
 // should be: the parts in flight hold 10 MB at most.
 constexpr uint64_t kLongestPart = 8;
 constexpr unsigned kMostWorkers = 15;
+// A script that names more layers than this is read on by the picture's thread alone: each
+// part in flight holds several copies of the reading's state, the names among them, and
+// fifteen workers' copies of thousands of names would pass the preview's 16 MB.
+constexpr size_t kMostLayerNamesInParts = 256;
 
 // Bytes begin to end of the script, read at their places.
 class ScriptRange : public InputFile {
@@ -162,11 +166,17 @@ void PartDrawing::work() {
     uint64_t part = next_++;
     Slot& slot = slots_[part % slots_.size()];
     slot.index = part;
-    ScriptState base = latest_;
-    PathInProgress basePath = latestPath_;
-    lock.unlock();
-    readAhead(slot, base, basePath);
-    lock.lock();
+    if (latest_.layerNames.size() > kMostLayerNamesInParts) {
+      slot.part.clear();
+      slot.failure = nullptr;
+      slot.readAhead = false;
+    } else {
+      ScriptState base = latest_;
+      PathInProgress basePath = latestPath_;
+      lock.unlock();
+      readAhead(slot, base, basePath);
+      lock.lock();
+    }
     slot.ready = true;
     bool awaited = slot.index == merged_;
     lock.unlock();
@@ -188,6 +198,7 @@ void PartDrawing::readAhead(Slot& slot, const ScriptState& base, const PathInPro
     PathTracker tracker(basePath);
     ScriptRange before(script_, lines, begin);
     ScriptReader guessing(before, tracker, base);
+    guessing.limitLayerNames(kMostLayerNamesInParts);
     guessing.readPart();
     slot.guess = guessing.state();
     slot.guessPath = tracker.path;
@@ -198,6 +209,7 @@ void PartDrawing::readAhead(Slot& slot, const ScriptState& base, const PathInPro
     ScriptRange range(script_, begin, stop);
     SvgWriter writer(slot.part, slot.guessPath, pictureBound_);
     ScriptReader reader(range, writer, slot.guess);
+    reader.limitLayerNames(kMostLayerNamesInParts);
     reader.readPart();
     writer.finishPart();
     slot.end = reader.state();
@@ -205,6 +217,8 @@ void PartDrawing::readAhead(Slot& slot, const ScriptState& base, const PathInPro
     slot.lineEnds = reader.lineEnds();
     slot.readAhead = true;
   } catch (const DrawingPart::Full&) {
+    slot.part.clear();
+  } catch (const ScriptReader::TooManyLayerNames&) {
     slot.part.clear();
   } catch (...) {
     slot.failure = std::current_exception();

@@ -35,6 +35,17 @@ bool layerNumber(double value, int& layer) {
   return true;
 }
 
+// A length the picture can place: EAGLE's own area is far smaller, and beyond this a number
+// would lose the picture's digits or the drawing's extent.
+constexpr double kFarthestMillimetres = 1e9;
+
+bool placeable(double millimetres) { return std::fabs(millimetres) <= kFarthestMillimetres; }
+
+// A width or a text size: none is negative.
+bool placeableSize(double millimetres) {
+  return millimetres >= 0 && millimetres <= kFarthestMillimetres;
+}
+
 bool samePoint(Point a, Point b) { return a.x == b.x && a.y == b.y; }
 
 double angleOf(Point from, Point to) {
@@ -132,8 +143,8 @@ bool ScriptState::sameAs(const ScriptState& o) const {
     case CommandWord::Rect:
       return points == o.points && same(first, o.first) && same(degrees, o.degrees);
     case CommandWord::Text:
-      return text == o.text && quotedText == o.quotedText && same(degrees, o.degrees) &&
-             mirrored == o.mirrored;
+      return points == o.points && text == o.text && quotedText == o.quotedText &&
+             same(degrees, o.degrees) && mirrored == o.mirrored;
     case CommandWord::Change:
       return option == o.option && optionDone == o.optionDone;
     case CommandWord::Layer:
@@ -153,6 +164,9 @@ void addWarnings(ScriptWarnings& to, const ScriptWarnings& part, uint64_t lineOf
   if (to.unreadableValues == 0 && part.unreadableValues != 0)
     to.firstUnreadableLine = part.firstUnreadableLine + lineOffset;
   to.unreadableValues += part.unreadableValues;
+  if (to.textCopiesLeftOut == 0 && part.textCopiesLeftOut != 0)
+    to.firstTextCopiesLine = part.firstTextCopiesLine + lineOffset;
+  to.textCopiesLeftOut += part.textCopiesLeftOut;
 }
 
 void ScriptReader::readAll() {
@@ -248,6 +262,10 @@ void ScriptReader::unreadable(const Token& token) {
     observer_->unreadable(token.kind == Token::Kind::Point ? std::string_view() : token.text,
                           token.line);
   }
+  unplaceable(token);
+}
+
+void ScriptReader::unplaceable(const Token& token) {
   ++warnings_.unreadableValues;
   if (warnings_.unreadableValues == 1) warnings_.firstUnreadableLine = token.line;
   if (reading_.pathOpen) sink_.endPath();
@@ -284,6 +302,7 @@ void ScriptReader::finishCommand() {
         } else if (reading_.params == 2 && scriptNumber(reading_.param1, number) &&
                    layerNumber(number, layer)) {
           reading_.layerNames[layer] = reading_.param2.substr(0, 64);
+          if (reading_.layerNames.size() > mostLayerNames_) throw TooManyLayerNames{};
           sink_.layerNamed(layer, reading_.layerNames[layer]);
         }
         break;
@@ -322,6 +341,10 @@ void ScriptReader::parameter(const Token& token) {
     }
     Point p = scaled(token.point);
     if (observer_) observer_->point(p, token.line);
+    if (!placeable(p.x) || !placeable(p.y)) {
+      unplaceable(token);
+      return;
+    }
     switch (reading_.command) {
       case CommandWord::Wire:
         wirePoint(p);
@@ -333,7 +356,7 @@ void ScriptReader::parameter(const Token& token) {
         circlePoint(p);
         break;
       case CommandWord::Text:
-        textPoint(p);
+        textPoint(p, token.line);
         break;
       case CommandWord::Polygon:
         polygonPoint(p);
@@ -518,9 +541,16 @@ void ScriptReader::textWord(const Token& token) {
   reading_.text.append(token.text);
 }
 
-void ScriptReader::textPoint(Point p) {
+void ScriptReader::textPoint(Point p, uint64_t line) {
   if (reading_.text.empty()) return;  // EAGLE places no empty text
   if (observer_) observer_->text(reading_.text, tokenLine_);
+  // points counts the copies drawn.
+  const uint64_t copies = static_cast<uint64_t>(reading_.points);
+  if (copies > 0 && copies * reading_.text.size() > kMostRepeatedTextBytes) {
+    if (warnings_.textCopiesLeftOut++ == 0) warnings_.firstTextCopiesLine = line;
+    return;
+  }
+  ++reading_.points;
   sink_.text(reading_.pen, TextShape{p, reading_.text, reading_.textSize, reading_.textRatio,
                                      reading_.degrees, reading_.mirrored});
 }
@@ -615,15 +645,21 @@ void ScriptReader::changeWord(const Token& token) {
       break;
     }
     case kWidth:
-      if (readNumber(token, value)) {
+      if (!readNumber(token, value)) break;
+      if (observer_) observer_->changed(ChangedValue::Width, value * reading_.unit, token.line);
+      if (placeableSize(value * reading_.unit)) {
         reading_.pen.width = value * reading_.unit;
-        if (observer_) observer_->changed(ChangedValue::Width, reading_.pen.width, token.line);
+      } else {
+        unplaceable(token);
       }
       break;
     case kSize:
-      if (readNumber(token, value)) {
+      if (!readNumber(token, value)) break;
+      if (observer_) observer_->changed(ChangedValue::Size, value * reading_.unit, token.line);
+      if (placeableSize(value * reading_.unit)) {
         reading_.textSize = value * reading_.unit;
-        if (observer_) observer_->changed(ChangedValue::Size, reading_.textSize, token.line);
+      } else {
+        unplaceable(token);
       }
       break;
     case kRatio:

@@ -4,6 +4,7 @@
 // draw and values it cannot read are counted as warnings and skipped, never fatal.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,7 +23,13 @@ struct ScriptWarnings {
   uint64_t firstSkippedLine = 0;
   uint64_t unreadableValues = 0;  // an overflow mark or another value EAGLE would refuse
   uint64_t firstUnreadableLine = 0;
+  uint64_t textCopiesLeftOut = 0;  // copies of a text at further points, beyond the bound
+  uint64_t firstTextCopiesLine = 0;
 };
+
+// The text a TEXT command draws at all its points together, its first copy aside: a long
+// text at many points would make a picture thousands of times the script's size.
+inline constexpr size_t kMostRepeatedTextBytes = 16 * 1024;
 
 // Where reading stands at the start of a line: what EAGLE keeps between commands, the
 // command in progress, and the scanner's place. A script read in parts goes on from here.
@@ -82,6 +89,11 @@ class ScriptReader {
   // Lines ended in what was read.
   uint64_t lineEnds() const { return scanner_.line() - 1; }
 
+  // Thrown while reading when the script has named more layers than mostLayerNames: a part
+  // read ahead on a worker keeps its copies of the state small.
+  struct TooManyLayerNames {};
+  void limitLayerNames(size_t most) { mostLayerNames_ = most; }
+
   const ScriptWarnings& warnings() const { return warnings_; }
   // A check that sees what is read, line by line; none by default.
   void observe(ScriptObserver* observer) { observer_ = observer; }
@@ -95,6 +107,9 @@ class ScriptReader {
   void parameter(const Token& token);
   void skipCommand(const Token& token);
   void unreadable(const Token& token);
+  // A value read but beyond what the picture can place: skipped with the same warning; an
+  // observer judges its range itself.
+  void unplaceable(const Token& token);
   bool readNumber(const Token& token, double& value);
   Point scaled(Point p) const { return Point{p.x * reading_.unit, p.y * reading_.unit}; }
   bool layerByName(std::string_view name, int& layer) const;
@@ -106,7 +121,7 @@ class ScriptReader {
   void arcPoint(Point p);
   void circlePoint(Point p);
   void textWord(const Token& token);
-  void textPoint(Point p);
+  void textPoint(Point p, uint64_t line);
   void polygonPoint(Point p);
   void rectPoint(Point p);
   void changeWord(const Token& token);
@@ -121,6 +136,7 @@ class ScriptReader {
 
   // Where reading stands; its line start is the scanner's.
   ScriptState reading_;
+  size_t mostLayerNames_ = SIZE_MAX;
 };
 
 }  // namespace pentrace

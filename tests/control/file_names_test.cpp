@@ -49,6 +49,15 @@ TEST(PlotFileName, GivenNameIsEchoed) {
   EXPECT_EQ(s.run.state.plotFileName, "BOARD.PLT");
 }
 
+// A terminal would take the bytes of an escape sequence in a name as a command.
+TEST(PlotFileName, ControlBytesAreShownAsEscapes) {
+  Session s;
+  s.run.state.plotFileName = "A\x1b]0;X\x07\xc2\x9b\xff\xc3\xa9.PLT";
+  askPlotFileName(s.run);
+  EXPECT_EQ(s.device.styled,
+            "[7 on 0]Input file =[0 on 11]A\\x1B]0;X\\x07\\xC2\\x9B\\xFF\xc3\xa9.PLT[7 on 0] \n");
+}
+
 constexpr const char* kQuestion =
     "[7 on 0]Dateinamen muessen im DOS-Format (8.3) angegeben werden.\n"
     "input file name in DOS format (8.3).\n"
@@ -116,6 +125,13 @@ TEST(ScriptName, DerivedBesideThePlotFile) {
       {"..\\PLOT", "..\\PLOT.SCR", "..\\", "PLOT", ""},
       {"v1.0/MYBOARD", "v1.0/MYBOA.SCR", "v1.0/", "MYBOA", ""},
       {"plots/", "plots/.SCR", "plots/", "", ""},
+      // Five characters, each UTF-8 character whole; a byte of no character counts as one.
+      {"ABCD\xc3\xa9.PLT", "ABCD\xc3\xa9.SCR", "", "ABCD\xc3\xa9", "PLT"},
+      {"ABCD\xc3\xa9X.PLT", "ABCD\xc3\xa9PLT.SCR", "", "ABCD\xc3\xa9PLT", "PLT"},
+      {"\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac.PLT",
+       "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xacPLT.SCR", "",
+       "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xacPLT", "PLT"},
+      {"ABCD\xe4X.PLT", "ABCD\xe4PLT.SCR", "", "ABCD\xe4PLT", "PLT"},
   };
   for (const auto& c : cases) {
     Session s;

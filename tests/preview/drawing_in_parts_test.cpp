@@ -247,6 +247,21 @@ TEST(DrawnInParts, ProgramsScriptGivesThePictureOfOneGo) {
   for (uint64_t partSize : {4096, 65536}) expectSameAsInOneGo(script, inParts(partSize, 8192, 4));
 }
 
+// A text at points over many lines, beyond the bound of its copies, and many layer names:
+// a part that starts inside the TEXT knows how many copies were drawn, and parts beyond the
+// names a worker may carry are read by the picture's thread.
+TEST(DrawnInParts, BoundedTextCopiesAndManyLayerNamesGiveThePictureOfOneGo) {
+  std::string script = "GRID MM;\nLAYER 1;\nTEXT '" + std::string(3000, 'T') + "'";
+  for (int i = 0; i < 400; ++i)
+    script += "\n(" + std::to_string(i) + " " + std::to_string(i % 7) + ")";
+  script += ";\n";
+  for (int i = 0; i < 2000; ++i) {
+    script += "LAYER " + std::to_string(i % 600 + 1) + " N" + std::to_string(i) +
+              ";\nWIRE (0 0) (" + std::to_string(i) + " 1);\nTEXT 'ab' (1 1) (2 2);\n";
+  }
+  for (uint64_t partSize : {61, 500, 4000}) expectSameAsInOneGo(script, inParts(partSize, 700, 4));
+}
+
 TEST(DrawnInParts, SamplePlotsScriptsGiveThePictureOfOneGo) {
   fs::path corpus = corpusDirectory();
   if (corpus.empty()) GTEST_SKIP() << "no sample plots";

@@ -43,6 +43,19 @@ TEST(PreviewHook, WithoutTheKeyOrWithPreviewZeroNoPicture) {
   }
 }
 
+// A script in a FIFO or a device is never read back: one line, no picture, still a success.
+TEST(PreviewHook, ScriptThatIsNoRegularFileGetsOneLineAndNoPicture) {
+  RunHarness h(kBoardSettings + "PREVIEW 1\r\n");
+  h.files.files["BOARD.PLT"] = kPlot;
+  h.files.characterDevices.insert("BOARD.SCR");
+  EXPECT_EQ(h.run("BOARD.PLT"), 0);
+  EXPECT_TRUE(h.transcript.ends_with(
+      "BOARD.SCR\nKeine Vorschau / no picture drawn: BOARD.SCR ist keine Datei / is not a regular "
+      "file\n"))
+      << h.transcript;
+  EXPECT_FALSE(h.hasFile("BOARD.SVG"));
+}
+
 TEST(PreviewHook, RunThatFailsLeavesNoPicture) {
   RunHarness h(kBoardSettings + "PREVIEW 1\r\n");
   h.files.files["BOARD.PLT"] = "IN;PD1,1;" + std::string(25, '\x01');

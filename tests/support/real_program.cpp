@@ -105,6 +105,7 @@ ProgramOutcome runProgramIn(const fs::path& dir, const std::vector<std::string>&
     const ChildEnd end = waitForProgram(pid, std::chrono::seconds(10));
     feeder.join();
     if (end.status != -1) outcome.status = shellStatus(end);
+    outcome.peakKilobytes = end.peakKilobytes;
   } else {
     close(in[0]);
     close(in[1]);

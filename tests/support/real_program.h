@@ -49,6 +49,7 @@ struct ProgramOutcome {
   int status = -1;  // the exit status, 128 + n for signal n, -1 when it had to be killed
   std::string out;  // what reached standard output
   std::string err;  // what reached standard error
+  long peakKilobytes = 0;
 };
 
 // The program in dir with args, as `printf INPUT | pentrace ARGS > out 2> err` runs it: input
