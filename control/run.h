@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "control/program.h"
 #include "control/run_state.h"
+#include "interpreter/conversion_state.h"
 #include "interpreter/hpgl2_interpreter.h"
 #include "interpreter/interpreter.h"
 #include "interpreter/plot_state.h"
@@ -16,22 +17,6 @@
 #include "script/eagle_script.h"
 
 namespace pentrace {
-
-// What a pass over the plot reads and may leave changed: a pass that repeats another starts
-// from what that one started from.
-struct PassStart {
-  PlotState plot;
-  ScaleChoice scale;
-  float xFactor = 0;
-  float yFactor = 0;
-  float textSize = 0;
-  float penWidth = 0;
-  int pushbackChar = 0;
-  int lastNumberEnd = 0;
-  bool digitsRead = false;
-  std::string labelTerminator;
-  float fitPass = 0;
-};
 
 struct Run {
   Run(Console& console, FileSystem& files) : console(console), files(files), reader(console) {}
@@ -59,7 +44,7 @@ struct Run {
   // An option run names the script after the plot's whole name (see scriptNameOfPlot).
   bool optionScriptNames = false;
   Placement placement;
-  PassStart placedPassStart;  // where the pass that measured for the placement began
+  ConversionState placedPassStart;  // where the pass that measured for the placement began
   ConversionPaths paths;
 
   // The records the interpreter's handlers work on.

@@ -168,44 +168,12 @@ void createScriptFile(Run& run) {
   endProgram(run);
 }
 
-PassStart passStart(const Run& run) {
-  const PlotReader& reader = run.reader;
-  const EagleScript& script = run.script;
-  return {run.plot,
-          run.scale,
-          script.xFactor,
-          script.yFactor,
-          script.textSize,
-          script.penWidth,
-          reader.pushbackChar,
-          reader.lastNumberEnd,
-          reader.digitsRead,
-          reader.labelTerminator,
-          reader.fitPass};
-}
-
-void startAgain(Run& run, const PassStart& start) {
-  PlotReader& reader = run.reader;
-  EagleScript& script = run.script;
-  run.plot = start.plot;
-  run.scale = start.scale;
-  script.xFactor = start.xFactor;
-  script.yFactor = start.yFactor;
-  script.textSize = start.textSize;
-  script.penWidth = start.penWidth;
-  reader.pushbackChar = start.pushbackChar;
-  reader.lastNumberEnd = start.lastNumberEnd;
-  reader.digitsRead = start.digitsRead;
-  reader.labelTerminator = start.labelTerminator;
-  reader.fitPass = start.fitPass;
-}
-
 void interpretPass(Run& run) {
   // With a placement to make, each pass measures what it draws (the last one before the
   // placing pass counts) and notes where it started.
   if (run.placement.wanted && !run.script.shifted) {
     run.script.measuring = true;
-    run.placedPassStart = passStart(run);
+    run.placedPassStart = stateOf(run.interpreter());
   }
   // Placing moves and measures the wire points written by their pictures: the same text.
   if (run.placement.wanted) run.script.pointsInPlace = false;
@@ -259,9 +227,10 @@ void placingPass(Run& run) {
   script.xShift = static_cast<float>(placement.x - cornerX);
   script.yShift = static_cast<float>(placement.y - cornerY);
   script.shifted = true;
-  startAgain(run, run.placedPassStart);
   // The same bytes read again: counted once.
   const float rejected = run.reader.invalidCount;
+  Interpreter in = run.interpreter();
+  setState(in, run.placedPassStart);
   run.reader.invalidCount = 0;
   openPlotFile(run);
   createScriptFile(run);

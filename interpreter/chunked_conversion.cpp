@@ -3,7 +3,6 @@
 #include "interpreter/chunked_conversion.h"
 
 #include <algorithm>
-#include <bit>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -14,6 +13,7 @@
 #include "base/errors.h"
 #include "base/posix_process.h"
 #include "interpreter/chunk_places.h"
+#include "interpreter/conversion_state.h"
 #include "interpreter/dispatch.h"
 #include "interpreter/handlers.h"
 #include "interpreter/pen_motion.h"
@@ -37,98 +37,6 @@ constexpr size_t kTextPerByte = 8;
 constexpr size_t kLeastMostText = size_t{1} << 16;
 // Bytes read beyond a chunk's square at first, to find where it ends: mostly enough.
 constexpr size_t kLeastPiece = 4096;
-
-// Every field of these is carried, compared or merged below: a new one needs its place there.
-static_assert(sizeof(PlotState) == 44, "PlotState's fields are those carried below");
-static_assert(sizeof(ScriptTally) == 72, "ScriptTally's fields are those merged below");
-
-// Everything an interpreter carries from one stretch of the plot into the next, but the
-// extents (which a chunk widens from none) and the tallies (which it counts from zero).
-struct CarriedState {
-  PlotState plot;
-  int pushbackChar = kNoChar;
-  int lastNumberEnd = kNoChar;
-  bool digitsRead = false;
-  std::string labelTerminator;
-  float charPosition = 0;
-  float invalidCount = 0;
-  float fitPass = 0;
-  ScaleChoice scale;
-  float xFactor = 0;
-  float yFactor = 0;
-  int16_t layerNumber = 0;
-  std::array<int16_t, kPenLayerSlots> penLayers{};
-  float textSize = 0;
-  float textRatio = 0;
-  float penWidth = 0;
-  std::string wireModeCommand;
-  float eagleVersion = 0;
-  bool wireAwaitsFirstPoint = false;
-};
-
-// Calls carry(kept, held) for every field of s with the field of the interpreter's records it
-// stands for (which the interpreter holds by reference): the one list of what a chunk carries.
-template <class State, class Carry>
-void eachCarried(State& s, const Interpreter& in, Carry&& carry) {
-  carry(s.plot, in.plot);
-  carry(s.pushbackChar, in.reader.pushbackChar);
-  carry(s.lastNumberEnd, in.reader.lastNumberEnd);
-  carry(s.digitsRead, in.reader.digitsRead);
-  carry(s.labelTerminator, in.reader.labelTerminator);
-  carry(s.charPosition, in.reader.charPosition);
-  carry(s.invalidCount, in.reader.invalidCount);
-  carry(s.fitPass, in.reader.fitPass);
-  carry(s.scale, in.scale);
-  EagleScript& script = in.script;
-  carry(s.xFactor, script.xFactor);
-  carry(s.yFactor, script.yFactor);
-  carry(s.layerNumber, script.layerNumber);
-  carry(s.penLayers, script.penLayers);
-  carry(s.textSize, script.textSize);
-  carry(s.textRatio, script.textRatio);
-  carry(s.penWidth, script.penWidth);
-  carry(s.wireModeCommand, script.wireModeCommand);
-  carry(s.eagleVersion, script.eagleVersion);
-  carry(s.wireAwaitsFirstPoint, script.tally.wireAwaitsFirstPoint);
-}
-
-void capture(const Interpreter& in, CarriedState& s) {
-  eachCarried(s, in, [](auto& kept, const auto& held) { kept = held; });
-}
-
-// Everything but the extents, which the caller sets.
-void apply(const CarriedState& s, Interpreter& in) {
-  const PlotState extents = in.plot;
-  eachCarried(s, in, [](const auto& kept, auto& held) { held = kept; });
-  in.plot.minX = extents.minX;
-  in.plot.maxX = extents.maxX;
-  in.plot.minY = extents.minY;
-  in.plot.maxY = extents.maxY;
-}
-
-// Singles compared by their bits: -0 is not 0, and a NaN is itself.
-bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-template <class T>
-bool same(const T& a, const T& b) {
-  return a == b;
-}
-bool same(const ScaleChoice& a, const ScaleChoice& b) {
-  return a.scaleChoice == b.scaleChoice && same(a.aspectRatio, b.aspectRatio);
-}
-// All but the extents, which a chunk widens from none.
-bool same(const PlotState& p, const PlotState& q) {
-  return same(p.curX, q.curX) && same(p.curY, q.curY) && same(p.prevX, q.prevX) &&
-         same(p.prevY, q.prevY) && p.penState == q.penState && p.penDown == q.penDown &&
-         p.relativeMode == q.relativeMode && same(p.tickPlus, q.tickPlus) &&
-         same(p.tickMinus, q.tickMinus);
-}
-
-// Whether the interpreter now stands where s expected it to.
-bool standsAt(const CarriedState& s, const Interpreter& in) {
-  bool all = true;
-  eachCarried(s, in, [&all](const auto& kept, const auto& held) { all = all && same(kept, held); });
-  return all;
-}
 
 // A console that keeps what a chunk shows (the status line of a pen change), to be shown in
 // order when the chunk is taken; a chunk that asks, clears, colours or shows much is
@@ -168,7 +76,7 @@ class TextOutput : public OutputFile {
 
 struct Chunk {
   // Set by the reading thread.
-  CarriedState entry;         // the state the chunk is expected to start in
+  ConversionState entry;      // the state the chunk is expected to start in
   InputFile* plot = nullptr;  // the plot file, read at its places from any thread
   uint64_t from = 0;          // the chunk starts at the first place to cut at from here on
   uint64_t base = 0;          // where this round of chunks began: nothing before it is read
@@ -188,12 +96,9 @@ struct Chunk {
   bool readFailed = false;
   // What the conversion left.
   std::string output;
-  std::string spill;  // the whole blocks of a text that outgrew one (rare)
-  std::string shown;  // what the console shows, written from the start of a line
-  CarriedState exit;
-  PlotState extents;
-  ScriptTally counts;
-  uint64_t pointsBeyondArea = 0;
+  std::string spill;     // the whole blocks of a text that outgrew one (rare)
+  std::string shown;     // what the console shows, written from the start of a line
+  ConversionState exit;  // its sums counted from none
   bool clean = false;
   bool done = true;  // not being converted, nor waiting to be
 };
@@ -227,13 +132,14 @@ void readChunk(Chunk& chunk) {
     const uint64_t at = placeToCut(bytes, chunk.from, to, chunk.entry.plot);
     if (at != kNone) {
       chunk.start = at;
-      chunk.entry.wireAwaitsFirstPoint = false;
+      chunk.entry.script.tally.wireAwaitsFirstPoint = false;
       // The line's last pair ended its number with the semicolon, and took it.
-      chunk.entry.pushbackChar = kNoChar;
-      chunk.entry.lastNumberEnd = ';';
-      chunk.entry.digitsRead = true;
+      ReaderState& reading = chunk.entry.reader;
+      reading.pushbackChar = kNoChar;
+      reading.lastNumberEnd = ';';
+      reading.digitsRead = true;
     }
-    chunk.entry.charPosition =
+    chunk.entry.reader.charPosition =
         advancedPlotPosition(chunk.basePosition, static_cast<size_t>(chunk.start - chunk.base));
   }
   PlotState unused;
@@ -284,18 +190,11 @@ struct WorkerRecords {
                                  static_cast<size_t>(chunk.end - chunk.start));
     const bool fastPaths = chunk.fastPaths;
     Interpreter in{reader, plot, scale, script, console, plotFileName, report};
-    apply(chunk.entry, in);
-    const PlotState none;
-    plot.minX = none.minX;
-    plot.maxX = none.maxX;
-    plot.minY = none.minY;
-    plot.maxY = none.maxY;
+    ConversionState start = chunk.entry;
+    startSums(start);
+    setState(in, start);
     reader.fastPaths = fastPaths;
     script.pointsInPlace = fastPaths;
-    // The layers' range, like the extents, is widened from none and merged when taken.
-    script.tally = ScriptTally{};
-    script.tally.wireAwaitsFirstPoint = chunk.entry.wireAwaitsFirstPoint;
-    script.pointsBeyondArea = 0;
     // The chunk's text for the console is written as by a new console, from a line's start;
     // it is taken only where the console stands there.
     console.startAfresh();
@@ -326,19 +225,17 @@ struct WorkerRecords {
     reader.source.close();
     chunk.clean = clean && !device.used && report.unknown.empty() && report.otherUnknown == 0 &&
                   report.endingInstruction.empty() &&
-                  same(reader.invalidCount, chunk.entry.invalidCount) &&
+                  reader.invalidCount == chunk.entry.reader.invalidCount &&
                   reader.source.endsSeen() == 0;
     std::swap(chunk.shown, device.written);
-    capture(in, chunk.exit);
-    chunk.extents = plot;
-    chunk.counts = script.tally;
-    chunk.pointsBeyondArea = script.pointsBeyondArea;
+    chunk.exit = stateOf(in);
   }
 
   // The plot loop's steps over exactly size bytes: it stops where they end, without looking
-  // further (a look there shows in endsSeen, and the chunk is done again in order). SC is not
-  // carried out: it sets the extents rather than widening them. Nor is a text of more than
-  // mostText kept, which bounds the memory of plots whose few bytes draw much (ticks, circles).
+  // further (a look there shows in endsSeen, and the chunk is done again in order). Nor does it
+  // carry out an instruction that must run in order (the instruction table says which), nor
+  // keep a text of more than mostText, which bounds the memory of plots whose few bytes draw
+  // much (ticks, circles).
   bool convertAll(Interpreter& in, size_t size, size_t mostText) {
     const auto pair = [&in](float x, float y) { return movePlainPair(in, x, y); };
     while (reader.source.consumed() < size || reader.pushbackChar != kNoChar) {
@@ -346,10 +243,8 @@ struct WorkerRecords {
       const Instruction next = readInstruction(reader);
       if (next.isPair) {
         handleCoordinatePair(in, next.x, next.y);
-      } else {
-        const std::string& text = reader.instructionText;
-        if (text.size() == 2 && text[0] == 'S' && text[1] == 'C') return false;
-        executeInstruction(in, reader.instructionText);
+      } else if (!executeUnlessInOrder(in, reader.instructionText)) {
+        return false;
       }
       if (reader.source.endsSeen() != 0 || script.writer.position() > mostText) return false;
     }
@@ -534,7 +429,7 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
     // None beyond the size the file had, unless it has grown.
     while (flying < most && (flying == 0 || knownSize == 0 || nextFrom < knownSize)) {
       Chunk& chunk = chunks[(oldest + flying) % slots];
-      capture(in, chunk.entry);
+      chunk.entry = stateOf(in);
       chunk.plot = source.file();
       chunk.from = nextFrom;
       chunk.base = base;
@@ -566,30 +461,18 @@ uint64_t ChunkedConversion::run(Interpreter& in) {
       return stop(kToTheEnd);
     }
     const bool shownInPlace = chunk.shown.empty() || in.console.column() == 0;
-    if (!chunk.clean || !shownInPlace || !standsAt(chunk.entry, in)) {
+    ConversionState whole = stateOf(in);
+    if (!chunk.clean || !shownInPlace || !sameButSums(chunk.entry, whole)) {
       ++stats_->redone;
       return stop(chunk.end);
     }
     writeChunkText(in.script.writer, chunk.output);
     if (!chunk.shown.empty()) in.console.picture(chunk.shown);
-    apply(chunk.exit, in);
-    PlotState& plot = in.plot;
-    const PlotState& e = chunk.extents;
-    if (e.maxX > plot.maxX) plot.maxX = e.maxX;
-    if (e.maxY > plot.maxY) plot.maxY = e.maxY;
-    if (e.minX < plot.minX) plot.minX = e.minX;
-    if (e.minY < plot.minY) plot.minY = e.minY;
-    ScriptTally& tally = in.script.tally;
-    tally.wires += chunk.counts.wires;
-    tally.arcs += chunk.counts.arcs;
-    tally.circles += chunk.counts.circles;
-    tally.texts += chunk.counts.texts;
-    tally.polygons += chunk.counts.polygons;
-    tally.rectangles += chunk.counts.rectangles;
-    tally.overflowMarks += chunk.counts.overflowMarks;
-    tally.lowestLayer = std::min(tally.lowestLayer, chunk.counts.lowestLayer);
-    tally.highestLayer = std::max(tally.highestLayer, chunk.counts.highestLayer);
-    in.script.pointsBeyondArea += chunk.pointsBeyondArea;
+    // The chunk's state carried on, its sums added to the conversion's.
+    addSums(whole, chunk.exit);
+    ConversionState next = chunk.exit;
+    takeSums(next, whole);
+    setState(in, next);
     taken = chunk.end;
     ++stats_->taken;
     oldest = (oldest + 1) % slots;

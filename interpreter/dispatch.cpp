@@ -22,12 +22,17 @@ enum class Exit { Common, Past, End };
 
 using Handler = void (*)(Interpreter&);
 
+// Whether a stretch of the plot converted on its own (a chunk) may carry the instruction out,
+// or must leave it to the conversion in order: SC sets the extents rather than widening them.
+enum class Order { Any, InOrder };
+
 struct Row {
   std::string_view name;
   std::array<std::string_view, 3> texts;  // the instruction texts that select the row
   int textCount;
   Handler handler;
   Exit exit;
+  Order order = Order::Any;
 };
 
 void readNumbers(Interpreter& in, int count) {
@@ -208,7 +213,7 @@ constexpr Row kRows[] = {
     {"PT", {"PT"}, 1, handlePT, Exit::Common},
     {"RO", {"RO"}, 1, rotate, Exit::Common},
     {"SA", {"SA"}, 1, selectAlternate, Exit::Common},
-    {"SC", {"SC"}, 1, handleSC, Exit::Common},
+    {"SC", {"SC"}, 1, handleSC, Exit::Common, Order::InOrder},
     {"SP", {"SP"}, 1, handleSP, Exit::Past},
     {"SS", {"SS"}, 1, selectStandard, Exit::Past},
     {"SR", {"SR"}, 1, handleSR, Exit::Past},
@@ -287,11 +292,23 @@ const Row& rowFor(std::string_view text) {
 
 }  // namespace
 
-void executeInstruction(Interpreter& in, std::string_view text) {
-  const Row& row = rowFor(text);
+namespace {
+
+void execute(Interpreter& in, const Row& row) {
   row.handler(in);
   // The run-ending rows never come back here.
   if (row.exit == Exit::Common) widenExtents(in.plot);
+}
+
+}  // namespace
+
+void executeInstruction(Interpreter& in, std::string_view text) { execute(in, rowFor(text)); }
+
+bool executeUnlessInOrder(Interpreter& in, std::string_view text) {
+  const Row& row = rowFor(text);
+  if (row.order == Order::InOrder) return false;
+  execute(in, row);
+  return true;
 }
 
 }  // namespace pentrace

@@ -8,5 +8,8 @@
 namespace pentrace {
 
 void executeInstruction(Interpreter& in, std::string_view text);
+// The same for a stretch of the plot converted on its own: false, with nothing done, for an
+// instruction that must be carried out in order.
+bool executeUnlessInOrder(Interpreter& in, std::string_view text);
 
 }  // namespace pentrace

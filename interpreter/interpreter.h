@@ -15,7 +15,9 @@ namespace pentrace {
 // The operator's choice between scaling and fitting, as SC reads it.
 struct ScaleChoice {
   std::string scaleChoice;  // "S", "E", empty, or any other answer
-  float aspectRatio = 1;
+  Single aspectRatio{1};
+
+  bool operator==(const ScaleChoice&) const = default;
 };
 
 // What a handler works on; the records themselves live for the whole run.

@@ -3,22 +3,26 @@
 
 #include <cstdint>
 
+#include "base/single.h"
+
 namespace pentrace {
 
 struct PlotState {
-  float curX = 0;
-  float curY = 0;
-  float prevX = 0;
-  float prevY = 0;
+  Single curX;
+  Single curY;
+  Single prevX;
+  Single prevY;
   int16_t penState = 0;  // 0 up, 1 down, -1 lifted after drawing with the wire still open
   bool penDown = false;
   bool relativeMode = false;
-  float minX = 65000;
-  float maxX = -65000;
-  float minY = 65000;
-  float maxY = -65000;
-  float tickPlus = 0;  // tick half-lengths set by TL, plotter units
-  float tickMinus = 0;
+  Single minX{65000};
+  Single maxX{-65000};
+  Single minY{65000};
+  Single maxY{-65000};
+  Single tickPlus;  // tick half-lengths set by TL, plotter units
+  Single tickMinus;
+
+  bool operator==(const PlotState&) const = default;
 };
 
 // Widens the extents to the current point; strict tests, in this order.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/console.h"
+#include "base/single.h"
 #include "reader/plot_source.h"
 
 namespace pentrace {
@@ -18,7 +19,22 @@ inline constexpr int kEtx = 3;
 inline constexpr int kEsc = 27;
 inline constexpr int kCtrlZ = 26;
 
-struct PlotReader {
+// What reading carries from one instruction to the next: a part of the conversion's state
+// (interpreter/conversion_state.h), compared and copied with it as a whole.
+struct ReaderState {
+  int pushbackChar = kNoChar;
+  int lastNumberEnd = kNoChar;  // the byte that ended the last number; kNoChar at the end of data
+  bool digitsRead = false;      // the last number token held number characters
+  std::string labelTerminator = std::string(1, static_cast<char>(kEtx));
+  Single charPosition;  // bytes taken from the plot file in this pass; stops at 2^24
+  Single invalidCount;  // rejected plot bytes; never reset
+  Single fitPass;       // the fit switch; 1 or more also silences some reports
+
+  bool operator==(const ReaderState&) const = default;
+};
+
+// The reader: its state, and the source and buffers it reads with.
+struct PlotReader : ReaderState {
   explicit PlotReader(Console& console);
   // A reader whose source has a buffer of bufferSize bytes.
   PlotReader(Console& console, size_t bufferSize);
@@ -27,13 +43,6 @@ struct PlotReader {
 
   Console& console;  // for the reports of rejected bytes and the end of data
   PlotSource source;
-  int pushbackChar = kNoChar;
-  int lastNumberEnd = kNoChar;  // the byte that ended the last number; kNoChar at the end of data
-  bool digitsRead = false;      // the last number token held number characters
-  std::string labelTerminator = std::string(1, static_cast<char>(kEtx));
-  float charPosition = 0;       // bytes taken from the plot file in this pass; stops at 2^24
-  float invalidCount = 0;       // rejected plot bytes; never reset
-  float fitPass = 0;            // the fit switch; 1 or more also silences some reports
   std::string instructionText;  // the instruction being carried out
   std::string numberText;       // reused by the readers: no allocation per token
   std::string mnemonicText;

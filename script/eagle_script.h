@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/eagle_limits.h"
+#include "base/single.h"
 #include "script/drawn_extent.h"
 #include "script/number_forms.h"
 #include "script/script_writer.h"
@@ -39,6 +40,8 @@ struct ScriptTally {
   int highestLayer = INT_MIN;
   bool wireAwaitsFirstPoint = false;  // a wire opened without a point: the next one starts it
   long overflowMarks = 0;  // numbers too wide for their fields: EAGLE stops the script there
+
+  bool operator==(const ScriptTally&) const = default;
 };
 
 // A plotter point in millimetres: each coordinate times its factor, rounded to a single once.
@@ -47,24 +50,32 @@ struct ScriptPoint {
   float y;
 };
 
-struct EagleScript {
-  ScriptWriter writer;
+// What the script's forms carry from one instruction to the next: a part of the conversion's
+// state (interpreter/conversion_state.h), compared and copied with it as a whole.
+struct ScriptFormState {
   ScriptTally tally;  // of the script the writer holds; a new prologue starts it afresh
-  float xFactor = 0;  // millimetres per plotter unit in X, scale included
-  float yFactor = 0;  // the same in Y, aspect ratio included
+  Single xFactor;     // millimetres per plotter unit in X, scale included
+  Single yFactor;     // the same in Y, aspect ratio included
   int16_t layerNumber = 0;
   // A pen's own layer (PENLAYER), by pen number; 0: layerNumber + pen - 1.
   std::array<int16_t, kPenLayerSlots> penLayers{};
-  float textSize = 8.75f;
-  float textRatio = 0;
-  float penWidth = 0.5f;
+  Single textSize{8.75f};
+  Single textRatio;
+  Single penWidth{0.5f};
   std::string wireModeCommand = std::string(kWireStyleCommand);
   // The EAGLE the texts are written for; 0 when not named (texts as they always were).
-  float eagleVersion = 0;
-  // Wire points copied and filled in place; off only to compare with the picture forms.
-  bool pointsInPlace = true;
+  Single eagleVersion;
   uint64_t pointsBeyondArea = 0;  // points the drawing modes brought to the edge of EAGLE's area
   uint64_t textHeightsCut = 0;    // text heights the drawing modes set to EAGLE's largest
+
+  bool operator==(const ScriptFormState&) const = default;
+};
+
+// The script: its state, the writer, and how the run wants points written.
+struct EagleScript : ScriptFormState {
+  ScriptWriter writer;
+  // Wire points copied and filled in place; off only to compare with the picture forms.
+  bool pointsInPlace = true;
   // The drawing modes: the prologue's width, too, is one EAGLE draws as a line.
   bool drawingMode = false;
   // Where the drawing modes' last point of a wire or polygon lies, in millimetres as written:

@@ -13,8 +13,10 @@
 #include "base/errors.h"
 #include "base/posix_process.h"
 #include "bench/plot_generator.h"
+#include "interpreter/conversion_state.h"
 #include "interpreter/plot_loop.h"
 #include "support/plot_harness.h"
+#include "support/state_fields.h"
 
 namespace pentrace::testing {
 namespace {
@@ -23,20 +25,10 @@ std::string boardLines(uint64_t seed, size_t size) {
   return bench::generatedPlot(size, seed, false);
 }
 
-// Everything a conversion leaves that the rest of the run sees.
-std::string leftState(const PlotHarness& h) {
-  const PlotState& p = h.plot;
-  const ScriptTally& t = h.script.tally;
-  std::string s;
-  for (float v : {p.curX, p.curY, p.prevX, p.prevY, p.minX, p.maxX, p.minY, p.maxY,
-                  h.reader.charPosition, h.reader.invalidCount, h.reader.fitPass})
-    s += std::to_string(v) + " ";
-  for (long v :
-       {long{p.penState}, long{p.penDown}, long{p.relativeMode}, t.wires, t.arcs, t.circles,
-        t.texts, t.overflowMarks, long{t.lowestLayer}, long{t.highestLayer},
-        long{t.wireAwaitsFirstPoint}, long{h.reader.pushbackChar}, long{h.script.layerNumber}})
-    s += std::to_string(v) + " ";
-  return s + h.reader.labelTerminator + "|" + std::to_string(h.stopCode) + " " +
+// Everything a conversion leaves that the rest of the run sees: the whole state, field by
+// field, and how it stopped.
+std::string leftState(PlotHarness& h) {
+  return describe(stateOf(h.interpreter())) + "|" + std::to_string(h.stopCode) + " " +
          std::to_string(h.ended) + " " + std::to_string(h.status);
 }
 
