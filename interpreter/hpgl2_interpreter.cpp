@@ -21,17 +21,18 @@ struct Hpgl2Row {
 };
 
 constexpr Hpgl2Row kHpgl2Rows[] = {
-    {"AA", hpgl2AA}, {"AR", hpgl2AR}, {"AT", hpgl2AT}, {"CI", hpgl2CI}, {"CO", hpgl2CO},
-    {"CP", hpgl2CP}, {"DF", hpgl2DF}, {"DI", hpgl2DI}, {"DR", hpgl2DR}, {"DT", hpgl2DT},
-    {"EA", hpgl2EA}, {"EP", hpgl2EP}, {"ES", hpgl2ES}, {"ER", hpgl2ER}, {"EW", hpgl2EW},
-    {"FP", hpgl2FP}, {"IN", hpgl2IN}, {"IP", hpgl2IP}, {"IR", hpgl2IR}, {"IW", hpgl2IW},
-    {"LB", hpgl2LB}, {"LO", hpgl2LO}, {"LT", hpgl2LT}, {"PA", hpgl2PA}, {"PD", hpgl2PD},
-    {"PE", hpgl2PE}, {"PG", hpgl2PG}, {"PM", hpgl2PM}, {"PR", hpgl2PR}, {"PS", hpgl2PS},
-    {"PT", hpgl2PT}, {"PU", hpgl2PU}, {"PW", hpgl2PW}, {"RA", hpgl2RA}, {"RO", hpgl2RO},
-    {"RR", hpgl2RR}, {"RT", hpgl2RT}, {"SC", hpgl2SC}, {"SI", hpgl2SI}, {"SM", hpgl2SM},
-    {"SP", hpgl2SP}, {"SR", hpgl2SR}, {"WG", hpgl2WG}, {"WU", hpgl2WU},
+    {"AA", hpgl2AA}, {"AC", hpgl2AC}, {"AR", hpgl2AR}, {"AT", hpgl2AT}, {"CI", hpgl2CI},
+    {"CO", hpgl2CO}, {"CP", hpgl2CP}, {"DF", hpgl2DF}, {"DI", hpgl2DI}, {"DR", hpgl2DR},
+    {"DT", hpgl2DT}, {"EA", hpgl2EA}, {"EP", hpgl2EP}, {"ES", hpgl2ES}, {"ER", hpgl2ER},
+    {"EW", hpgl2EW}, {"FP", hpgl2FP}, {"FT", hpgl2FT}, {"IN", hpgl2IN}, {"IP", hpgl2IP},
+    {"IR", hpgl2IR}, {"IW", hpgl2IW}, {"LB", hpgl2LB}, {"LO", hpgl2LO}, {"LT", hpgl2LT},
+    {"PA", hpgl2PA}, {"PD", hpgl2PD}, {"PE", hpgl2PE}, {"PG", hpgl2PG}, {"PM", hpgl2PM},
+    {"PR", hpgl2PR}, {"PS", hpgl2PS}, {"PT", hpgl2PT}, {"PU", hpgl2PU}, {"PW", hpgl2PW},
+    {"RA", hpgl2RA}, {"RO", hpgl2RO}, {"RR", hpgl2RR}, {"RT", hpgl2RT}, {"SC", hpgl2SC},
+    {"SI", hpgl2SI}, {"SM", hpgl2SM}, {"SP", hpgl2SP}, {"SR", hpgl2SR}, {"WG", hpgl2WG},
+    {"WU", hpgl2WU},
 };
-static_assert(std::size(kHpgl2Rows) == 44, "one row per instruction the mode carries out");
+static_assert(std::size(kHpgl2Rows) == 46, "one row per instruction the mode carries out");
 
 constexpr int kNoRow = -1;
 
@@ -100,6 +101,8 @@ std::array<Hpgl2ReportCount, kHpgl2ReportCounts> hpgl2ReportCounts(const Hpgl2Re
       {"Polygonmodus unvollstaendig", "polygon mode unbalanced", c.unbalancedPolygons},
       {"Polygonpunkte verworfen", "polygon points dropped", c.polygonPointsDropped},
       {"SC ohne Wirkung", "scalings refused", c.refusedScalings},
+      {"Fuellungen ausgelassen", "fills left out", c.fillsLeftOut},
+      {"Fuelltypen voll gezeichnet", "fill types drawn solid", c.fillTypesDrawnSolid},
       {"Bytes ausserhalb von Befehlen", "bytes outside instructions", report.read.strayBytes},
       {"Labeltext gekuerzt", "label bytes cut", report.read.labelBytesCut},
   }};

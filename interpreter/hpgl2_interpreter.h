@@ -26,7 +26,7 @@ struct Hpgl2ReportCount {
   std::string_view english;
   uint64_t count;
 };
-inline constexpr size_t kHpgl2ReportCounts = 6;
+inline constexpr size_t kHpgl2ReportCounts = 8;
 
 // The counted lines in the order shown, those of count 0 among them.
 std::array<Hpgl2ReportCount, kHpgl2ReportCounts> hpgl2ReportCounts(const Hpgl2Report& report);

@@ -3,6 +3,7 @@
 // the epilogue out, and the mode's report on the console (the status lines of the pens apart).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -255,8 +256,8 @@ const ModeCase kWindowCases[] = {
      "ARC CCW (    1.339746    15.000000) (   18.660254     5.000000) "
      "(   18.660254    15.000000);\n"},
     {"filled_polygon_keeps_the_area_inside", "IW0,0,400,400;PU0,0;PM0;PD800,0,800,800;PM2;FP;",
-     "POLYGON (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
-     " (   10.000000    10.000000)\n (    0.000000     0.000000);\n"},
+     "POLYGON (   10.000000    10.000000)\n (    0.000000     0.000000)\n"
+     " (   10.000000     0.000000)\n (   10.000000    10.000000);\n"},
     {"filled_rectangle_cut_edged_rectangle_keeps_its_edges_inside",
      "IW0,0,400,400;PU200,200;RA800,800;EA800,800;",
      "RECT (    5.000000     5.000000) (   10.000000    10.000000);\n"
@@ -344,14 +345,67 @@ const ModeCase kBadInputCases[] = {
 INSTANTIATE_TEST_SUITE_P(BadInput, Hpgl2ModeTest, ::testing::ValuesIn(kBadInputCases), caseName);
 
 TEST(Hpgl2Mode, HugePolygonIsCutAtItsBoundAndReported) {
-  std::string plot = "PU0,0;PM0;PD";
-  for (int i = 0; i < 140000; ++i)
-    plot += std::to_string(i % 1000) + "," + std::to_string(i % 7) + ",";
+  // A ring of 140,000 corners: what the buffer holds is filled, the rest counted.
+  std::string plot = "PU100000,0;PM0;PD";
+  for (int i = 0; i < 140000; ++i) {
+    const double a = 2 * 3.14159265358979 * i / 140000;
+    plot += std::to_string(std::lround(100000 * std::cos(a))) + "," +
+            std::to_string(std::lround(100000 * std::sin(a))) + ",";
+  }
   plot += ";PM2;FP;";
   ModeRun run = runMode(plot);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.drawing.substr(0, 8), "POLYGON ");
   EXPECT_EQ(run.report, "Polygonpunkte verworfen | polygon points dropped: 8930\n");
+}
+
+// A buffer filled again unchanged, alike, adds no ink and is not written again; a new fill
+// type or rule is a new fill.
+TEST(Hpgl2Mode, RepeatedFillOfAnUnchangedBufferIsWrittenOnce) {
+  const std::string square = "PU0,0;PM0;PD400,0,400,400,0,400;PM2;";
+  ModeRun run = runMode(square + "FP;FP;FP0;PU;FP;" + "FP1;FP1;FT;FP;");
+  EXPECT_EQ(run.status, 0);
+  const std::string polygon =
+      "POLYGON (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
+      " (   10.000000    10.000000)\n (    0.000000    10.000000)\n"
+      " (    0.000000     0.000000);\n";
+  // FP (FP0 and FP after a pen-up move are the same fill), FP1 (FP1 again adds nothing), and
+  // FP after FT alone: FT changed nothing, but the last fill was FP1's.
+  EXPECT_EQ(run.drawing, polygon + polygon + polygon);
+  EXPECT_EQ(run.report, "");
+}
+
+// Filling one buffer again and again with new settings writes within a bound of the points
+// the plot gave; the fills past it are counted.
+TEST(Hpgl2Mode, FillsPastTheirBoundAreLeftOutAndReported) {
+  std::string plot = "PU0,0;PM0;PD19000,0,19000,19000,0,19000;PM2;";
+  for (int i = 0; i < 30; ++i) plot += i % 2 == 0 ? "FT3,1,0;FP;" : "FT3,1.001,0;FP;";
+  ModeRun run = runMode(plot);
+  EXPECT_EQ(run.status, 0);
+  size_t wires = 0;
+  for (size_t at = run.drawing.find("WIRE"); at != std::string::npos;
+       at = run.drawing.find("WIRE", at + 1)) {
+    ++wires;
+  }
+  // Two ends a wire, at most 16 a point given (4 here) and 1,048,576 besides.
+  EXPECT_LE(2 * wires, 16 * 4 + 1048576u);
+  EXPECT_GT(wires, 0u);
+  EXPECT_EQ(run.report.find("Fuellungen ausgelassen | fills left out: "), 0u) << run.report;
+}
+
+// A buffer whose edges cross each other millions of times would keep the fill's geometry
+// busy for hours: it is left out and reported, the rest of the plot drawn.
+TEST(Hpgl2Mode, FillOfEndlesslyCrossingEdgesIsLeftOutAndReported) {
+  std::string plot = "PU0,0;PM0;PD";
+  for (int i = 0; i < 140000; ++i)
+    plot += std::to_string(i % 1000) + "," + std::to_string(i % 7) + ",";
+  plot += ";PM2;FP;PU0,0;PD400,0;";
+  ModeRun run = runMode(plot);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.drawing, "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000);\n");
+  EXPECT_EQ(run.report,
+            "Polygonpunkte verworfen | polygon points dropped: 8930\n"
+            "Fuellungen ausgelassen | fills left out: 1\n");
 }
 
 TEST(Hpgl2Mode, FittingMeasuresCirclesAndLabels) {
