@@ -367,52 +367,79 @@ bool hatchArea(const FillArea& area, const Hatch& hatch, size_t maxLines,
   if (pieces.points.empty() || !(hatch.spacing > 0)) return true;
   const double ux = std::cos(hatch.angle);
   const double uy = std::sin(hatch.angle);
-  // Each corner's place along the lines (t) and across them (o), from the anchor.
-  double tLow = INFINITY, tHigh = -INFINITY, oLow = INFINITY, oHigh = -INFINITY;
+  // A corner's place from the anchor: along the lines (t) and across them (o).
+  auto along = [&](PlotPoint p) {
+    return (p.x - hatch.anchor.x) * ux + (p.y - hatch.anchor.y) * uy;
+  };
+  auto across = [&](PlotPoint p) {
+    return -(p.x - hatch.anchor.x) * uy + (p.y - hatch.anchor.y) * ux;
+  };
+  double low = INFINITY;
+  double high = -INFINITY;
   for (const PlotPoint& p : pieces.points) {
-    const double dx = p.x - hatch.anchor.x;
-    const double dy = p.y - hatch.anchor.y;
-    const double t = dx * ux + dy * uy;
-    const double o = -dx * uy + dy * ux;
-    tLow = std::fmin(tLow, t);
-    tHigh = std::fmax(tHigh, t);
-    oLow = std::fmin(oLow, o);
-    oHigh = std::fmax(oHigh, o);
+    low = std::fmin(low, across(p));
+    high = std::fmax(high, across(p));
   }
-  const double first = std::ceil(oLow / hatch.spacing);
-  const double last = std::floor(oHigh / hatch.spacing);
+  const double first = std::ceil(low / hatch.spacing);
+  const double last = std::floor(high / hatch.spacing);
   if (!std::isfinite(first) || !std::isfinite(last)) return false;
   if (last < first) return true;
   if (last - first + 1 > static_cast<double>(maxLines)) return false;
-  cl::Paths open;
-  for (double k = first; k <= last; ++k) {
-    const double o = k * hatch.spacing;
+  // Where each edge crosses the lines (counted once at a corner: the edge holds its lower end
+  // across the lines, not its upper); inside the area between pairs along each line, as the
+  // pieces do not overlap.
+  struct Crossing {
+    int64_t line;
+    double t;
+  };
+  std::vector<Crossing> crossings;
+  for (size_t i = 0; i < ringCount(pieces); ++i) {
+    const size_t b = ringBegin(pieces, i);
+    const size_t e = ringEnd(pieces, i);
+    for (size_t v = b; v < e; ++v) {
+      const PlotPoint p = pieces.points[v];
+      const PlotPoint q = pieces.points[v + 1 < e ? v + 1 : b];
+      const double op = across(p);
+      const double oq = across(q);
+      if (op == oq) continue;
+      const double lo = std::fmin(op, oq);
+      const double hi = std::fmax(op, oq);
+      for (double k = std::ceil(lo / hatch.spacing); k * hatch.spacing < hi; ++k) {
+        if (crossings.size() >= kMaxHatchCrossings) return false;
+        const double f = (k * hatch.spacing - op) / (oq - op);
+        const PlotPoint at{p.x + f * (q.x - p.x), p.y + f * (q.y - p.y)};
+        crossings.push_back({static_cast<int64_t>(k), along(at)});
+      }
+    }
+  }
+  std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) {
+    return a.line != b.line ? a.line < b.line : a.t < b.t;
+  });
+  // Two crossings at one place are a cut between two pieces (or corners meeting): the line
+  // runs on through it.
+  size_t kept = 0;
+  for (size_t i = 0; i < crossings.size(); ++i) {
+    if (i + 1 < crossings.size() && crossings[i + 1].line == crossings[i].line &&
+        crossings[i + 1].t == crossings[i].t) {
+      ++i;
+      continue;
+    }
+    crossings[kept++] = crossings[i];
+  }
+  crossings.resize(kept);
+  for (size_t i = 0; i + 1 < crossings.size();) {
+    if (crossings[i + 1].line != crossings[i].line) {
+      ++i;  // an odd crossing left over where a corner lies on a line
+      continue;
+    }
+    const double o = static_cast<double>(crossings[i].line) * hatch.spacing;
     const PlotPoint base{hatch.anchor.x - o * uy, hatch.anchor.y + o * ux};
-    const double t0 = tLow - 1;
-    const double t1 = tHigh + 1;
-    open.push_back({toWhole(PlotPoint{base.x + t0 * ux, base.y + t0 * uy}),
-                    toWhole(PlotPoint{base.x + t1 * ux, base.y + t1 * uy})});
-  }
-  cl::Paths closed;
-  for (size_t i = 0; i < ringCount(pieces); ++i) closed.push_back(pathOf(pieces, i));
-  cl::Clipper clipper;
-  cl::PolyTree tree;
-  try {
-    clipper.AddPaths(open, cl::ptSubject, false);
-    clipper.AddPaths(closed, cl::ptClip, true);
-    clipper.Execute(cl::ctIntersection, tree, cl::pftNonZero, cl::pftNonZero);
-  } catch (const cl::clipperException&) {
-    return false;
-  }
-  cl::Paths parts;
-  cl::OpenPathsFromPolyTree(tree, parts);
-  for (const cl::Path& part : parts) {
-    if (part.size() < 2) continue;
-    const cl::IntPoint a = part.front();
-    const cl::IntPoint b = part.back();
-    if (sameWhole(a, b)) continue;
-    lines.push_back({{static_cast<double>(a.X) / kScale, static_cast<double>(a.Y) / kScale},
-                     {static_cast<double>(b.X) / kScale, static_cast<double>(b.Y) / kScale}});
+    const double t0 = crossings[i].t;
+    const double t1 = crossings[i + 1].t;
+    if (t1 > t0) {
+      lines.push_back({{base.x + t0 * ux, base.y + t0 * uy}, {base.x + t1 * ux, base.y + t1 * uy}});
+    }
+    i += 2;
   }
   return true;
 }

@@ -51,8 +51,10 @@ struct HatchLine {
   PlotPoint from;
   PlotPoint to;
 };
-// The parts inside the area of the lines of the hatch; false, with nothing added, when the
-// area would take more than maxLines lines.
+// Where the lines of a hatch may cross the area's edges, at most.
+inline constexpr size_t kMaxHatchCrossings = 4'000'000;
+// The parts inside the area of the lines of the hatch; false when the area would take more
+// than maxLines lines or kMaxHatchCrossings crossings (some lines may then have been added).
 bool hatchArea(const FillArea& area, const Hatch& hatch, size_t maxLines,
                std::vector<HatchLine>& lines);
 

@@ -459,6 +459,22 @@ TEST(Hpgl2Mode, FittingMeasuresOnlyWhatTheWindowLetsThrough) {
       << h.script();
 }
 
+// A fill is measured by what it fills: here the half of a hatched bar that the window keeps,
+// fitted to 50 mm.
+TEST(Hpgl2Mode, FittingMeasuresTheFilledArea) {
+  RunHarness h(kBoardSettings + "ASPRATIO 1\r\nHPGL2 1\r\nENDMASS 50\r\nEAGLEFIT 1\r\n");
+  h.files.files["BOARD.PLT"] =
+      "IW0,0,3950,4000;FT3,100,90;PU50,0;PM0;PD8000,0,8000,400,50,400;PM2;FP;";
+  EXPECT_EQ(h.run("BOARD.PLT", "\ne\n\n\n"), 0);
+  const std::string script = h.script();
+  // Upright lines every 100 units from x = 100 to 3900: 3800 units wide, fitted to 50 mm; the
+  // last of them, and none beyond.
+  EXPECT_NE(script.find("WIRE (   51.315788     0.000000)\r\n (   51.315788     5.263158);"),
+            std::string::npos)
+      << script;
+  EXPECT_EQ(script.find("WIRE (   52."), std::string::npos) << script;
+}
+
 // --hpgl2 in an option run: standard error names what was left out and counts what was drawn.
 TEST(Hpgl2Mode, OptionRunNamesWhatWasLeftOutAndCountsTheFigures) {
   MemoryFileSystem files;
