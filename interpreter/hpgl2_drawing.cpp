@@ -75,31 +75,6 @@ void writeArcSpans(Hpgl2Pass& p, const ArcShape& arc, PlotPoint start, PlotPoint
   }
 }
 
-// A closed outline that lies inside the window, filled.
-void writeFilledInside(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
-  std::vector<SheetPoint>& distinct = p.state.corners;
-  distinct.clear();
-  for (size_t i = 0; i < count; ++i) {
-    if (!distinct.empty() && distinct.back().x == points[i].x && distinct.back().y == points[i].y)
-      continue;
-    distinct.push_back(sheetPoint(points[i]));
-  }
-  while (distinct.size() > 1 && distinct.back().x == distinct.front().x &&
-         distinct.back().y == distinct.front().y) {
-    distinct.pop_back();
-  }
-  if (distinct.size() < 2) return;
-  if (distinct.size() < 3) {
-    // EAGLE wants three corners at least: a line is drawn as one.
-    const PlotPoint line[] = {points[0], {distinct[1].x, distinct[1].y}};
-    writeOutlineWires(p, line, 2);
-    return;
-  }
-  endOpenWire(p);
-  writePolygon(p.script, distinct.data(), distinct.size());
-  for (const SheetPoint& point : distinct) widenTo(p, {point.x, point.y});
-}
-
 }  // namespace
 
 SheetPoint sheetPoint(PlotPoint point) { return {point.x, point.y}; }
@@ -331,22 +306,30 @@ void writeOutlineWires(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
 
 void writeFilledOutline(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
   Hpgl2State& s = p.state;
-  if (!penDraws(s)) return;
-  if (s.frame.windowed) {
-    PlotBox box;
-    for (size_t i = 0; i < count; ++i) widenBox(box, points[i]);
-    if (!boxesMeet(s.frame.window, box)) return;
-    if (!boxWithin(box, s.frame.window)) {
-      // The area inside the window, in room of its own: the outline given is in another.
-      std::vector<PlotPoint>& inside = s.clippedOutline;
-      clipOutline(s.frame.window, points, count, inside, s.clipScratch);
-      if (inside.empty()) return;
-      inside.push_back(inside.front());
-      writeFilledInside(p, inside.data(), inside.size());
-      return;
+  if (!penDraws(s) || count == 0) return;
+  // The first corner that differs from the first: with no third, the outline is a line.
+  size_t second = 0;
+  bool third = false;
+  for (size_t i = 1; i < count && !third; ++i) {
+    if (samePoint(points[i], points[0])) continue;
+    if (second == 0) {
+      second = i;
+    } else if (!samePoint(points[i], points[second])) {
+      third = true;
     }
   }
-  writeFilledInside(p, points, count);
+  if (second == 0) return;
+  if (!third) {
+    // EAGLE wants three corners at least: a line is drawn as one.
+    const PlotPoint line[] = {points[0], points[second]};
+    writeOutlineWires(p, line, 2);
+    return;
+  }
+  clearRings(s.fillRings);
+  startRing(s.fillRings);
+  s.fillRings.points.assign(points, points + count);
+  s.fillPointsTaken += count;
+  drawFill(p, FillRule::EvenOdd);
 }
 
 }  // namespace pentrace

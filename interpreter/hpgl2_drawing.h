@@ -51,9 +51,17 @@ void drawArcThrough(Hpgl2Pass& p, PlotPoint middle, PlotPoint end, bool down);
 // A circle about the pen, of a radius in plot units; the pen stays at the centre.
 void drawCircle(Hpgl2Pass& p, double radius);
 
-// A closed outline on the sheet: filled (a polygon, or wires where it has fewer than three
-// distinct points) or as wires along its edges; either cut to the window.
+// A closed outline on the sheet: filled as FT says (or as a wire where it has two distinct
+// points only) or as wires along its edges; either cut to the window.
 void writeFilledOutline(Hpgl2Pass& p, const PlotPoint* points, size_t count);
+// The area that the rings of the state's fillRings fill under the rule, cut to the window and
+// drawn as FT says: solid as simple polygons, hatched as wires.
+void drawFill(Hpgl2Pass& p, FillRule rule);
+// Whether FT fills solid (a filled rectangle is then a RECT).
+bool fillIsSolid(const Hpgl2State& s);
+// Whether the polygon buffer was filled last alike (pen, rule, FT, AC, window) and has not
+// changed since: it adds no ink. Otherwise this fill is marked as the last.
+bool fillRepeated(Hpgl2State& s, FillRule rule);
 void writeOutlineWires(Hpgl2Pass& p, const PlotPoint* points, size_t count);
 // The points of an arc in plot coordinates, flattened, on the sheet; the first is the start.
 size_t flattenArc(Hpgl2Pass& p, const ArcShape& plotArc, PlotPoint* out, size_t room);

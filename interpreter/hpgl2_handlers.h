@@ -31,6 +31,8 @@ void hpgl2EW(Hpgl2Pass& p);
 void hpgl2PM(Hpgl2Pass& p);
 void hpgl2FP(Hpgl2Pass& p);
 void hpgl2EP(Hpgl2Pass& p);
+void hpgl2FT(Hpgl2Pass& p);
+void hpgl2AC(Hpgl2Pass& p);
 
 // Labels
 void hpgl2LB(Hpgl2Pass& p);

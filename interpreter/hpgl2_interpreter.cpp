@@ -21,18 +21,19 @@ struct Hpgl2Row {
 };
 
 constexpr Hpgl2Row kHpgl2Rows[] = {
-    {"AA", hpgl2AA}, {"AR", hpgl2AR}, {"AT", hpgl2AT}, {"BR", hpgl2BR}, {"BZ", hpgl2BZ},
-    {"CI", hpgl2CI}, {"CO", hpgl2CO}, {"CP", hpgl2CP}, {"DF", hpgl2DF}, {"DI", hpgl2DI},
-    {"DR", hpgl2DR}, {"DT", hpgl2DT}, {"EA", hpgl2EA}, {"EP", hpgl2EP}, {"ER", hpgl2ER},
-    {"ES", hpgl2ES}, {"EW", hpgl2EW}, {"FP", hpgl2FP}, {"IN", hpgl2IN}, {"IP", hpgl2IP},
-    {"IR", hpgl2IR}, {"IW", hpgl2IW}, {"LB", hpgl2LB}, {"LO", hpgl2LO}, {"LT", hpgl2LT},
-    {"PA", hpgl2PA}, {"PC", hpgl2PC}, {"PD", hpgl2PD}, {"PE", hpgl2PE}, {"PG", hpgl2PG},
-    {"PM", hpgl2PM}, {"PR", hpgl2PR}, {"PS", hpgl2PS}, {"PT", hpgl2PT}, {"PU", hpgl2PU},
-    {"PW", hpgl2PW}, {"RA", hpgl2RA}, {"RO", hpgl2RO}, {"RR", hpgl2RR}, {"RT", hpgl2RT},
-    {"SC", hpgl2SC}, {"SI", hpgl2SI}, {"SM", hpgl2SM}, {"SP", hpgl2SP}, {"SR", hpgl2SR},
-    {"TL", hpgl2TL}, {"WG", hpgl2WG}, {"WU", hpgl2WU}, {"XT", hpgl2XT}, {"YT", hpgl2YT},
+    {"AA", hpgl2AA}, {"AC", hpgl2AC}, {"AR", hpgl2AR}, {"AT", hpgl2AT}, {"BR", hpgl2BR},
+    {"BZ", hpgl2BZ}, {"CI", hpgl2CI}, {"CO", hpgl2CO}, {"CP", hpgl2CP}, {"DF", hpgl2DF},
+    {"DI", hpgl2DI}, {"DR", hpgl2DR}, {"DT", hpgl2DT}, {"EA", hpgl2EA}, {"EP", hpgl2EP},
+    {"ER", hpgl2ER}, {"ES", hpgl2ES}, {"EW", hpgl2EW}, {"FP", hpgl2FP}, {"FT", hpgl2FT},
+    {"IN", hpgl2IN}, {"IP", hpgl2IP}, {"IR", hpgl2IR}, {"IW", hpgl2IW}, {"LB", hpgl2LB},
+    {"LO", hpgl2LO}, {"LT", hpgl2LT}, {"PA", hpgl2PA}, {"PC", hpgl2PC}, {"PD", hpgl2PD},
+    {"PE", hpgl2PE}, {"PG", hpgl2PG}, {"PM", hpgl2PM}, {"PR", hpgl2PR}, {"PS", hpgl2PS},
+    {"PT", hpgl2PT}, {"PU", hpgl2PU}, {"PW", hpgl2PW}, {"RA", hpgl2RA}, {"RO", hpgl2RO},
+    {"RR", hpgl2RR}, {"RT", hpgl2RT}, {"SC", hpgl2SC}, {"SI", hpgl2SI}, {"SM", hpgl2SM},
+    {"SP", hpgl2SP}, {"SR", hpgl2SR}, {"TL", hpgl2TL}, {"WG", hpgl2WG}, {"WU", hpgl2WU},
+    {"XT", hpgl2XT}, {"YT", hpgl2YT},
 };
-static_assert(std::size(kHpgl2Rows) == 50, "one row per instruction the mode carries out");
+static_assert(std::size(kHpgl2Rows) == 52, "one row per instruction the mode carries out");
 
 constexpr int kNoRow = -1;
 
@@ -103,6 +104,8 @@ std::array<Hpgl2ReportCount, kHpgl2ReportCounts> hpgl2ReportCounts(const Hpgl2Re
       {"Polygonmodus unvollstaendig", "polygon mode unbalanced", c.unbalancedPolygons},
       {"Polygonpunkte verworfen", "polygon points dropped", c.polygonPointsDropped},
       {"SC ohne Wirkung", "scalings refused", c.refusedScalings},
+      {"Fuellungen ausgelassen", "fills left out", c.fillsLeftOut},
+      {"Fuelltypen voll gezeichnet", "fill types drawn solid", c.fillTypesDrawnSolid},
       {"Bytes ausserhalb von Befehlen", "bytes outside instructions", report.read.strayBytes},
       {"Labeltext gekuerzt", "label bytes cut", report.read.labelBytesCut},
       {"Texthoehen auf 50.8 mm gesetzt (bitte verkleinern)",

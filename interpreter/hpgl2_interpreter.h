@@ -27,7 +27,7 @@ struct Hpgl2ReportCount {
   std::string_view english;
   uint64_t count;
 };
-inline constexpr size_t kHpgl2ReportCounts = 11;
+inline constexpr size_t kHpgl2ReportCounts = 13;
 
 // The counted lines in the order shown, those of count 0 among them.
 std::array<Hpgl2ReportCount, kHpgl2ReportCounts> hpgl2ReportCounts(const Hpgl2Report& report);

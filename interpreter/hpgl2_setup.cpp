@@ -9,8 +9,6 @@
 namespace pentrace {
 namespace {
 
-constexpr double kDefaultPenWidth = 0.35 * kUnitsPerMillimetre;
-
 // The wire width of the pen in use written when it differs from what the script uses now.
 void useWidthOfPen(Hpgl2Pass& p) {
   Hpgl2State& s = p.state;
@@ -67,6 +65,7 @@ void resetPlotterState(Hpgl2State& s) {
   s.label = LabelSettings{};
   s.relativeWidth = false;
   s.style = EagleWireStyle::Continuous;
+  s.fill = FillSettings{};
   // Widths the plot set go back to the plotter's default; the script's own width stays.
   for (double& width : s.widths) {
     if (width >= 0) width = kDefaultPenWidth;

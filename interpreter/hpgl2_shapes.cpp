@@ -53,6 +53,10 @@ void rectangle(Hpgl2Pass& p, bool relative, bool filled) {
     return;
   }
   if (!penDraws(s)) return;
+  if (filled && !fillIsSolid(s)) {
+    writeFilledOutline(p, corners, 5);
+    return;
+  }
   if (filled && s.frame.windowed) {
     // On the sheet the rectangle is a box: the window cuts it to the box they share.
     const ClipBox& window = s.frame.window;
@@ -158,17 +162,33 @@ void hpgl2PM(Hpgl2Pass& p) {
 
 void hpgl2FP(Hpgl2Pass& p) {
   Hpgl2State& s = p.state;
+  double method = 0;
+  p.reader.nextNumber(method);
+  const FillRule rule = method == 1 ? FillRule::NonZero : FillRule::EvenOdd;
   finishPolygon(s);
+  if (!penDraws(s) || fillRepeated(s, rule)) return;
   const PolygonBuffer& b = s.polygon;
-  std::vector<PlotPoint>& points = s.outline;
+  Rings& rings = s.fillRings;
+  clearRings(rings);
   for (size_t i = 0; i < b.starts.size(); ++i) {
-    if (distinctPoints(b, i) < 2) continue;
-    points.clear();
-    for (size_t v = subpolygonBegin(b, i); v < subpolygonEnd(b, i); ++v) {
-      points.push_back(b.vertices[v].point);
+    const size_t distinct = distinctPoints(b, i);
+    if (distinct < 2) continue;
+    if (distinct == 2) {
+      // A subpolygon of two points has no area: the plotter's pen still draws its line.
+      std::vector<PlotPoint>& points = s.outline;
+      points.clear();
+      for (size_t v = subpolygonBegin(b, i); v < subpolygonEnd(b, i); ++v) {
+        points.push_back(b.vertices[v].point);
+      }
+      writeFilledOutline(p, points.data(), points.size());
+      continue;
     }
-    writeFilledOutline(p, points.data(), points.size());
+    startRing(rings);
+    for (size_t v = subpolygonBegin(b, i); v < subpolygonEnd(b, i); ++v) {
+      rings.points.push_back(b.vertices[v].point);
+    }
   }
+  if (!rings.points.empty()) drawFill(p, rule);
 }
 
 void hpgl2EP(Hpgl2Pass& p) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/console.h"
+#include "interpreter/fill_area.h"
 #include "interpreter/plot_frame.h"
 #include "interpreter/plot_state.h"
 #include "interpreter/polygon_buffer.h"
@@ -19,6 +20,7 @@ namespace pentrace {
 inline constexpr int kMnemonics = 26 * 26;
 inline constexpr double kUnitsPerMillimetre = 40;  // the plotter unit of HP-GL/2: 0.025 mm
 inline constexpr int kPens = 256;
+inline constexpr double kDefaultPenWidth = 0.35 * kUnitsPerMillimetre;
 
 struct LabelSettings {
   bool relativeSize = true;  // SR: percent of P2 - P1; SI: centimetres
@@ -32,6 +34,26 @@ struct LabelSettings {
   double extraLines = 0;
 };
 
+// FT and AC: how a filled area is drawn. Types 3 and 4 keep their own spacing and angle.
+struct FillSettings {
+  int type = 1;                // 1 and 2 solid, 3 hatched, 4 cross-hatched, 10 shaded
+  double spacing[2] = {0, 0};  // of types 3 and 4, sheet plotter units; 0: the default
+  double angle[2] = {0, 0};    // of types 3 and 4, degrees in plot coordinates
+  double shading = 100;        // of type 10, percent of ink
+  bool anchored = false;       // AC gave an anchor corner, else the plotter's origin
+  PlotPoint anchor;            // sheet plotter units
+};
+
+// What a fill was last written with: the same buffer filled again alike adds no ink.
+struct FillMark {
+  uint64_t buffer = 0;  // PolygonBuffer::changes at that fill; 0 for none yet
+  int pen = 0;
+  FillRule rule = FillRule::EvenOdd;
+  FillSettings settings;
+  bool windowed = false;
+  ClipBox window;
+};
+
 // What the run met that it did not draw or had to change, for the report at the end.
 struct Hpgl2Counts {
   std::array<uint32_t, kMnemonics> notDrawn{};  // by mnemonic
@@ -39,10 +61,12 @@ struct Hpgl2Counts {
   uint64_t unbalancedPolygons = 0;
   uint64_t polygonPointsDropped = 0;
   uint64_t refusedScalings = 0;
-  uint64_t pensBeyondLayers = 0;  // selections of a pen whose layer EAGLE has not got
-  uint64_t drawnWithoutPen = 0;   // figures and moves met while pen 0 had no colour
-  uint64_t whitePens = 0;         // pens in white that were selected, each once per colour
-  uint64_t coarseCurves = 0;      // curves given fewer chords than the tolerance asks
+  uint64_t pensBeyondLayers = 0;     // selections of a pen whose layer EAGLE has not got
+  uint64_t drawnWithoutPen = 0;      // figures and moves met while pen 0 had no colour
+  uint64_t whitePens = 0;            // pens in white that were selected, each once per colour
+  uint64_t coarseCurves = 0;         // curves given fewer chords than the tolerance asks
+  uint64_t fillsLeftOut = 0;         // fills (or pieces of them) past a bound, or unsound
+  uint64_t fillTypesDrawnSolid = 0;  // FT of a type the mode fills solid (11, 21, ...)
 };
 
 // A pen's colour as far as drawing goes: pen 0 draws only once PC has given it one, and a pen
@@ -85,8 +109,13 @@ struct Hpgl2State {
   std::vector<PlotPoint> figure;
   std::vector<PlotPoint> outline;
   std::vector<SheetPoint> corners;
-  std::vector<PlotPoint> clippedOutline;  // a filled outline cut to the window
-  std::vector<PlotPoint> clipScratch;
+  FillSettings fill;
+  FillMark lastFill;
+  uint64_t fillPointsWritten = 0;  // corners and line ends of fills, against the bound
+  uint64_t fillPointsTaken = 0;    // points of filled figures outside polygon mode
+  Rings fillRings;
+  FillArea fillArea;
+  std::vector<HatchLine> hatchLines;
   std::string labelText;
   std::string labelPiece;
 };

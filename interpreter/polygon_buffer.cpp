@@ -6,16 +6,19 @@ namespace {
 bool samePoint(PlotPoint a, PlotPoint b) { return a.x == b.x && a.y == b.y; }
 
 void push(PolygonBuffer& buffer, PlotPoint point, bool drawn) {
+  ++buffer.changes;
   if (buffer.vertices.size() >= PolygonBuffer::kMaxPoints) {
     ++buffer.pointsDropped;
     return;
   }
+  ++buffer.pointsTaken;
   buffer.vertices.push_back({point, drawn});
 }
 
 }  // namespace
 
 void startPolygon(PolygonBuffer& buffer, PlotPoint current) {
+  ++buffer.changes;
   buffer.vertices.clear();
   buffer.starts.clear();
   buffer.pointsDropped = 0;
@@ -41,6 +44,7 @@ void closeSubpolygon(PolygonBuffer& buffer, bool penDown) {
   if (!samePoint(first, buffer.vertices[end - 1].point)) push(buffer, first, penDown);
   buffer.starts.push_back(buffer.vertices.size());
   buffer.drawnEdge = false;
+  ++buffer.changes;
 }
 
 void addClosedFigure(PolygonBuffer& buffer, const PlotPoint* points, size_t count) {

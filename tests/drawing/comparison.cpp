@@ -73,8 +73,7 @@ Rendering render(const fs::path& dir, const std::string& name, const std::string
   Rendering result;
   writeAll(dir / (name + ".PLT"), plot);
   std::string command = "cd " + quoted(dir.string()) + " && timeout 300 " + settings.hp2xx +
-                        " -t -n -m hpgl -f " + name + ".OUT " + name + ".PLT >" + name +
-                        ".LOG 2>&1";
+                        " -t -m hpgl -f " + name + ".OUT " + name + ".PLT >" + name + ".LOG 2>&1";
   result.status = shell(command);
   result.origin = coordinateOrigin(readAll(dir / (name + ".LOG")));
   if (result.status == 0 && result.origin) {
@@ -310,6 +309,7 @@ Comparison compareFile(const fs::path& plotPath, const ComparisonSettings& setti
   result.status = shell("cd " + quoted(dir.string()) + " && timeout 300 " +
                         quoted(settings.pentrace) + " PLOT.PLT <ANSWERS >CONSOLE 2>&1");
   ScriptDrawing script = readScript(readAll(dir / "PLOT.SCR"));
+  appendInk(script.drawing.areas, script.drawing.lines);
   if (settings.details) {
     std::string console = readAll(dir / "CONSOLE");
     result.console = console.size() > 600 ? console.substr(console.size() - 600) : console;
@@ -317,6 +317,7 @@ Comparison compareFile(const fs::path& plotPath, const ComparisonSettings& setti
 
   Drawing reference;
   renderReference(dir, referencePlot.value_or(plot), settings, result, reference);
+  thinDenseFills(reference.lines);
 
   result.referenceSegments = reference.lines.size();
   result.scriptSegments = script.drawing.lines.size();

@@ -81,6 +81,61 @@ class SegmentGrid {
 
 }  // namespace
 
+void appendInk(const std::vector<std::vector<Point>>& outlines, std::vector<Segment>& out) {
+  std::vector<double> crossings;
+  for (const std::vector<Point>& outline : outlines) {
+    if (outline.size() < 3) continue;
+    double low = outline[0].y;
+    double high = outline[0].y;
+    for (Point p : outline) {
+      low = std::min(low, p.y);
+      high = std::max(high, p.y);
+    }
+    for (double y = (std::floor(low / kInkStep) + 0.5) * kInkStep; y < high; y += kInkStep) {
+      crossings.clear();
+      for (std::size_t i = 0; i < outline.size(); ++i) {
+        Point a = outline[i];
+        Point b = outline[(i + 1) % outline.size()];
+        if ((a.y <= y) == (b.y <= y)) continue;
+        crossings.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+      }
+      std::sort(crossings.begin(), crossings.end());
+      for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+        out.push_back({{crossings[i], y}, {crossings[i + 1], y}});
+      }
+    }
+  }
+}
+
+void thinDenseFills(std::vector<Segment>& lines) {
+  // Lines filed by direction (to a thousandth of a radian) and by their band across it.
+  std::unordered_map<std::uint64_t, std::vector<std::pair<double, double>>> kept;
+  std::vector<Segment> thinned;
+  thinned.reserve(lines.size());
+  for (const Segment& s : lines) {
+    double angle = std::atan2(s.b.y - s.a.y, s.b.x - s.a.x);
+    if (angle < 0) angle += 3.14159265358979323846;
+    const auto direction = static_cast<std::int64_t>(std::llround(angle * 1000)) % 3142;
+    const double c = std::cos(double(direction) / 1000);
+    const double n = std::sin(double(direction) / 1000);
+    const double across = -s.a.x * n + s.a.y * c;
+    double from = s.a.x * c + s.a.y * n;
+    double to = s.b.x * c + s.b.y * n;
+    if (from > to) std::swap(from, to);
+    const auto band = static_cast<std::int64_t>(std::floor(across / kInkStep));
+    const std::uint64_t key = (static_cast<std::uint64_t>(direction) << 40) ^
+                              (static_cast<std::uint64_t>(band) & 0xffffffffffu);
+    std::vector<std::pair<double, double>>& spans = kept[key];
+    const bool covered = std::any_of(spans.begin(), spans.end(), [&](const auto& span) {
+      return span.first - kInkStep <= from && to <= span.second + kInkStep;
+    });
+    if (covered) continue;
+    spans.push_back({from, to});
+    thinned.push_back(s);
+  }
+  lines = std::move(thinned);
+}
+
 std::vector<Point> samplePoints(const std::vector<Segment>& segments) {
   std::vector<Point> points;
   for (const Segment& s : segments) {

@@ -19,6 +19,18 @@ struct Coverage {
   double share() const { return samples == 0 ? 1.0 : double(covered) / double(samples); }
 };
 
+// Ink laid inside filled outlines, as hp2xx fills: lines every kInkStep across each outline
+// (even-odd within one outline; outlines that overlap add up), so that an area is compared by
+// the ink inside it, not by its edges alone.
+inline constexpr double kInkStep = 0.1;  // mm
+void appendInk(const std::vector<std::vector<Point>>& outlines, std::vector<Segment>& out);
+
+// hp2xx fills solid with parallel lines a fortieth of a micrometre apart: of such a run of
+// lines, one every kInkStep is kept (a line is dropped where a kept one of the same direction
+// lies within kInkStep across it and reaches as far along it), which leaves what lies within
+// the tolerance unchanged and the drawing small.
+void thinDenseFills(std::vector<Segment>& lines);
+
 // The sample points of `segments`, the midpoints of pieces of at most kSampleStep; a segment
 // shorter than that gives one point.
 std::vector<Point> samplePoints(const std::vector<Segment>& segments);

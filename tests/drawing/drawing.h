@@ -38,6 +38,9 @@ struct LabelBox {
 
 struct Drawing {
   std::vector<Segment> lines;
+  // Filled shapes of a script (POLYGON, RECT) by their outlines; the comparison lays ink
+  // inside them (inkLines) so that an area is judged as an area.
+  std::vector<std::vector<Point>> areas;
   std::vector<TextMark> texts;
   std::vector<LabelBox> labels;
 };

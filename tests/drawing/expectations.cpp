@@ -61,6 +61,7 @@ constexpr std::array<Expectation, 30> kCorpus = {{
 
 constexpr std::string_view kDrawnByAa = "hp2xx draws AT through wrong points";
 constexpr std::string_view kDrawnByPa = "hp2xx multiplies PE fractions instead of dividing";
+constexpr std::string_view kHatchSpeltOut = "reference/fill-hatch.plt";
 
 // The feature plots are small and drawn exactly by hp2xx: the script may add next to nothing.
 constexpr Expectation feature(std::string_view file, std::string_view what,
@@ -68,7 +69,28 @@ constexpr Expectation feature(std::string_view file, std::string_view what,
   return {file, true, what, 0.98, 0.98, 0.90, reference};
 }
 
-constexpr std::array<Expectation, 29> kFeatures = {
+constexpr std::array<Expectation, 34> kFeatures = {
+    feature("fill-holes.plt",
+            "FP even-odd: a square with a hole, nested holes and islands, a ring of two CI in "
+            "PM, a bar with four holes"),
+    feature("fill-rules.plt",
+            "FP and FP1 on crossing and overlapping subpolygons and a bow tie (hp2xx fills FP1 "
+            "even-odd: it renders the FP1 areas spelt out as single outlines)",
+            "reference/fill-rules.plt"),
+    feature("fill-hatch.plt",
+            "FT 3 and FT 4 at several spacings and angles in polygons, RA, RR and WG; AC, AC and "
+            "FT alone back to the defaults (hp2xx measures a slanted hatch's spacing upright and "
+            "lays it from the figure's right edge: it renders the hatch lines as the reference "
+            "says, worked out apart from the program and spelt out as lines)",
+            kHatchSpeltOut),
+    feature("fill-shading.plt",
+            "FT 10 at 0, 30, 60 and 100 percent; FT 11 and FT 21 drawn solid (hp2xx shades "
+            "solid at any level: it renders the hatches the mode draws, spelt out as lines)",
+            "reference/fill-shading.plt"),
+    feature("fill-window.plt",
+            "IW cutting a polygon with a hole, a hatched RA and a ring (hp2xx does not cut fills "
+            "at the window: it renders the areas already cut)",
+            "reference/fill-window.plt"),
     feature("scaling-mirrored.plt",
             "SC with X, then Y, running backwards: arcs and circles turn the other way"),
     feature("rotate-180.plt", "RO 180 on lines, a circle and a label"),

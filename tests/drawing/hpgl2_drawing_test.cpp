@@ -157,6 +157,53 @@ TEST(DrawingComparisonTest, SeesATextLongerThanItsLine) {
   EXPECT_EQ(row.labelsLengthened, 1u) << reportTable({row});
 }
 
+// A stand-in for the program that writes a given script, to judge a known drawing.
+fs::path scriptWriter(const std::string& name, const std::string& script) {
+  fs::path saved = writeProbe(name + ".SCR", script);
+  fs::path program = writeProbe(name + ".sh", "#!/bin/sh\ncp '" + saved.string() + "' PLOT.SCR\n");
+  fs::permissions(program, fs::perms::owner_all);
+  return program;
+}
+
+// Filled areas are judged by the ink inside them: a hole filled in, or a hatch drawn solid, as
+// every filled area was written before the fill was computed, falls far below the bar.
+TEST(DrawingComparisonTest, FilledAreasAreJudgedByTheInkInsideThem) {
+  SKIP_WITHOUT_HP2XX();
+  struct Case {
+    const char* what;
+    std::string plot;
+    std::string script;  // the script of a known-wrong drawing
+  };
+  const Case cases[] = {
+      {"a square with a hole, the hole written as a polygon of its own",
+       "IN;SP1;PA0,0;PM0;PD4000,0,4000,4000,0,4000,0,0;PM1;PU500,500;"
+       "PD3500,500,3500,3500,500,3500,500,500;PM2;FP;PU;",
+       "POLYGON (0 0) (100 0) (100 100) (0 100) (0 0);\n"
+       "POLYGON (12.5 12.5) (87.5 12.5) (87.5 87.5) (12.5 87.5) (12.5 12.5);\n"},
+      {"a hatched square drawn solid", "IN;SP1;FT3,200,0;PA100,100;RA4100,4100;",
+       "RECT (2.5 2.5) (102.5 102.5);\n"},
+      {"a star filled even-odd drawn as two whole triangles",
+       "IN;SP1;PA2000,4400;PM0;PD614,2000,3386,2000,2000,4400;PM1;PU2000,800;"
+       "PD3386,3200,614,3200,2000,800;PM2;FP;PU;",
+       "POLYGON (50 110) (15.35 50) (84.65 50) (50 110);\n"
+       "POLYGON (50 20) (84.65 80) (15.35 80) (50 20);\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path plot = writeProbe("pentrace-known-wrong.plt", c.plot);
+    fs::path program = scriptWriter("pentrace-known-wrong", c.script);
+    Comparison wrong = compareFile(plot, {program.string(), true});
+    Comparison right = compareFile(plot, {programUnderTest(), true});
+    fs::remove(plot);
+    fs::remove(program);
+    fs::remove(fs::path(program).replace_extension(".SCR"));
+    EXPECT_LT(wrong.precision.share(), 0.8) << reportTable({wrong});
+    EXPECT_GE(wrong.recall.share(), 0.98) << reportTable({wrong});
+    EXPECT_GE(right.precision.share(), 0.98) << reportTable({right});
+    EXPECT_GE(right.recall.share(), 0.98) << reportTable({right});
+  }
+}
+
 class CorpusFileInHpgl2Mode : public ::testing::TestWithParam<Expectation> {};
 
 TEST_P(CorpusFileInHpgl2Mode, IsDrawnLikeHp2xxDrawsIt) {

@@ -99,16 +99,8 @@ class Rewriter {
     char second = static_cast<char>(std::toupper(static_cast<unsigned char>(in_[at_ + 1])));
     std::string name{first, second};
     if (name == "LB") return label();
-    // hp2xx fills rectangles and wedges with hatching whatever -n says; the edged forms draw
-    // the outline that a filled shape is compared by.
-    if (name == "RA" || name == "RR") {
-      out_ += name == "RA" ? "EA" : "ER";
-      at_ += 2;
-      return;
-    }
     if (int before = curveParameters(name); before > 0) {
-      out_ += name == "WG" ? "EW" : name;
-      at_ += 2;
+      copy(2);
       return fineChords(before);
     }
     copy(2);

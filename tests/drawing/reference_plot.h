@@ -1,6 +1,5 @@
 // The copy of a plot that hp2xx renders as the reference: line types made solid (a dashed line
-// is compared as the whole line the script draws), filled rectangles and wedges drawn as their
-// edges (a filled shape is compared by its outline), arcs, circles and wedges with hp2xx's
+// is compared as the whole line the script draws), arcs, circles and wedges with hp2xx's
 // finest chords (the script draws true curves, whatever chord angle the plot gives) and, when
 // a free pen is given, every label drawn with that pen so that its strokes can be told from
 // the lines.

@@ -206,6 +206,7 @@ class Reader {
       appendPolyline(lines, points, false);
     } else if (name == "POLYGON") {
       appendPolyline(lines, points, true);
+      result_.drawing.areas.push_back(points);
     } else if (name == "ARC") {
       bool clockwise = hasWord(words, "CW");
       for (std::size_t i = 0; i + 3 <= points.size(); i += 3) {
@@ -240,6 +241,7 @@ class Reader {
            centre.y + dx * std::sin(angle) + dy * std::cos(angle)};
     }
     appendPolyline(result_.drawing.lines, corners, true);
+    result_.drawing.areas.push_back(corners);
   }
 
   ScriptDrawing result_;

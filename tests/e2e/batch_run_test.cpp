@@ -225,7 +225,7 @@ TEST_F(BatchRunTest, TheStartDrawsAKicadPlotWhole) {
   const std::string plot = "kicad-stickhub-fcu.plt";
   const std::string drawn =
       "kicad-stickhub-fcu.plt -> kicad-stickhub-fcu.scr: 960 wires, 82 arcs, 0 circles, 0 "
-      "texts, 460 polygons, layer 101, 16.2 x 39.2 mm\n";
+      "texts, 462 polygons, layer 101, 16.2 x 39.2 mm\n";
   Outcome classic = run({"--classic", plot});
   EXPECT_EQ(classic.status, 1);
   EXPECT_EQ(classic.err,

@@ -258,18 +258,20 @@ TEST_F(OptionRunTest, CheckListsFindingsWithTheirLines) {
 }
 
 // Everything the HP-GL/2 mode reports at the end: instructions not drawn, a refused scaling,
-// stray bytes, an unbalanced polygon, a point beyond EAGLE's area and cut PE data.
+// a fill type drawn solid, stray bytes, an unbalanced polygon, a point beyond EAGLE's area and
+// cut PE data.
 const std::string kFlawedHpgl2Plot =
-    "IN;SP1;FT1;ZZ5;zz;PU0,0;PD4000,0;SC5,5,0,10;@@;PM0;PD4000,4000;PM0;PD0,4000;PM2;FP;"
+    "IN;SP1;FT11;ZZ5;zz;PU0,0;PD4000,0;SC5,5,0,10;@@;PM0;PD4000,4000;PM0;PD0,4000;PM2;FP;"
     "PU0,0;PD500000,0;PU;PE\xc1";
 // The status line of pen 1, which the next line writes over.
 const std::string kPenLine = "LAYER  101 HP101\r";
 const std::string kFlawedHpgl2Report =
     "Nicht gezeichnet | not drawn:\n"
-    "  FT 1, ZZ 2\n"
+    "  ZZ 2\n"
     "PE-Daten abgebrochen | encoded polylines cut short: 1\n"
     "Polygonmodus unvollstaendig | polygon mode unbalanced: 1\n"
     "SC ohne Wirkung | scalings refused: 1\n"
+    "Fuelltypen voll gezeichnet | fill types drawn solid: 1\n"
     "Bytes ausserhalb von Befehlen | bytes outside instructions: 2\n"
     "Punkte ausserhalb der EAGLE-Flaeche | points beyond EAGLE's area: 1\n"
     "  an den Rand gesetzt: bitte einpassen (E) | moved to its edge: please fit (E)\n";
@@ -287,10 +289,11 @@ struct Hpgl2ReportCase {
 // run, in the console's English words; the script is the dialogue's and the run a success.
 TEST_F(OptionRunTest, Hpgl2ModeReportsWhatTheConsoleShows) {
   const std::string flawedLines =
-      "BOARD.PLT: not drawn: FT 1, ZZ 2\n"
+      "BOARD.PLT: not drawn: ZZ 2\n"
       "BOARD.PLT: encoded polylines cut short: 1\n"
       "BOARD.PLT: polygon mode unbalanced: 1\n"
       "BOARD.PLT: scalings refused: 1\n"
+      "BOARD.PLT: fill types drawn solid: 1\n"
       "BOARD.PLT: bytes outside instructions: 2\n";
   const std::vector<Hpgl2ReportCase> cases = {
       {"EveryReport",

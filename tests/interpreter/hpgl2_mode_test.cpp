@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -357,8 +358,8 @@ const ModeCase kWindowCases[] = {
      "ARC CCW (    1.339746    15.000000) (   18.660254     5.000000) "
      "(   18.660254    15.000000);\n"},
     {"filled_polygon_keeps_the_area_inside", "IW0,0,400,400;PU0,0;PM0;PD800,0,800,800;PM2;FP;",
-     "POLYGON (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
-     " (   10.000000    10.000000)\n (    0.000000     0.000000);\n"},
+     "POLYGON (   10.000000    10.000000)\n (    0.000000     0.000000)\n"
+     " (   10.000000     0.000000)\n (   10.000000    10.000000);\n"},
     {"filled_rectangle_cut_edged_rectangle_keeps_its_edges_inside",
      "IW0,0,400,400;PU200,200;RA800,800;EA800,800;",
      "RECT (    5.000000     5.000000) (   10.000000    10.000000);\n"
@@ -460,13 +461,12 @@ const ModeCase kEagleLimitCases[] = {
      " (    5.000000     0.000000);\n"},
     {"polygon_corners_eagle_takes_as_one_are_left_out",
      "PU0,0;PM0;PD400,0,400.001,0,400,400,0,0.001;PM2;FP;",
-     "POLYGON (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
-     " (   10.000000    10.000000)\n (    0.000000     0.000000);\n"},
+     "POLYGON (   10.000000    10.000000)\n (    0.000000     0.000025)\n"
+     " (   10.000025     0.000000)\n (   10.000000    10.000000);\n"},
     {"polygon_that_eagle_sees_as_a_line_is_a_wire", "PU0,0;PM0;PD400,0,400,0.001;PM2;FP;",
      "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000);\n"},
-    {"polygon_on_one_line_is_a_wire", "PU0,0;PM0;PD400,0,800,0;PM2;FP;",
-     "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
-     " (   20.000000     0.000000);\n"},
+    // The fill of an outline on one line covers nothing.
+    {"polygon_on_one_line_fills_nothing", "PU0,0;PM0;PD400,0,800,0;PM2;FP;", ""},
     {"shapes_of_no_size_to_eagle_are_left_out", "PU400,400;CI0.001;RA400.001,800;", ""},
     {"text_heights_within_eagles_largest", "SI10,10;PU0,0;LBA\x03",
      "CHANGE SIZE  50.800000;\nTEXT 'A' R0 (    0.000000     0.000000);\n",
@@ -493,9 +493,13 @@ TEST(Hpgl2Mode, TextsForEagleSixShowTheirMarks) {
 }
 
 TEST(Hpgl2Mode, HugePolygonIsCutAtItsBoundAndReported) {
-  std::string plot = "PU0,0;PM0;PD";
-  for (int i = 0; i < 140000; ++i)
-    plot += std::to_string(i % 1000) + "," + std::to_string(i % 7) + ",";
+  // A ring of 140,000 corners: what the buffer holds is filled, the rest counted.
+  std::string plot = "PU100000,0;PM0;PD";
+  for (int i = 0; i < 140000; ++i) {
+    const double a = 2 * 3.14159265358979 * i / 140000;
+    plot += std::to_string(std::lround(100000 * std::cos(a))) + "," +
+            std::to_string(std::lround(100000 * std::sin(a))) + ",";
+  }
   plot += ";PM2;FP;";
   ModeRun run = runMode(plot);
   EXPECT_EQ(run.status, 0);
@@ -525,6 +529,55 @@ TEST(Hpgl2Mode, ChordsOfCurvesStayWithinTheirBound) {
   EXPECT_EQ(std::count(run.drawing.begin(), run.drawing.begin() + second, '\n'), 630);
   EXPECT_EQ(run.report.substr(0, run.report.find(':')),
             "Kurven groeber gezeichnet | curves drawn coarser");
+}
+
+// A buffer filled again unchanged, alike, adds no ink and is not written again; a new fill
+// type or rule is a new fill.
+TEST(Hpgl2Mode, RepeatedFillOfAnUnchangedBufferIsWrittenOnce) {
+  const std::string square = "PU0,0;PM0;PD400,0,400,400,0,400;PM2;";
+  ModeRun run = runMode(square + "FP;FP;FP0;PU;FP;" + "FP1;FP1;FT;FP;");
+  EXPECT_EQ(run.status, 0);
+  const std::string polygon =
+      "POLYGON (    0.000000     0.000000)\n (   10.000000     0.000000)\n"
+      " (   10.000000    10.000000)\n (    0.000000    10.000000)\n"
+      " (    0.000000     0.000000);\n";
+  // FP (FP0 and FP after a pen-up move are the same fill), FP1 (FP1 again adds nothing), and
+  // FP after FT alone: FT changed nothing, but the last fill was FP1's.
+  EXPECT_EQ(run.drawing, polygon + polygon + polygon);
+  EXPECT_EQ(run.report, "");
+}
+
+// Filling one buffer again and again with new settings writes within a bound of the points
+// the plot gave; the fills past it are counted.
+TEST(Hpgl2Mode, FillsPastTheirBoundAreLeftOutAndReported) {
+  std::string plot = "PU0,0;PM0;PD19000,0,19000,19000,0,19000;PM2;";
+  for (int i = 0; i < 30; ++i) plot += i % 2 == 0 ? "FT3,1,0;FP;" : "FT3,1.001,0;FP;";
+  ModeRun run = runMode(plot);
+  EXPECT_EQ(run.status, 0);
+  size_t wires = 0;
+  for (size_t at = run.drawing.find("WIRE"); at != std::string::npos;
+       at = run.drawing.find("WIRE", at + 1)) {
+    ++wires;
+  }
+  // Two ends a wire, at most 16 a point given (4 here) and 1,048,576 besides.
+  EXPECT_LE(2 * wires, 16 * 4 + 1048576u);
+  EXPECT_GT(wires, 0u);
+  EXPECT_EQ(run.report.find("Fuellungen ausgelassen | fills left out: "), 0u) << run.report;
+}
+
+// A buffer whose edges cross each other millions of times would keep the fill's geometry
+// busy for hours: it is left out and reported, the rest of the plot drawn.
+TEST(Hpgl2Mode, FillOfEndlesslyCrossingEdgesIsLeftOutAndReported) {
+  std::string plot = "PU0,0;PM0;PD";
+  for (int i = 0; i < 140000; ++i)
+    plot += std::to_string(i % 1000) + "," + std::to_string(i % 7) + ",";
+  plot += ";PM2;FP;PU0,0;PD400,0;";
+  ModeRun run = runMode(plot);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.drawing, "WIRE (    0.000000     0.000000)\n (   10.000000     0.000000);\n");
+  EXPECT_EQ(run.report,
+            "Polygonpunkte verworfen | polygon points dropped: 8930\n"
+            "Fuellungen ausgelassen | fills left out: 1\n");
 }
 
 TEST(Hpgl2Mode, FittingMeasuresCirclesAndLabels) {
@@ -587,6 +640,22 @@ TEST(Hpgl2Mode, FittingMeasuresOnlyWhatTheWindowLetsThrough) {
   EXPECT_NE(h.script().find("WIRE (    0.000000     0.000000)\r\n (   50.000000     0.000000);"),
             std::string::npos)
       << h.script();
+}
+
+// A fill is measured by what it fills: here the half of a hatched bar that the window keeps,
+// fitted to 50 mm.
+TEST(Hpgl2Mode, FittingMeasuresTheFilledArea) {
+  RunHarness h(kBoardSettings + "ASPRATIO 1\r\nHPGL2 1\r\nENDMASS 50\r\nEAGLEFIT 1\r\n");
+  h.files.files["BOARD.PLT"] =
+      "IW0,0,3950,4000;FT3,100,90;PU50,0;PM0;PD8000,0,8000,400,50,400;PM2;FP;";
+  EXPECT_EQ(h.run("BOARD.PLT", "\ne\n\n\n"), 0);
+  const std::string script = h.script();
+  // Upright lines every 100 units from x = 100 to 3900: 3800 units wide, fitted to 50 mm; the
+  // last of them, and none beyond.
+  EXPECT_NE(script.find("WIRE (   51.315788     0.000000)\r\n (   51.315788     5.263158);"),
+            std::string::npos)
+      << script;
+  EXPECT_EQ(script.find("WIRE (   52."), std::string::npos) << script;
 }
 
 // --hpgl2 in an option run: standard error names what was left out and counts what was drawn.

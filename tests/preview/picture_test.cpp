@@ -304,6 +304,39 @@ TEST_F(PictureTest, RenderedPreviewHoldsTheInkOfTheScriptsWires) {
   EXPECT_LT(shiftedRecall / files, 0.6);
 }
 
+// The HP-GL/2 mode's filled areas come out as EAGLE fills them: a square's hole and the middle
+// of an even-odd star stay empty, the rest is inked.
+TEST_F(PictureTest, FilledAreasOfTheHpgl2ModeKeepTheirHoles) {
+  if (!hostHasTool("rsvg-convert")) GTEST_SKIP() << "rsvg-convert missing";
+  RunHarness h(kExampleSettings + "HPGL2 1\r\n");
+  h.files.files["FILL.PLT"] =
+      "IN;SP1;PA0,0;PM0;PD4000,0,4000,4000,0,4000,0,0;PM1;PU1000,1000;"
+      "PD3000,1000,3000,3000,1000,3000,1000,1000;PM2;FP;PU;PA7000,4400;PM0;"
+      "PD5614,2000,8386,2000,7000,4400;PM1;PU7000,800;PD8386,3200,5614,3200,7000,800;PM2;FP;PU;";
+  ASSERT_EQ(h.run("FILL.PLT", "\n\n\n\n"), 0);
+  writePreview(h.files, "FILL.SCR", "FILL.SVG");
+  const std::string svg = h.files.files["FILL.SVG"];
+  fs::path svgFile = dir_ / "fill.svg";
+  fs::path png = dir_ / "fill.png";
+  writeFile(svgFile, svg);
+  ASSERT_EQ(runQuietly("rsvg-convert -w 800 -o '" + png.string() + "' '" + svgFile.string() + "'"),
+            0);
+  PngImage image;
+  std::string error;
+  ASSERT_TRUE(readPng(readFile(png), image, error)) << error;
+  ViewBox box = viewBoxOf(svg);
+  const double scale = image.width / box.width;
+  auto inked = [&](double xMm, double yMm) {
+    return inkNear(image, (xMm - box.x) * scale, (-yMm - box.y) * scale, 0);
+  };
+  EXPECT_TRUE(inked(12.5, 50)) << "the square's ring";
+  EXPECT_TRUE(inked(87.5, 87.5)) << "the square's ring";
+  EXPECT_FALSE(inked(50, 50)) << "the square's hole";
+  EXPECT_FALSE(inked(40, 40)) << "the square's hole";
+  EXPECT_TRUE(inked(175, 95)) << "a point of the star";
+  EXPECT_FALSE(inked(175, 65)) << "the star's middle";
+}
+
 // Label bytes that XML forbids or that are markup: the picture is still valid XML, and the
 // label's characters come back out of it.
 TEST_F(PictureTest, HostileLabelBytesGiveValidXml) {

@@ -44,10 +44,11 @@ const CorpusCase kCorpusCases[] = {
     {"sample-gnuplot-pcl5.plt", "8-bit PE in PCL5, 26 LB", 642, 0, 0, 0, 0, 26,
      "Nicht gezeichnet | not drawn:\n  NP 1, SD 1, SS 1, UL 6\n"},
     {"sample-fill.plt",
-     "16 FP of two subpolygons each, EA, 16 LB; IW cuts the top row's EP edges in two", 44, 0, 0,
-     32, 0, 16, "Nicht gezeichnet | not drawn:\n  FT 10\n"},
+     "16 FP of two subpolygons each (8 hatched: 539 wires), EA, 16 LB; IW cuts the top row's EP "
+     "edges in two",
+     583, 0, 0, 32, 0, 16, ""},
     {"sample-spectrum.plt", "70 RR, 2 ER, 1 CI, 60 LB, RO 90", 311, 0, 1, 0, 70, 60,
-     "Nicht gezeichnet | not drawn:\n  BP 8, FT 1, MA 1, NP 8, SL 4, XY 1\n"
+     "Nicht gezeichnet | not drawn:\n  BP 8, MA 1, NP 8, SL 4, XY 1\n"
      "Bytes ausserhalb von Befehlen | bytes outside instructions: 8\n"},
     {"sample-pic2plot.hpgl", "3 EA, 3 CI, 2 AA", 243, 2, 3, 0, 0, 0, ""},
     {"sample-acadpe.plt", "one 8-bit PE whose data end within a number", 5, 0, 0, 0, 0, 0,
