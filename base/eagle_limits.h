@@ -46,4 +46,31 @@ struct OutlineArea {
   bool enclosesNothing() const { return std::fabs(twiceArea) <= 1e-12 * perimeter * perimeter; }
 };
 
+// Whether two edges of a closed outline that share no corner cross each other: EAGLE refuses or
+// misdraws such a polygon. Corners in order (each with x and y), the closing edge implied.
+template <class Corners>
+bool outlineCrossesItself(const Corners& corners) {
+  // Which side of the line from a to b the point c lies on: 1 left, -1 right, 0 on it.
+  auto side = [](const auto& a, const auto& b, const auto& c) {
+    const double cross = (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+                         (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+    return (cross > 0) - (cross < 0);
+  };
+  const size_t n = corners.size();
+  for (size_t i = 0; i < n; ++i) {
+    const auto& a = corners[i];
+    const auto& b = corners[(i + 1) % n];
+    for (size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // the closing edge meets the first
+      const auto& c = corners[j];
+      const auto& d = corners[(j + 1) % n];
+      if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) return true;
+    }
+  }
+  return false;
+}
+
+// Outlines of up to so many corners are checked for crossings (the check takes their square).
+inline constexpr size_t kMostCornersCrossChecked = 4096;
+
 }  // namespace pentrace

@@ -21,30 +21,6 @@ std::string number(double value) {
   return text;
 }
 
-// Which side of the line from a to b the point c lies on: 1 left, -1 right, 0 on it.
-int side(Point a, Point b, Point c) {
-  const double cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-  return (cross > 0) - (cross < 0);
-}
-
-bool crossing(Point a, Point b, Point c, Point d) {
-  return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
-}
-
-// Whether two edges of the closed outline that share no corner cross each other.
-bool crossesItself(const std::vector<Point>& corners) {
-  const size_t n = corners.size();
-  for (size_t i = 0; i < n; ++i) {
-    const Point a = corners[i];
-    const Point b = corners[(i + 1) % n];
-    for (size_t j = i + 2; j < n; ++j) {
-      if (i == 0 && j == n - 1) continue;  // the closing edge meets the first
-      if (crossing(a, b, corners[j], corners[(j + 1) % n])) return true;
-    }
-  }
-  return false;
-}
-
 bool enclosesNothing(const std::vector<Point>& corners) {
   if (corners.size() < 3) return true;
   OutlineArea outline;
@@ -236,7 +212,7 @@ class ScriptCheck : public ShapeSink, public ScriptObserver {
   void closePolygon(uint64_t line) {
     if (!cornersCut_) {
       // (crossings first: the halves of a figure eight enclose no area together)
-      if (corners_.size() > 3 && crossesItself(corners_)) {
+      if (corners_.size() > 3 && outlineCrossesItself(corners_)) {
         say(line, "a polygon whose edges cross");
       } else if (enclosesNothing(corners_)) {
         say(line, "a polygon that encloses nothing");

@@ -11,15 +11,13 @@
 #include <functional>
 #include <string>
 
+#include "base/eagle_limits.h"  // kMostCornersCrossChecked: longer polygons are not checked for crossings
 #include "base/files.h"
 
 namespace pentrace {
 
 // One finding: the line it stands on (from 1) and what EAGLE would do there.
 using FindingSink = std::function<void(uint64_t line, const std::string& finding)>;
-
-// The polygons of more corners than this are checked for equal corners but not for crossings.
-inline constexpr size_t kMostCornersCrossChecked = 4096;
 
 // Reads the whole script and hands each finding to found in the order of the lines; returns
 // how many there were. eagleVersion is the EAGLE the script is for (texts from 6 on). Only a

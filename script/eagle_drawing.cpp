@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "script/number_forms.h"
 
@@ -140,6 +141,24 @@ void writeCircleAt(EagleScript& script, SheetPoint centre, SheetPoint onCircle) 
   if (script.measuring) widenToCircle(script.drawn, c.x, c.y, on.x, on.y);
 }
 
+// Whether the outline, its corners as the script writes them, crosses itself: the corners are
+// computed apart, and rounding a thin sliver's corners to the millionth can cross its edges.
+bool crossesAsWritten(EagleScript& script, const SheetPoint* points, size_t count, size_t kept) {
+  if (kept < 4 || kept > kMostCornersCrossChecked) return false;
+  struct Corner {
+    double x;
+    double y;
+  };
+  thread_local std::vector<Corner> corners;
+  corners.clear();
+  const uint64_t beyond = script.pointsBeyondArea;
+  eachDistinctCorner(script, points, count, [&](ScriptPoint p) {
+    corners.push_back({asWritten(p.x), asWritten(p.y)});
+  });
+  script.pointsBeyondArea = beyond;
+  return outlineCrossesItself(corners);
+}
+
 void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
   ScriptPoint first{};
   ScriptPoint last{};
@@ -158,14 +177,16 @@ void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
   if (kept < 2) return;
   script.pointsBeyondArea = beyond;
   outline.addEdge(asWritten(last.x), asWritten(last.y), asWritten(first.x), asWritten(first.y));
-  if (kept == 2 || outline.enclosesNothing()) {
+  if (kept == 2 || outline.enclosesNothing() || crossesAsWritten(script, points, count, kept)) {
     // Corners on one line make no area (those brought to the edge of EAGLE's area among
-    // them): the outline is drawn as a wire.
+    // them), and a sliver whose corners cross once rounded to the script's digits is no area
+    // EAGLE takes: the outline is drawn as a wire, which inks what the sliver would.
     ++script.tally.wires;
     bool opened = false;
     eachDistinctCorner(script, points, count, [&](ScriptPoint p) {
       if (opened) script.writer.lineEnd();
       appendPlaced(script, opened ? kNextWirePoint : kWireOpening, p);
+      measurePoint(script, p);
       script.writer.flushIfFull();
       opened = true;
     });
