@@ -21,10 +21,10 @@ constexpr uint64_t kToEnd = std::numeric_limits<uint64_t>::max();
 // should be: the parts in flight hold 10 MB at most.
 constexpr uint64_t kLongestPart = 8;
 constexpr unsigned kMostWorkers = 15;
-// A script that names more layers than this is read on by the picture's thread alone: each
-// part in flight holds several copies of the reading's state, the names among them, and
-// fifteen workers' copies of thousands of names would pass the preview's 16 MB.
-constexpr size_t kMostLayerNamesInParts = 256;
+// Each part in flight holds several copies of the reading's state: where it holds more than
+// this (many layer names, a long text in progress), the picture's thread reads on alone, as
+// fifteen workers' copies would pass the preview's 16 MB.
+constexpr StateBound kStateInParts{256, 64 * 1024};
 
 // Bytes begin to end of the script, read at their places.
 class ScriptRange : public InputFile {
@@ -166,7 +166,7 @@ void PartDrawing::work() {
     uint64_t part = next_++;
     Slot& slot = slots_[part % slots_.size()];
     slot.index = part;
-    if (latest_.layerNames.size() > kMostLayerNamesInParts) {
+    if (!kStateInParts.holds(latest_)) {
       slot.part.clear();
       slot.failure = nullptr;
       slot.readAhead = false;
@@ -198,7 +198,7 @@ void PartDrawing::readAhead(Slot& slot, const ScriptState& base, const PathInPro
     PathTracker tracker(basePath);
     ScriptRange before(script_, lines, begin);
     ScriptReader guessing(before, tracker, base);
-    guessing.limitLayerNames(kMostLayerNamesInParts);
+    guessing.limitState(kStateInParts);
     guessing.readPart();
     slot.guess = guessing.state();
     slot.guessPath = tracker.path;
@@ -209,7 +209,7 @@ void PartDrawing::readAhead(Slot& slot, const ScriptState& base, const PathInPro
     ScriptRange range(script_, begin, stop);
     SvgWriter writer(slot.part, slot.guessPath, pictureBound_);
     ScriptReader reader(range, writer, slot.guess);
-    reader.limitLayerNames(kMostLayerNamesInParts);
+    reader.limitState(kStateInParts);
     reader.readPart();
     writer.finishPart();
     slot.end = reader.state();
@@ -218,7 +218,7 @@ void PartDrawing::readAhead(Slot& slot, const ScriptState& base, const PathInPro
     slot.readAhead = true;
   } catch (const DrawingPart::Full&) {
     slot.part.clear();
-  } catch (const ScriptReader::TooManyLayerNames&) {
+  } catch (const ScriptReader::StateTooLarge&) {
     slot.part.clear();
   } catch (...) {
     slot.failure = std::current_exception();

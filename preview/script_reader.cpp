@@ -214,6 +214,7 @@ void ScriptReader::readTokens() {
       continue;
     }
     if (!reading_.skipping) parameter(token);
+    if (!bound_.holds(reading_)) throw StateTooLarge{};
   }
 }
 
@@ -302,7 +303,6 @@ void ScriptReader::finishCommand() {
         } else if (reading_.params == 2 && scriptNumber(reading_.param1, number) &&
                    layerNumber(number, layer)) {
           reading_.layerNames[layer] = reading_.param2.substr(0, 64);
-          if (reading_.layerNames.size() > mostLayerNames_) throw TooManyLayerNames{};
           sink_.layerNamed(layer, reading_.layerNames[layer]);
         }
         break;

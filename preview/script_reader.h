@@ -72,6 +72,17 @@ struct ScriptState {
   }
 };
 
+// What a state may hold: layer names, and the bytes of the text and parameters of the
+// command in progress.
+struct StateBound {
+  size_t layerNames = SIZE_MAX;
+  size_t bytes = SIZE_MAX;
+  bool holds(const ScriptState& state) const {
+    return state.layerNames.size() <= layerNames &&
+           state.text.size() + state.param1.size() + state.param2.size() <= bytes;
+  }
+};
+
 // Warnings of a part read after those before it; its lines counted from lineOffset + 1.
 void addWarnings(ScriptWarnings& to, const ScriptWarnings& part, uint64_t lineOffset);
 
@@ -89,10 +100,10 @@ class ScriptReader {
   // Lines ended in what was read.
   uint64_t lineEnds() const { return scanner_.line() - 1; }
 
-  // Thrown while reading when the script has named more layers than mostLayerNames: a part
-  // read ahead on a worker keeps its copies of the state small.
-  struct TooManyLayerNames {};
-  void limitLayerNames(size_t most) { mostLayerNames_ = most; }
+  // Thrown while reading when the state grows beyond the bound set: a part read ahead on a
+  // worker keeps its copies of the state small.
+  struct StateTooLarge {};
+  void limitState(const StateBound& bound) { bound_ = bound; }
 
   const ScriptWarnings& warnings() const { return warnings_; }
   // A check that sees what is read, line by line; none by default.
@@ -136,7 +147,7 @@ class ScriptReader {
 
   // Where reading stands; its line start is the scanner's.
   ScriptState reading_;
-  size_t mostLayerNames_ = SIZE_MAX;
+  StateBound bound_;
 };
 
 }  // namespace pentrace

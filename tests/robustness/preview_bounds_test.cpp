@@ -54,6 +54,28 @@ TEST_F(PreviewBoundsTest, ManyLayerNamesKeepMemoryUnder16MB) {
   EXPECT_LT(o.peakKilobytes, 16 * 1024);
 }
 
+// A text of 3 MB whose TEXT goes on over a million lines of points: every part starts
+// inside it.
+TEST_F(PreviewBoundsTest, LongTextInProgressKeepsMemoryUnder16MB) {
+  if (std::getenv("PENTRACE_SANITIZER_BUILD") != nullptr)
+    GTEST_SKIP() << "a sanitizer's own memory says nothing about the program's";
+  std::string script = "GRID MM;\nLAYER 1;\nTEXT '" + std::string(3'000'000, 'Q') + "'\n";
+  for (int i = 0; i < 1'000'000; ++i) {
+    // (appended piece by piece: operator+ on a literal trips a false -Wrestrict)
+    script += '(';
+    script += std::to_string(i % 100);
+    script += ' ';
+    script += std::to_string(i % 50);
+    script += ")\n";
+  }
+  script += ";\n";
+  writeFile(dir() / "Q.SCR", script);
+  std::string().swap(script);
+  ProgramOutcome o = runProgramIn(dir(), {"--preview", "Q.SCR"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_LT(o.peakKilobytes, 16 * 1024);
+}
+
 // A coordinate far beyond any drawing and a negative size are skipped with a warning; the
 // size reported and the viewBox are the drawing's.
 TEST_F(PreviewBoundsTest, NumbersThatCannotBePlacedAreSkipped) {
