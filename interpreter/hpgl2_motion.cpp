@@ -9,10 +9,15 @@ namespace {
 // The coordinate pairs of the instruction, each a move with the pen as it is.
 void movePairs(Hpgl2Pass& p) {
   Hpgl2State& s = p.state;
-  for (double x, y; p.reader.nextNumber(x) && p.reader.nextNumber(y);) {
-    const PlotPoint to = s.relative ? PlotPoint{s.pen.x + stepOnSheet(p, {x, y}).x,
-                                                s.pen.y + stepOnSheet(p, {x, y}).y}
-                                    : onSheet(p, {x, y});
+  const AffineMap& toSheet = s.frame.toSheet;
+  for (double x, y; p.reader.nextPair(x, y);) {
+    PlotPoint to;
+    if (s.relative) {
+      const PlotPoint step = mapVector(toSheet, {x, y});
+      to = {s.pen.x + step.x, s.pen.y + step.y};
+    } else {
+      to = mapPoint(toSheet, {x, y});
+    }
     movePen(p, to, s.penDown);
     s.carriageReturn = s.pen;
   }
