@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "script/coordinate_field.h"
 #include "script/number_forms.h"
 
 namespace pentrace {
@@ -59,6 +60,30 @@ void appendPlaced(EagleScript& script, const Picture& picture, ScriptPoint p) {
   appendPicture(writer.buffer(), picture, {p.x, p.y});
 }
 
+// The line end and the next wire point as one copy of their text, the fields filled in
+// place: the text the line end and the picture write. False, with nothing written, where
+// the line end would fill the block (it is flushed there) or a value needs the picture.
+bool appendWirePointLine(ScriptWriter& writer, ScriptPoint p) {
+  static constexpr std::string_view kLine = "\r\n (#####.###### #####.######)";
+  static constexpr size_t kXAt = 4;
+  static constexpr size_t kYAt = kXAt + 13;
+  static_assert(kLine.substr(2) == kNextWirePoint.text && kNextWirePoint.wideCoordinatesOnly &&
+                kNextWirePoint.fields[0].begin + 2 == kXAt &&
+                kNextWirePoint.fields[1].begin + 2 == kYAt);
+  writer.requireOpen();
+  std::string& text = writer.buffer();
+  const size_t at = text.size();
+  if (at + 2 >= ScriptWriter::kBlockSize) return false;
+  text.append(kLine);
+  char* line = text.data() + at;
+  if (!writeWideSingleCoordinate(line + kXAt, p.x) || !writeWideSingleCoordinate(line + kYAt, p.y))
+      [[unlikely]] {
+    text.resize(at);
+    return false;
+  }
+  return true;
+}
+
 // Where a pass measures: a shape's points, as written.
 void measurePoint(EagleScript& script, ScriptPoint p) {
   if (script.measuring) widenToPoint(script.drawn, p.x, p.y);
@@ -108,8 +133,10 @@ void addWirePoint(EagleScript& script, SheetPoint point) {
   const ScriptPoint p = placed(script, point);
   // Two clicks at one point end a wire in EAGLE, and the rest of it would be lost.
   if (sameToEagle(p, script.lastPoint)) return;
-  script.writer.lineEnd();
-  appendPlaced(script, kNextWirePoint, p);
+  if (!(script.pointsInPlace && appendWirePointLine(script.writer, p))) {
+    script.writer.lineEnd();
+    appendPlaced(script, kNextWirePoint, p);
+  }
   script.lastPoint = p;
   if (script.measuring) widenToWirePoint(script.drawn, p.x, p.y);
 }
