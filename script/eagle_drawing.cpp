@@ -6,7 +6,6 @@
 #include <iterator>
 #include <string>
 
-#include "script/coordinate_field.h"
 #include "script/number_forms.h"
 
 namespace pentrace {
@@ -61,8 +60,9 @@ void appendPlaced(EagleScript& script, const Picture& picture, ScriptPoint p) {
 }
 
 // The line end and the next wire point as one copy of their text, the fields filled in
-// place: the text the line end and the picture write. False, with nothing written, where
-// the line end would fill the block (it is flushed there) or a value needs the picture.
+// place (by the writer thread where there is one): the text the line end and the picture
+// write. False, with nothing written, where the line end would fill the block (it is flushed
+// there) or a value might need the picture.
 bool appendWirePointLine(ScriptWriter& writer, ScriptPoint p) {
   static constexpr std::string_view kLine = "\r\n (#####.###### #####.######)";
   static constexpr size_t kXAt = 4;
@@ -70,18 +70,10 @@ bool appendWirePointLine(ScriptWriter& writer, ScriptPoint p) {
   static_assert(kLine.substr(2) == kNextWirePoint.text && kNextWirePoint.wideCoordinatesOnly &&
                 kNextWirePoint.fields[0].begin + 2 == kXAt &&
                 kNextWirePoint.fields[1].begin + 2 == kYAt);
+  static_assert(kYAt - kXAt == BlankPoint::kWideYAfterX);
   writer.requireOpen();
-  std::string& text = writer.buffer();
-  const size_t at = text.size();
-  if (at + 2 >= ScriptWriter::kBlockSize) return false;
-  text.append(kLine);
-  char* line = text.data() + at;
-  if (!writeWideSingleCoordinate(line + kXAt, p.x) || !writeWideSingleCoordinate(line + kYAt, p.y))
-      [[unlikely]] {
-    text.resize(at);
-    return false;
-  }
-  return true;
+  if (writer.buffer().size() + 2 >= ScriptWriter::kBlockSize) return false;
+  return writer.widePointText(kLine, kXAt, p.x, p.y);
 }
 
 // Where a pass measures: a shape's points, as written.
