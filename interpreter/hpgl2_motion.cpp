@@ -1,4 +1,6 @@
 // PA, PR, PU, PD and PE: the pen's moves, absolute or relative, in plot coordinates.
+#include <cmath>
+
 #include "interpreter/hpgl2_drawing.h"
 #include "interpreter/hpgl2_handlers.h"
 #include "reader/polyline_encoded.h"
@@ -10,6 +12,10 @@ namespace {
 void movePairs(Hpgl2Pass& p) {
   Hpgl2State& s = p.state;
   const AffineMap& toSheet = s.frame.toSheet;
+  // Pen-down moves that draw, with no polygon and no window, on the fast paths: what movePen
+  // and drawSegment do once the wire is open, without their tests.
+  const bool drawingRun = p.reader.fastPaths() && s.penDown && !s.polygon.collecting &&
+                          s.penSelected && !s.frame.windowed;
   for (double x, y; p.reader.nextPair(x, y);) {
     PlotPoint to;
     if (s.relative) {
@@ -18,7 +24,16 @@ void movePairs(Hpgl2Pass& p) {
     } else {
       to = mapPoint(toSheet, {x, y});
     }
-    movePen(p, to, s.penDown);
+    if (drawingRun && s.wireOpen && std::isfinite(to.x) && std::isfinite(to.y)) [[likely]] {
+      if (to.x != s.pen.x || to.y != s.pen.y) {
+        addWirePoint(p.script, sheetPoint(to));
+        p.script.writer.flushIfFull();
+        widenTo(p, to);
+      }
+      s.pen = to;
+    } else {
+      movePen(p, to, s.penDown);
+    }
     s.carriageReturn = s.pen;
   }
 }

@@ -55,6 +55,7 @@ class Hpgl2Reader {
   }
   // Off: every number the general way, to compare with.
   void useFastPaths(bool on) { fastPaths_ = on; }
+  bool fastPaths() const { return fastPaths_; }
   // Passes over the parameters left; true when there were any.
   bool skipParameters();
 
