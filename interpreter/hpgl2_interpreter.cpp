@@ -71,6 +71,7 @@ constexpr size_t kListWidth = 72;
 
 void interpretHpgl2Plot(Interpreter& in, Hpgl2Report& report) {
   Hpgl2Reader reader(in.reader.source);
+  reader.useFastPaths(in.reader.fastPaths);
   Hpgl2State state;
   resetFrame(state.frame);
   in.script.pointsBeyondArea = 0;

@@ -1,4 +1,6 @@
 // PA, PR, PU, PD and PE: the pen's moves, absolute or relative, in plot coordinates.
+#include <cmath>
+
 #include "interpreter/hpgl2_drawing.h"
 #include "interpreter/hpgl2_handlers.h"
 #include "reader/polyline_encoded.h"
@@ -9,11 +11,29 @@ namespace {
 // The coordinate pairs of the instruction, each a move with the pen as it is.
 void movePairs(Hpgl2Pass& p) {
   Hpgl2State& s = p.state;
-  for (double x, y; p.reader.nextNumber(x) && p.reader.nextNumber(y);) {
-    const PlotPoint to = s.relative ? PlotPoint{s.pen.x + stepOnSheet(p, {x, y}).x,
-                                                s.pen.y + stepOnSheet(p, {x, y}).y}
-                                    : onSheet(p, {x, y});
-    movePen(p, to, s.penDown);
+  const AffineMap& toSheet = s.frame.toSheet;
+  // Pen-down moves that draw, with no polygon and no window, on the fast paths: what movePen
+  // and drawSegment do once the wire is open, without their tests.
+  const bool drawingRun = p.reader.fastPaths() && s.penDown && !s.polygon.collecting &&
+                          s.penSelected && !s.frame.windowed;
+  for (double x, y; p.reader.nextPair(x, y);) {
+    PlotPoint to;
+    if (s.relative) {
+      const PlotPoint step = mapVector(toSheet, {x, y});
+      to = {s.pen.x + step.x, s.pen.y + step.y};
+    } else {
+      to = mapPoint(toSheet, {x, y});
+    }
+    if (drawingRun && s.wireOpen && std::isfinite(to.x) && std::isfinite(to.y)) [[likely]] {
+      if (to.x != s.pen.x || to.y != s.pen.y) {
+        addWirePoint(p.script, sheetPoint(to));
+        p.script.writer.flushIfFull();
+        widenTo(p, to);
+      }
+      s.pen = to;
+    } else {
+      movePen(p, to, s.penDown);
+    }
     s.carriageReturn = s.pen;
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "reader/hpgl2_plain_pairs.h"
 #include "reader/plot_source.h"
 
 namespace pentrace {
@@ -38,6 +39,23 @@ class Hpgl2Reader {
   // semicolon, which is taken, or before a letter, an ESC or the end of the data). Quoted
   // strings and bytes that are no number are passed over.
   bool nextNumber(double& value);
+  // The next two numbers, as two calls of nextNumber read them (false where either is
+  // missing); with the fast paths on, plain pairs (hpgl2_plain_pairs.h) are taken straight
+  // from the buffer.
+  bool nextPair(double& x, double& y) {
+    if (fastPaths_ && !ended_ && source_.held() != 0) {
+      const std::string_view bytes = source_.buffered();
+      const char* const end = hpgl2_plain::pair(bytes.data(), bytes.data() + bytes.size(), x, y);
+      if (end != nullptr) [[likely]] {
+        source_.skip(static_cast<size_t>(end - bytes.data()));
+        return true;
+      }
+    }
+    return nextNumber(x) && nextNumber(y);
+  }
+  // Off: every number the general way, to compare with.
+  void useFastPaths(bool on) { fastPaths_ = on; }
+  bool fastPaths() const { return fastPaths_; }
   // Passes over the parameters left; true when there were any.
   bool skipParameters();
 
@@ -76,6 +94,7 @@ class Hpgl2Reader {
   PlotSource& source_;
   char mnemonic_[2] = {' ', ' '};
   bool ended_ = true;
+  bool fastPaths_ = true;
   bool pclMode_ = false;   // between ESC%#A and ESC%#B: PCL, not HP-GL/2
   bool pjlLines_ = false;  // after ESC%-12345X: lines starting with @ are PJL commands
   int terminator_ = kEtx;

@@ -35,9 +35,9 @@ void BackgroundWriter::handOver(ScriptBlock& full, size_t size) {
   // the cut is filled in here, the others move with the rest of the text.
   std::vector<BlankPoint>& points = full.points;
   size_t kept = points.size();
-  while (kept > 0 && points[kept - 1].at + 2 * BlankPoint::kYAfterX > size) --kept;
+  while (kept > 0 && points[kept - 1].position() + BlankPoint::kReach > size) --kept;
   const uint32_t cut = static_cast<uint32_t>(size);
-  for (size_t i = kept; i < points.size() && points[i].at < cut; ++i) {
+  for (size_t i = kept; i < points.size() && points[i].position() < cut; ++i) {
     fillBlankPoint(full.text.data(), points[i]);
     points[i].at = ~0u;  // filled: not moved
   }
@@ -52,6 +52,7 @@ void BackgroundWriter::handOver(ScriptBlock& full, size_t size) {
   next.points.clear();
   for (size_t i = kept; i < points.size(); ++i) {
     if (points[i].at == ~0u) continue;
+    // (the position moves; the mark of wide fields stays)
     next.points.push_back({points[i].at - cut, points[i].x, points[i].y});
   }
   full.text.resize(size);

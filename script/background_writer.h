@@ -17,12 +17,18 @@
 
 namespace pentrace {
 
-// Two coordinate fields left blank in a block's text: x at `at`, y kYAfterX bytes behind it.
+// Two coordinate fields left blank in a block's text: x at `at`, y kYAfterX bytes behind it;
+// or, marked kWide in `at`, two wide fields of the drawing modes, y kWideYAfterX behind.
 struct BlankPoint {
-  static constexpr uint32_t kYAfterX = 12;  // "####.###### " between the two fields' starts
+  static constexpr uint32_t kYAfterX = 12;      // "####.###### " between the two fields' starts
+  static constexpr uint32_t kWideYAfterX = 13;  // "#####.###### "
+  static constexpr uint32_t kWide = uint32_t{1} << 31;
+  // Bytes from `at` that the fields of any point reach into, and more.
+  static constexpr uint32_t kReach = 2 * kWideYAfterX;
   uint32_t at;
   float x;
   float y;
+  uint32_t position() const { return at & ~kWide; }
 };
 
 // The text of a script block and the points still to be filled in.
@@ -33,6 +39,12 @@ struct ScriptBlock {
 
 // Fills in one blank point of a text, or all of a block's; each value known to fit its field.
 inline void fillBlankPoint(char* text, const BlankPoint& point) {
+  if ((point.at & BlankPoint::kWide) != 0) {
+    char* const x = text + point.position();
+    writeWideSingleCoordinate(x, point.x);
+    writeWideSingleCoordinate(x + BlankPoint::kWideYAfterX, point.y);
+    return;
+  }
   writeSingleCoordinate(text + point.at, point.x);
   writeSingleCoordinate(text + point.at + BlankPoint::kYAfterX, point.y);
 }

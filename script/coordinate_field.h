@@ -1,5 +1,6 @@
-// The coordinate field "####.######" of the script's points, filled in place from an exact
-// single: shared by the picture forms and the writers of whole point lines.
+// The coordinate fields "####.######" of the script's points and "#####.######" of the
+// drawing modes', filled in place from an exact single: shared by the picture forms and the
+// writers of whole point lines.
 #pragma once
 
 #include <cstdint>
@@ -32,23 +33,28 @@ struct CoordinateWholeParts {
 };
 inline constexpr CoordinateWholeParts kCoordinateWholeParts;
 
-// A coordinate field "####.######" holding an exact single (the double's low 29 mantissa
+// The digits of a coordinate field that holds an exact single (the double's low 29 mantissa
 // bits clear), the value of nearly every field of a conversion. |value| = m * 2^-k with
 // 2^23 <= m < 2^24: the whole part is m shifted right by k, the decimals are the rest of m
 // times 10^6 (below 2^44) shifted back, all in 64 bits. The double rounding of the digits
 // (sixteen significant, then six decimals) rounds up exactly when the fraction of
 // |value| * 10^6 is at least 1/2 - 1/2 * 10^-s, s = 16 - (digits of its whole part); with a
-// 24-bit mantissa no fraction r * 2^-k lies between that threshold and 1/2 for any value the
-// field can hold, so the rule is plain rounding at 1/2. False, with nothing written, for any
-// other double and for a value wider than the field.
-inline bool writeSingleCoordinate(char* dest, double value) {
+// 24-bit mantissa no fraction r * 2^-k lies between that threshold and 1/2 for any value below
+// 2^14, so the rule is plain rounding at 1/2. False for any other double and from 2^14 on.
+struct SingleCoordinateDigits {
+  uint64_t wholePart;
+  uint64_t decimals;  // the six decimals as the characters "00dddddd", the first lowest
+  bool negative;      // -0 is written as 0
+};
+
+inline bool singleCoordinateDigits(double value, SingleCoordinateDigits& out) {
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   if ((bits & ((1ull << 29) - 1)) != 0) [[unlikely]]
     return false;
   const int biased = static_cast<int>((bits >> 52) & 0x7ff);
   const int k = 1046 - biased;
-  // From 2^14 on the value is too wide for the field (and not finite at biased 2047).
+  // From 2^14 on the value is too wide for the fields (and not finite at biased 2047).
   if (k < 10) [[unlikely]]
     return false;
   // Below 2^-40 every value rounds to zero units; zero and the subnormals of the double
@@ -61,26 +67,56 @@ inline bool writeSingleCoordinate(char* dest, double value) {
   const uint64_t fraction = m & ((1ull << shift) - 1);
   uint32_t decimals = static_cast<uint32_t>((fraction * 1000000 + (1ull << (shift - 1))) >> shift);
   const bool carry = decimals >= 1000000;
-  wholePart += carry;
+  out.wholePart = wholePart + carry;
   decimals = carry ? 0 : decimals;
-  const bool negative = bits > (1ull << 63);  // -0 is written as 0
-  // A negative value needs one position for its sign; wider values take the "%" forms.
-  if (wholePart >= (negative ? 1000u : 10000u)) [[unlikely]]
-    return false;
+  out.negative = bits > (1ull << 63);
   // The six decimals as eight digits "00dddddd", digit pairs split off in parallel lanes.
   const uint32_t high = decimals / 10000;
   uint64_t word = high | (static_cast<uint64_t>(decimals - high * 10000) << 32);
   const uint64_t hundreds = ((word * 10486) >> 20) & 0x0000007f0000007full;
   word = hundreds | ((word - hundreds * 100) << 16);
   const uint64_t tens = ((word * 103) >> 10) & 0x000f000f000f000full;
-  word = (tens | ((word - tens * 10) << 8)) + 0x3030303030303030ull;
+  out.decimals = (tens | ((word - tens * 10) << 8)) + 0x3030303030303030ull;
+  return true;
+}
+
+// A coordinate field "####.######" holding an exact single. False, with nothing written, for
+// any other double and for a value wider than the field.
+inline bool writeSingleCoordinate(char* dest, double value) {
+  SingleCoordinateDigits d;
+  if (!singleCoordinateDigits(value, d)) [[unlikely]]
+    return false;
+  // A negative value needs one position for its sign; wider values take the "%" forms.
+  if (d.wholePart >= (d.negative ? 1000u : 10000u)) [[unlikely]]
+    return false;
   // The two leading zeros land on positions 3 and 4, which the whole part and the point
   // then take.
-  std::memcpy(dest + 3, &word, 8);
+  std::memcpy(dest + 3, &d.decimals, 8);
   const uint32_t whole =
-      kCoordinateWholeParts.text[wholePart + (negative ? CoordinateWholeParts::kNegative : 0)];
+      kCoordinateWholeParts.text[d.wholePart + (d.negative ? CoordinateWholeParts::kNegative : 0)];
   std::memcpy(dest, &whole, 4);
   dest[4] = '.';
+  return true;
+}
+
+// The wide coordinate field "#####.######" of the drawing modes, holding an exact single: the
+// same digits with one position more before them, a blank or, from -1000 down, the sign.
+// False, with nothing written, for any other double and from 10000 on (which the drawing
+// modes never write: their points stay within EAGLE's reach).
+inline bool writeWideSingleCoordinate(char* dest, double value) {
+  SingleCoordinateDigits d;
+  if (!singleCoordinateDigits(value, d)) [[unlikely]]
+    return false;
+  if (d.wholePart >= 10000u) [[unlikely]]
+    return false;
+  const bool signFirst = d.negative && d.wholePart >= 1000u;
+  std::memcpy(dest + 4, &d.decimals, 8);
+  const uint32_t whole =
+      kCoordinateWholeParts
+          .text[d.wholePart + (d.negative && !signFirst ? CoordinateWholeParts::kNegative : 0)];
+  std::memcpy(dest + 1, &whole, 4);
+  dest[0] = signFirst ? '-' : ' ';
+  dest[5] = '.';
   return true;
 }
 

@@ -45,6 +45,12 @@ ScriptPoint placed(EagleScript& script, SheetPoint point) {
 double asWritten(float value) { return std::nearbyint(static_cast<double>(value) * 1e6) / 1e6; }
 
 bool sameToEagle(ScriptPoint a, ScriptPoint b) {
+  // A thousandth of a millimetre apart, the fields differ by a thousand of their last places
+  // and no EAGLE takes the points as one: the common case, decided without rounding.
+  constexpr double kSurelyApart = 1e-3;
+  const double dx = static_cast<double>(a.x) - static_cast<double>(b.x);
+  const double dy = static_cast<double>(a.y) - static_cast<double>(b.y);
+  if (std::fabs(dx) > kSurelyApart || std::fabs(dy) > kSurelyApart) return false;
   return samePointToEagle(asWritten(a.x), asWritten(a.y), asWritten(b.x), asWritten(b.y));
 }
 
@@ -52,6 +58,23 @@ void appendPlaced(EagleScript& script, const Picture& picture, ScriptPoint p) {
   ScriptWriter& writer = script.writer;
   writer.requireOpen();
   appendPicture(writer.buffer(), picture, {p.x, p.y});
+}
+
+// The line end and the next wire point as one copy of their text, the fields filled in
+// place (by the writer thread where there is one): the text the line end and the picture
+// write. False, with nothing written, where the line end would fill the block (it is flushed
+// there) or a value might need the picture.
+bool appendWirePointLine(ScriptWriter& writer, ScriptPoint p) {
+  static constexpr std::string_view kLine = "\r\n (#####.###### #####.######)";
+  static constexpr size_t kXAt = 4;
+  static constexpr size_t kYAt = kXAt + 13;
+  static_assert(kLine.substr(2) == kNextWirePoint.text && kNextWirePoint.wideCoordinatesOnly &&
+                kNextWirePoint.fields[0].begin + 2 == kXAt &&
+                kNextWirePoint.fields[1].begin + 2 == kYAt);
+  static_assert(kYAt - kXAt == BlankPoint::kWideYAfterX);
+  writer.requireOpen();
+  if (writer.buffer().size() + 2 >= ScriptWriter::kBlockSize) return false;
+  return writer.widePointText(kLine, kXAt, p.x, p.y);
 }
 
 // Where a pass measures: a shape's points, as written.
@@ -103,8 +126,10 @@ void addWirePoint(EagleScript& script, SheetPoint point) {
   const ScriptPoint p = placed(script, point);
   // Two clicks at one point end a wire in EAGLE, and the rest of it would be lost.
   if (sameToEagle(p, script.lastPoint)) return;
-  script.writer.lineEnd();
-  appendPlaced(script, kNextWirePoint, p);
+  if (!(script.pointsInPlace && appendWirePointLine(script.writer, p))) {
+    script.writer.lineEnd();
+    appendPlaced(script, kNextWirePoint, p);
+  }
   script.lastPoint = p;
   if (script.measuring) widenToWirePoint(script.drawn, p.x, p.y);
 }

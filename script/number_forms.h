@@ -93,16 +93,19 @@ struct Picture {
         return;
       }
       fields[fieldCount++] = field;
-      coordinatesOnly = coordinatesOnly && !field.isText && field.integerPlaces == 4 &&
-                        field.decimals == 6 && field.hasPoint;
+      const bool coordinate = !field.isText && field.decimals == 6 && field.hasPoint;
+      coordinatesOnly = coordinatesOnly && coordinate && field.integerPlaces == 4;
+      wideCoordinatesOnly = wideCoordinatesOnly && coordinate && field.integerPlaces == 5;
       pos = field.end;
     }
     coordinatesOnly = coordinatesOnly && fieldCount > 0;
+    wideCoordinatesOnly = wideCoordinatesOnly && fieldCount > 0;
   }
   static constexpr int kUnparsed = -1;  // more fields than kept: written from the text
   std::string_view text;
   int fieldCount = 0;
-  bool coordinatesOnly = true;  // every field is "####.######", the fields of the points
+  bool coordinatesOnly = true;      // every field is "####.######", the fields of the points
+  bool wideCoordinatesOnly = true;  // every field is "#####.######", the drawing modes' points
   PictureField fields[kMaxFields] = {};
 };
 

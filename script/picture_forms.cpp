@@ -183,6 +183,13 @@ inline bool writeCoordinate(char* dest, double value) {
   return writeSingleCoordinate(dest, value);
 }
 
+// The wide coordinate field of the drawing modes, in the same way.
+inline bool writeWideCoordinate(char* dest, double value) {
+  if (writeWideSingleCoordinate(dest, value)) [[likely]]
+    return true;
+  return writeFittingNumber<5, 6, true>(dest, value);
+}
+
 // The width of a numeric field whose value fits it.
 size_t fittingWidth(const Field& f) {
   return static_cast<size_t>(f.integerPlaces + (f.hasPoint ? 1 : 0) + f.decimals);
@@ -198,7 +205,7 @@ bool writeFitting(char* dest, double value, const Field& f) {
     case shapeOf(3, 5, true):
       return writeFittingNumber<3, 5, true>(dest, value);
     case shapeOf(5, 6, true):
-      return writeFittingNumber<5, 6, true>(dest, value);
+      return writeWideCoordinate(dest, value);
     case shapeOf(3, 0, false):
       return writeFittingNumber<3, 0, false>(dest, value);
     case shapeOf(3, 3, true):
@@ -314,6 +321,17 @@ inline void writeField(PictureWriter& writer, const Field& field, const PictureV
   }
 }
 
+// The values of a picture whose fields are all coordinate fields of one width.
+template <bool (*Write)(char*, double)>
+inline bool writeCoordinates(char* base, const Field* field,
+                             std::initializer_list<PictureValue> values) {
+  for (const PictureValue& value : values) {
+    if (value.isText || !Write(base + field->begin, value.number)) return false;
+    ++field;
+  }
+  return true;
+}
+
 // One value per field and every value fitting its field: the text is the picture itself with
 // the fields filled in place. False, with nothing written, when any value needs more.
 bool writeWholePicture(std::string& out, const Picture& picture,
@@ -322,15 +340,12 @@ bool writeWholePicture(std::string& out, const Picture& picture,
   out.append(picture.text);
   char* base = out.data() + start;
   const Field* field = picture.fields;
-  if (picture.coordinatesOnly) {
-    for (const PictureValue& value : values) {
-      if (value.isText || !writeCoordinate(base + field->begin, value.number)) {
-        out.resize(start);
-        return false;
-      }
-      ++field;
-    }
-    return true;
+  if (picture.coordinatesOnly || picture.wideCoordinatesOnly) {
+    const bool written = picture.coordinatesOnly
+                             ? writeCoordinates<writeCoordinate>(base, field, values)
+                             : writeCoordinates<writeWideCoordinate>(base, field, values);
+    if (!written) out.resize(start);
+    return written;
   }
   for (const PictureValue& value : values) {
     bool written = value.isText == field->isText &&

@@ -115,8 +115,8 @@ void ScriptWriter::cutBackTo(uint64_t position) {
     // Still in the buffer: a point line across the cut keeps its digits, later ones go.
     const size_t size = static_cast<size_t>(position - flushed_);
     std::vector<BlankPoint>& points = block_.points;
-    while (!points.empty() && points.back().at >= size) points.pop_back();
-    while (!points.empty() && points.back().at + 2 * BlankPoint::kYAfterX > size) {
+    while (!points.empty() && points.back().position() >= size) points.pop_back();
+    while (!points.empty() && points.back().position() + BlankPoint::kReach > size) {
       fillBlankPoint(block_.text.data(), points.back());
       points.pop_back();
     }

@@ -64,6 +64,24 @@ class ScriptWriter {
     return true;
   }
 
+  // The same for a text holding two wide coordinate fields "#####.######" (the drawing
+  // modes'), x at xAt and y BlankPoint::kWideYAfterX behind it; no flush follows here.
+  bool widePointText(std::string_view line, size_t xAt, float x, float y) {
+    requireOpen();
+    const auto surelyFits = [](float v) { return v > -9999.0f && v < 9999.0f; };
+    if (!surelyFits(x) || !surelyFits(y)) [[unlikely]]
+      return false;
+    std::string& text = block_.text;
+    const BlankPoint point{static_cast<uint32_t>(text.size() + xAt) | BlankPoint::kWide, x, y};
+    text.append(line);
+    if (background_) {
+      block_.points.push_back(point);
+    } else {
+      fillBlankPoint(text.data(), point);
+    }
+    return true;
+  }
+
   // The buffer that formatters append to directly; call flushIfFull() after appending.
   // Only valid while open (use requireOpen() first).
   std::string& buffer() { return block_.text; }

@@ -1,4 +1,5 @@
-// The coordinate field "####.######" over the values a conversion writes into it, exact singles,
+// The coordinate fields "####.######" and "#####.######" (the drawing modes') over the values a
+// conversion writes into them, exact singles,
 // against the slow reference: a sweep over every binade the field can hold, every single around
 // the places where the count of integer digits changes, and the fractions closest to one half.
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ namespace pentrace {
 namespace {
 
 constexpr Picture kPoint("(####.###### ####.######)");
+constexpr Picture kWidePoint(" (#####.###### #####.######)");
 
 class CoordinateCheck {
  public:
@@ -30,6 +32,13 @@ class CoordinateCheck {
     appendPicture(point, kPoint, {value, -value});
     compare(point, "(" + expected + " " + reference::numericFieldOf(-v, 4, 6, true) + ")", value,
             "point");
+    // The drawing modes' wide field, one position more before the point.
+    const std::string wide = reference::numericFieldOf(v, 5, 6, true);
+    compare(pictureText("#####.######", {v}), wide, value, "wide field");
+    std::string widePoint;
+    appendPicture(widePoint, kWidePoint, {value, -value});
+    compare(widePoint, " (" + wide + " " + reference::numericFieldOf(-v, 5, 6, true) + ")", value,
+            "wide point");
   }
   long comparisons() const { return comparisons_; }
 
@@ -121,6 +130,14 @@ TEST(CoordinateField, WrittenValues) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(pictureText("####.######", {c.value}), c.written) << c.value;
+  const Case wideCases[] = {
+      {0.0f, "    0.000000"},        {-0.0f, "    0.000000"},       {-1e-30f, "   -0.000000"},
+      {-999.99994f, " -999.999939"}, {-1000.0f, "-1000.000000"},    {-6710.0f, "-6710.000000"},
+      {6710.0f, " 6710.000000"},     {9999.999f, " 9999.999023"},   {12345.678f, "12345.677734"},
+      {-10000.0f, "%-10000.000000"}, {-12345.5f, "%-12345.500000"}, {-999.9999995f, "-1000.000000"},
+  };
+  for (const Case& c : wideCases)
+    EXPECT_EQ(pictureText("#####.######", {c.value}), c.written) << c.value;
 }
 
 }  // namespace

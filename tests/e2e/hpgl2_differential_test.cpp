@@ -1,0 +1,197 @@
+// The HP-GL/2 mode's ways of converting a plot must leave the same bytes, as the classic
+// conversion's do (differential_test.cpp): with the fast paths (plain pairs straight from the
+// buffer, point lines filled in place) and without, with the writer thread and without, asked
+// for chunks or not. Inputs: random plots of the tokens where the mode's reader decides how
+// to read a number, random drawings of long pen-down runs with such tokens among them (over
+// several buffers of the plot), the sample plots, and every saved fuzz input in this mode.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/plot_generator.h"
+#include "fuzz/fuzz_case.h"
+#include "support/host_files.h"
+
+namespace pentrace::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const RunVariant kVariants[] = {
+    {.generalPaths = true},
+    {.backgroundWriting = true},
+    {.backgroundWriting = true, .generalPaths = true},
+    {.chunkSize = 61},
+    {.backgroundWriting = true, .chunkSize = 4096},
+};
+
+constexpr std::string_view kHpgl2Record = "\r\nHPGL2 1\r\n";
+
+bool writesAtOnce(const RunVariant& variant) { return !variant.backgroundWriting; }
+
+void expectSameEverywhere(const FuzzInput& input, const std::string& name,
+                          bool (*runs)(const RunVariant&) = nullptr) {
+  SCOPED_TRACE(name);
+  FuzzOutcome plain = runFuzzInput(input);
+  for (const RunVariant& variant : kVariants) {
+    if (runs != nullptr && !runs(variant)) continue;
+    FuzzOutcome other = runFuzzInput(input, variant);
+    EXPECT_EQ(outcomeDifference(plain, other), "")
+        << "background writing " << variant.backgroundWriting << ", general paths "
+        << variant.generalPaths << ", chunks of " << variant.chunkSize;
+  }
+}
+
+FuzzInput hpgl2Plot(std::string plot) {
+  FuzzInput input = splitFuzzInput("#HPGL2\n");
+  input.plot = std::move(plot);
+  return input;
+}
+
+bool sanitizerBuild() { return std::getenv("PENTRACE_SANITIZER_BUILD") != nullptr; }
+
+// A number as plots write them and as they go wrong: signs, leading zeros, decimals, up to
+// 17 digits (15 and fewer are plain), a minus before zeros, a point alone.
+void appendNumber(bench::Random& random, std::string& plot) {
+  // clang-format off
+  static constexpr std::string_view kOdd[] = {
+      "-0", "-0.0", "-.0", "-00", "+0", "+5", "+-5", "-+5", "-", "+", ".", "-.", "5.", ".5",
+      "1.2.3", "10-20", "007", "0.000", "123456789012345", "1234567890123456", "-99999999999",
+      "0.123456789012345", "1.0000000000000001", "1e5", "9999999999999999999"};
+  // clang-format on
+  if (random.chance(6)) {
+    plot += kOdd[random.between(0, std::size(kOdd) - 1)];
+    return;
+  }
+  if (random.chance(12)) plot += '-';
+  const int digits = random.chance(90) ? random.between(1, 5) : random.between(6, 16);
+  for (int i = 0; i < digits; ++i) plot += static_cast<char>('0' + random.between(0, 9));
+  if (random.chance(10)) {
+    plot += '.';
+    for (int i = random.between(0, 6); i > 0; --i)
+      plot += static_cast<char>('0' + random.between(0, 9));
+  }
+}
+
+// What may stand between two numbers: the plain separators and the others.
+void appendSeparator(bench::Random& random, std::string& plot) {
+  // clang-format off
+  static constexpr std::string_view kOther[] = {
+      " ", ", ", " ,", "\t", "\r\n", "\n", "", "\x01", "\x7f", "\xe4", "\"q\"", ";", "\x1b" "E",
+      ";\x1b%-12345X@PJL x\n", "PA", "PD"};
+  // clang-format on
+  plot += random.chance(80) ? "," : kOther[random.between(0, std::size(kOther) - 1)];
+}
+
+// Plots of the mode's instructions with numbers of every kind, in any order.
+std::string tokenSoup(uint64_t seed, size_t size) {
+  bench::Random random(seed);
+  // clang-format off
+  static constexpr std::string_view kInstructions[] = {
+      "PA", "PD", "PU", "PR", "PA", "PD", "PU", "PR", "pd", "PD;", "PU;", "SP2;", "SP0;",
+      "CI50;", "AA100,100,90;", "AR50,0,45;", "PM0;", "PM1;", "PM2;", "FP;", "EP;", "RA100,100;",
+      "LBR12\x03", "DT*;", "SC0,100,0,100;", "IP0,0,4000,4000;", "IW100,100,8000,8000;", "IW;",
+      "RO90;", "IN;", "PE<=5;", "PE7<=abc;", "BZ10,10,20,20,30,0;", "PW0.3;", "ZZ1,2;", "CO\"x\";"};
+  // clang-format on
+  std::string plot = "IN;SP1;";
+  while (plot.size() < size) {
+    plot += kInstructions[random.between(0, std::size(kInstructions) - 1)];
+    for (int n = random.between(0, 7); n > 0; --n) {
+      appendNumber(random, plot);
+      if (n > 1) appendSeparator(random, plot);
+    }
+    if (random.chance(70)) plot += ';';
+    if (random.chance(20)) plot += "\r\n";
+  }
+  return plot;
+}
+
+// Drawings as programs write them, long pen-down runs of pairs in absolute and relative
+// moves, now and then an odd token among the numbers.
+std::string drawingSoup(uint64_t seed, size_t size) {
+  bench::Random random(seed);
+  std::string plot = "IN;SP1;";
+  while (plot.size() < size) {
+    const bool relative = random.chance(20);
+    plot += relative ? "PU;PR" : "PU";
+    bench::appendInt(plot, random.between(0, 16000));
+    plot += ',';
+    bench::appendInt(plot, random.between(0, 16000));
+    plot += random.chance(50) ? ";PD" : ";PA;PD";
+    for (int points = random.between(1, 40); points > 0; --points) {
+      if (random.chance(2)) {
+        appendNumber(random, plot);
+      } else {
+        bench::appendInt(plot, random.between(relative ? -200 : 0, relative ? 200 : 16000));
+      }
+      appendSeparator(random, plot);
+      bench::appendInt(plot, random.between(relative ? -200 : 0, relative ? 200 : 16000));
+      if (points > 1) plot += random.chance(90) ? "," : " ";
+    }
+    plot += random.chance(95) ? ";\n" : "\n";
+  }
+  return plot;
+}
+
+fs::path sampleCorpus() {
+  if (const char* given = std::getenv("PENTRACE_CORPUS")) return given;
+  for (const char* up : {"..", "../.."}) {
+    fs::path candidate = fs::path(PENTRACE_SOURCE_DIR) / up / "shared" / "corpus";
+    if (fs::is_directory(candidate)) return candidate;
+  }
+  return {};
+}
+
+std::vector<fs::path> filesIn(const fs::path& dir) {
+  std::vector<fs::path> paths;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.is_regular_file()) paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+TEST(Hpgl2Differential, RandomTokenPlots) {
+  const int count = sanitizerBuild() ? 60 : 300;
+  for (int seed = 1; seed <= count; ++seed)
+    expectSameEverywhere(hpgl2Plot(tokenSoup(seed, 4000)), "token plot " + std::to_string(seed));
+}
+
+TEST(Hpgl2Differential, RandomDrawingsOverSeveralBuffers) {
+  const int count = sanitizerBuild() ? 20 : 100;
+  for (int seed = 1; seed <= count; ++seed)
+    expectSameEverywhere(hpgl2Plot(drawingSoup(seed, 6000)), "drawing " + std::to_string(seed));
+  // Beyond the plot buffer's 256 KB and the script's 1 MiB blocks.
+  expectSameEverywhere(hpgl2Plot(drawingSoup(0, sanitizerBuild() ? 600'000 : 1'500'000)),
+                       "long drawing");
+}
+
+TEST(Hpgl2Differential, DrawingFittedInTwoPasses) {
+  FuzzInput input = hpgl2Plot(drawingSoup(7, sanitizerBuild() ? 300'000 : 900'000));
+  input.settings += "EAGLEFIT 1\r\nENDMASS 200\r\n";
+  input.answers = "\ne\n\n\n";
+  expectSameEverywhere(input, "fit run");
+}
+
+TEST(Hpgl2Differential, SamplePlots) {
+  fs::path corpus = sampleCorpus();
+  if (corpus.empty()) GTEST_SKIP() << "no sample plots beside the repository";
+  for (const fs::path& path : filesIn(corpus))
+    expectSameEverywhere(hpgl2Plot(readFile(path)), path.filename().string());
+}
+
+TEST(Hpgl2Differential, SavedFuzzInputs) {
+  fs::path corpus = fs::path(PENTRACE_SOURCE_DIR) / "fuzz" / "corpus";
+  for (const fs::path& path : filesIn(corpus)) {
+    FuzzInput input = splitFuzzInput(readFile(path));
+    if (input.settings.find(kHpgl2Record) == std::string::npos) input.settings += kHpgl2Record;
+    const bool writesFail = input.settings.find("#FULL") != std::string::npos;
+    expectSameEverywhere(input, path.filename().string(), writesFail ? writesAtOnce : nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace pentrace::testing
