@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "control/program.h"
 #include "control/run_state.h"
+#include "interpreter/conversion_plan.h"
 #include "interpreter/conversion_state.h"
 #include "interpreter/hpgl2_interpreter.h"
 #include "interpreter/interpreter.h"
@@ -25,6 +26,7 @@ struct Run {
   FileSystem& files;
   Settings settings;
   RunState state;
+  ConversionPlan plan;
   PlotReader reader;
   PlotState plot;
   ScaleChoice scale;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "interpreter/conversion_plan.h"
+
 namespace pentrace {
 
 // Values of PENTRACE.DEF; 0 or empty where a key is missing.
@@ -16,8 +18,9 @@ struct Settings {
   float endMass = 0;
   float aspRatio = 0;
   float textRatio = 0;
-  float hpgl2 = 0;  // switches of later drawing modes; 0 keeps the default conversion
-  float preview = 0;
+  float eagleFit = 0;  // not 0: fitting from the start; 1 or more: quiet too
+  bool hpgl2 = false;  // the HP-GL/2 drawing mode rather than the default conversion
+  bool preview = false;
 };
 
 // Answers given in advance by an option run, one per question; empty takes the default.
@@ -59,6 +62,8 @@ struct RunState {
   std::string plotFileName;
   std::string scriptFileName;
   std::string openFileName;
+  // Fitting as the last questions and passes left it: the start of the next file's.
+  Fitting fitting;
 };
 
 }  // namespace pentrace

@@ -109,10 +109,14 @@ void setTextRatio(Run& run, std::string_view v) {
 void setPenRatio(Run& run, std::string_view v) {
   run.script.penWidth = singleValue(numberValue(v));
 }
-void setEagleFit(Run& run, std::string_view v) { run.reader.fitPass = singleValue(numberValue(v)); }
-void setHpgl2(Run& run, std::string_view v) { run.settings.hpgl2 = singleValue(numberValue(v)); }
+void setEagleFit(Run& run, std::string_view v) {
+  run.settings.eagleFit = singleValue(numberValue(v));
+}
+void setHpgl2(Run& run, std::string_view v) {
+  run.settings.hpgl2 = singleValue(numberValue(v)) != 0;
+}
 void setPreview(Run& run, std::string_view v) {
-  run.settings.preview = singleValue(numberValue(v));
+  run.settings.preview = singleValue(numberValue(v)) != 0;
 }
 // Entries accumulate: each record sets the pens it names.
 void setPenLayers(Run& run, std::string_view v) {

@@ -138,7 +138,7 @@ TEST(SettingsOverOptions, OverrideTheFile) {
   options.eagleVersion = "9";
   run.settingsAfterFile = settingsOverOptions(options);
   readSettingsFile(run);
-  EXPECT_EQ(run.reader.fitPass, 1);
+  EXPECT_EQ(run.settings.eagleFit, 1);
   EXPECT_EQ(run.settings.hpgl2, 1);
   EXPECT_EQ(run.settings.preview, 1);
   EXPECT_EQ(run.script.eagleVersion, 9);

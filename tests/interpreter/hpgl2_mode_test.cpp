@@ -554,8 +554,7 @@ TEST(Hpgl2Mode, PenZeroDrawsOnPenOnesLayerWhereNoneIsBelow) {
   ASSERT_EQ(h.run("BOARD.PLT", "\n\n\n\n"), 0);
   const std::string script = h.script();
   // Layer 1 is one of EAGLE's own: selected, not renamed.
-  EXPECT_NE(script.find("UNDO_LOG OFF;\r\nchange Layer  1 ;\r\nWIRE"), std::string::npos)
-      << script;
+  EXPECT_NE(script.find("UNDO_LOG OFF;\r\nchange Layer  1 ;\r\nWIRE"), std::string::npos) << script;
   EXPECT_EQ(script.find("Layer  0"), std::string::npos) << script;
 }
 
