@@ -39,10 +39,10 @@ struct Run {
   Hpgl2Report hpgl2Report;  // what the HP-GL/2 mode's last pass did not draw
   // An option run: the answers instead of the keyboard (null: the keyboard), the settings
   // that serve when the current directory has no PENTRACE.DEF (empty: the file is required),
-  // and settings records applied after the file's.
+  // and what the options set over the file's values.
   Answers* answers = nullptr;
   std::string_view settingsWithoutFile;
-  std::string settingsAfterFile;
+  SettingsOverride overrides;
   // An option run names the script after the plot's whole name (see scriptNameOfPlot).
   bool optionScriptNames = false;
   Placement placement;

@@ -23,6 +23,20 @@ struct Settings {
   bool preview = false;
 };
 
+// What an option run sets over the settings file's values, as if records for them followed
+// the file's: a fit takes its second pass, the drawing-mode switches, the EAGLE the texts are
+// for and pens on layers of their own (the numbers as typed, read as the keys read them).
+struct SettingsOverride {
+  bool fit = false;
+  bool hpgl2 = false;
+  bool classic = false;
+  bool preview = false;
+  std::string eagleVersion;  // empty: as the file says
+  std::string penLayers;     // "1=1,2=21": added to the file's
+
+  bool operator==(const SettingsOverride&) const = default;
+};
+
 // Answers given in advance by an option run, one per question; empty takes the default.
 struct Answers {
   std::string layer;
