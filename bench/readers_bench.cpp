@@ -65,7 +65,7 @@ struct BenchRun {
   BenchRun() : console(device), reader(console) {
     script.xFactor = 0.025f;
     script.yFactor = 0.025f;
-    reader.fitPass = 1;  // silent about rejected bytes and unknown instructions
+    reader.quiet = true;  // silent about rejected bytes and unknown instructions
   }
   void open(std::string_view plot) {
     reader.source.open(std::make_unique<MemoryInput>(plot));

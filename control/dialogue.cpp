@@ -50,7 +50,6 @@ void showDefault(Console& console, std::string_view picture, double value) {
 void askScale(Run& run) {
   Console& console = run.console;
   RunState& state = run.state;
-  run.reader.fitPass = 0;
   console.text("Skalierungsfaktor               │  scale factor         ");
   showDefault(console, "[###.###] =", run.settings.scale);
   state.scaleAnswer = readNumberAnswer(run, &Answers::scale);
@@ -85,7 +84,6 @@ void askFitSize(Run& run) {
     console.setColours(7, 0);
     console.line(" ");
     run.scale.scaleChoice.assign(1, 'S');  // (operator= of a literal trips a false -Wrestrict)
-    run.reader.fitPass = 0;
     run.script.xFactor = state.xBaseFactor;
     run.script.yFactor = state.yBaseFactor;
   }
@@ -170,6 +168,17 @@ void askScaleOrFit(Run& run) {
     askFitSize(run);
   }
   // Any other answer asks nothing more: the factors of the file-name step stay.
+}
+
+// Fitting as the answers leave it: scaling fits nothing; the HP-GL/2 mode measures the drawing
+// in a first pass as soon as the operator asks for fitting.
+Fitting fittingAfterQuestions(const Run& run) {
+  const std::string& choice = run.scale.scaleChoice;
+  Fitting fitting = run.state.fitting;
+  if (choice.empty() || choice == "S") fitting = {};
+  if (run.plan.mode == ConversionMode::Hpgl2 && choice == "E" && !fitting.twoPasses)
+    fitting = {true, true};
+  return fitting;
 }
 
 void askAspectRatio(Run& run) {

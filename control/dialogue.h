@@ -11,6 +11,9 @@ namespace pentrace {
 void askLayer(Run& run);
 void askScaleOrFit(Run& run);
 void askAspectRatio(Run& run);
+// Fitting as the answers leave it, from the fitting the run held before them (the settings
+// file's, or the last file's).
+Fitting fittingAfterQuestions(const Run& run);
 
 // Numeric answers: one number taking the whole answer (blanks anywhere), empty reads 0;
 // otherwise "Korrigieren Sie die Eingabe" and the answer is read again.

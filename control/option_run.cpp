@@ -52,21 +52,13 @@ Answers answersOf(const Options& options) {
 
 }  // namespace
 
-std::string settingsOverOptions(const Options& options) {
-  std::string records;
-  // Fitting to a size takes its second pass whatever the file says.
-  if (!options.fitSize.empty()) records += "EAGLEFIT 1\r\n";
-  if (options.hpgl2) records += "HPGL2 1\r\n";
-  if (options.classic) records += "HPGL2 0\r\n";
-  if (options.preview) records += "PREVIEW 1\r\n";
-  if (!options.eagleVersion.empty()) records += "EAGLEVERSION " + options.eagleVersion + "\r\n";
-  if (!options.penLayers.empty()) {
-    // A comma would end the record: the entries go apart by blanks.
-    std::string entries = options.penLayers;
-    for (char& c : entries) c = c == ',' ? ' ' : c;
-    records += "PENLAYER " + entries + "\r\n";
-  }
-  return records;
+SettingsOverride settingsOverOptions(const Options& options) {
+  return {.fit = !options.fitSize.empty(),
+          .hpgl2 = options.hpgl2,
+          .classic = options.classic,
+          .preview = options.preview,
+          .eagleVersion = options.eagleVersion,
+          .penLayers = options.penLayers};
 }
 
 namespace {
@@ -212,7 +204,7 @@ PreviewMessages previewMessages(const Options& options, const MessageSink& messa
 void prepare(Run& run, const Options& options, Answers& answers) {
   run.answers = &answers;
   run.settingsWithoutFile = kBuiltInSettings;
-  run.settingsAfterFile = settingsOverOptions(options);
+  run.overrides = settingsOverOptions(options);
   run.optionScriptNames = true;
   run.placement.wanted = options.origin;
   if (!options.originPoint.empty()) {
@@ -273,7 +265,7 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
   if (complete && !eagleReadsAll(run, plot, messages)) status = 1;
   // The picture of the finished script, beside it wherever -o put it; the script stays a
   // success when the picture fails.
-  if (complete && (options.preview || run.settings.preview != 0)) {
+  if (complete && (options.preview || run.settings.preview)) {
     if (script == kStandardStream) {
       messages("pentrace: no preview of a script on standard output");
     } else {

@@ -7,6 +7,7 @@
 
 #include "base/files.h"
 #include "control/options.h"
+#include "control/run_state.h"
 
 namespace pentrace {
 
@@ -16,10 +17,10 @@ using MessageSink = std::function<void(const std::string&)>;
 // Converts options.plots; 0 when every plot became a complete script, 1 otherwise.
 int runOptions(const Options& options, FileSystem& files, const MessageSink& messages);
 
-// The settings records that options put over PENTRACE.DEF's: a fit always takes its second
-// pass, --hpgl2, --classic and --preview set their switches, --pen-layer adds its pens to
+// What options set over PENTRACE.DEF's values: a fit always takes its second pass, --hpgl2,
+// --classic and --preview set their switches, -e names the EAGLE, --pen-layer adds its pens to
 // PENLAYER's.
-std::string settingsOverOptions(const Options& options);
+SettingsOverride settingsOverOptions(const Options& options);
 
 // --init: writes the commented settings file into the current directory unless one is there;
 // returns the exit status.

@@ -67,7 +67,7 @@ std::string millimetres(double value) {
 }  // namespace
 
 void previewAfterScript(Run& run) {
-  if (run.settings.preview == 0 || run.answers != nullptr) return;
+  if (!run.plan.preview || run.answers != nullptr) return;
   std::string scriptName = visibleText(fileName(run.state.scriptFileName));
   std::string svgName = visibleText(fileName(previewPathFor(run.state.scriptFileName)));
   Outcome outcome = tryPreview(run.files, run.scriptFilePath, previewPathFor(run.scriptFilePath),

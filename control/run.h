@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "control/program.h"
 #include "control/run_state.h"
+#include "interpreter/conversion_plan.h"
 #include "interpreter/conversion_state.h"
 #include "interpreter/hpgl2_interpreter.h"
 #include "interpreter/interpreter.h"
@@ -25,6 +26,7 @@ struct Run {
   FileSystem& files;
   Settings settings;
   RunState state;
+  ConversionPlan plan;
   PlotReader reader;
   PlotState plot;
   ScaleChoice scale;
@@ -37,10 +39,10 @@ struct Run {
   Hpgl2Report hpgl2Report;  // what the HP-GL/2 mode's last pass did not draw
   // An option run: the answers instead of the keyboard (null: the keyboard), the settings
   // that serve when the current directory has no PENTRACE.DEF (empty: the file is required),
-  // and settings records applied after the file's.
+  // and what the options set over the file's values.
   Answers* answers = nullptr;
   std::string_view settingsWithoutFile;
-  std::string settingsAfterFile;
+  SettingsOverride overrides;
   // An option run names the script after the plot's whole name (see scriptNameOfPlot).
   bool optionScriptNames = false;
   Placement placement;

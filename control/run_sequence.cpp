@@ -94,11 +94,24 @@ float baseFactor(float resolution) {
   return singleValue(static_cast<double>(kMillimetresPerInch) / resolution);
 }
 
+// What the settings and the program's paths decide, before any file is named.
+void planFromSettings(Run& run) {
+  ConversionPlan& plan = run.plan;
+  plan.mode = run.settings.hpgl2 ? ConversionMode::Hpgl2 : ConversionMode::Classic;
+  plan.preview = run.settings.preview;
+  plan.fastPaths = run.paths.fast;
+  run.reader.fastPaths = plan.fastPaths;
+  run.script.pointsInPlace = plan.fastPaths;
+  const float fit = run.settings.eagleFit;
+  run.state.fitting = {fit != 0, fit >= 1};
+}
+
 void startUp(Run& run, const std::string& commandLine) {
   showBanner(run.console);
   run.script.wireModeCommand = kWireStyleCommand;
   readSettingsFile(run);
-  if (run.reader.fitPass != 0) run.scale.aspectRatio = run.settings.aspRatio;
+  planFromSettings(run);
+  if (run.settings.eagleFit != 0) run.scale.aspectRatio = run.settings.aspRatio;
   run.script.textRatio = run.settings.textRatio;
   // openFileName still names the settings file: a resolution of 0 is its fault.
   run.state.xBaseFactor = baseFactor(run.settings.resX);
@@ -112,7 +125,8 @@ bool hasWildcard(const std::string& name) { return name.find_first_of("*?") != s
 // threads cost more than they save.
 size_t chunkSizeFor(const Run& run) {
   const PlotSource& source = run.reader.source;
-  if (!run.paths.chunked || run.settings.hpgl2 != 0 || source.isCharacterDevice()) return 0;
+  if (!run.paths.chunked || run.plan.mode != ConversionMode::Classic || source.isCharacterDevice())
+    return 0;
   // Placing measures what a pass draws, in order.
   if (run.placement.wanted) return 0;
   if (run.paths.chunkSize != 0) return run.paths.chunkSize;
@@ -127,10 +141,10 @@ void openPlotFile(Run& run) {
   // Opening a FIFO waits for its writer: what has been said must be on the screen.
   run.console.flush();
   run.reader.source.open(run.files.openForReading(state.plotFileName, run.plotFilePath));
-  if (run.settings.hpgl2 != 0) run.reader.source.takeCtrlZAsData();
+  if (run.plan.mode == ConversionMode::Hpgl2) run.reader.source.takeCtrlZAsData();
   run.reader.charPosition = 0;
-  run.reader.chunkSize = chunkSizeFor(run);
-  run.reader.keepChunking = run.paths.chunkSize != 0;
+  run.plan.chunkSize = chunkSizeFor(run);
+  run.plan.keepChunking = run.paths.chunkSize != 0;
 }
 
 void createScriptFile(Run& run) {
@@ -141,8 +155,8 @@ void createScriptFile(Run& run) {
   if (run.files.sameFile(path, run.plotFilePath)) throw PentraceError{kFileAlreadyExists};
   if (run.script.writer.isOpen()) throw PentraceError{kFileAlreadyOpen};
   run.console.flush();
-  run.script.writer.open(run.files.createFile(path),
-                         run.reader.source.sizeHint() >= kBackgroundWritingFrom);
+  run.plan.backgroundWriting = run.reader.source.sizeHint() >= kBackgroundWritingFrom;
+  run.script.writer.open(run.files.createFile(path), run.plan.backgroundWriting);
 }
 
 [[noreturn]] void runFinish(Run& run) {
@@ -168,7 +182,7 @@ void createScriptFile(Run& run) {
   endProgram(run);
 }
 
-void interpretPass(Run& run) {
+PassResult interpretPass(Run& run) {
   // With a placement to make, each pass measures what it draws (the last one before the
   // placing pass counts) and notes where it started.
   if (run.placement.wanted && !run.script.shifted) {
@@ -178,13 +192,15 @@ void interpretPass(Run& run) {
   // Placing moves and measures the wire points written by their pictures: the same text.
   if (run.placement.wanted) run.script.pointsInPlace = false;
   Interpreter in = run.interpreter();
-  if (run.settings.hpgl2 != 0) {
-    // Fitting measures the drawing in a first pass, as soon as the operator asks for it.
-    if (run.scale.scaleChoice == "E" && run.reader.fitPass == 0) run.reader.fitPass = 1;
+  PassResult result;
+  if (run.plan.mode == ConversionMode::Hpgl2) {
     interpretHpgl2Plot(in, run.hpgl2Report);
-    return;
+  } else {
+    result = interpretPlotFile(in, run.plan);
   }
-  interpretPlotFile(in);
+  // Asked for by the plot, fitting stays on for the next file too.
+  if (result.fitAsked) run.state.fitting = {true, true};
+  return result;
 }
 
 void secondPass(Run& run) {
@@ -257,12 +273,17 @@ void placingPass(Run& run) {
   askAspectRatio(run);
   run.console.lineEnd();
 
-  run.script.drawingMode = run.settings.hpgl2 != 0;
+  run.plan.fitting = fittingAfterQuestions(run);
+  run.state.fitting = run.plan.fitting;
+  run.reader.quiet = run.plan.fitting.quiet;
+
+  const bool hpgl2 = run.plan.mode == ConversionMode::Hpgl2;
+  run.script.drawingMode = hpgl2;
   writePrologue(run.script);
-  interpretPass(run);
-  if (run.reader.fitPass != 0) secondPass(run);
+  const PassResult first = interpretPass(run);
+  if (run.plan.fitting.twoPasses || first.fitAsked) secondPass(run);
   if (run.placement.wanted) placingPass(run);
-  if (run.settings.hpgl2 != 0) showHpgl2Report(run.console, run.hpgl2Report);
+  if (hpgl2) showHpgl2Report(run.console, run.hpgl2Report);
   if (run.reader.invalidCount == 0) runFinish(run);
   failureEnd(run);
 }
@@ -295,8 +316,6 @@ int runProgram(Console& console, FileSystem& files, const std::string& commandLi
                ConversionPaths paths) {
   Run run(console, files);
   run.paths = paths;
-  run.reader.fastPaths = paths.fast;
-  run.script.pointsInPlace = paths.fast;
   return runProgram(run, commandLine);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "interpreter/conversion_plan.h"
+
 namespace pentrace {
 
 // Values of PENTRACE.DEF; 0 or empty where a key is missing.
@@ -16,8 +18,23 @@ struct Settings {
   float endMass = 0;
   float aspRatio = 0;
   float textRatio = 0;
-  float hpgl2 = 0;  // switches of later drawing modes; 0 keeps the default conversion
-  float preview = 0;
+  float eagleFit = 0;  // not 0: fitting from the start; 1 or more: quiet too
+  bool hpgl2 = false;  // the HP-GL/2 drawing mode rather than the default conversion
+  bool preview = false;
+};
+
+// What an option run sets over the settings file's values, as if records for them followed
+// the file's: a fit takes its second pass, the drawing-mode switches, the EAGLE the texts are
+// for and pens on layers of their own (the numbers as typed, read as the keys read them).
+struct SettingsOverride {
+  bool fit = false;
+  bool hpgl2 = false;
+  bool classic = false;
+  bool preview = false;
+  std::string eagleVersion;  // empty: as the file says
+  std::string penLayers;     // "1=1,2=21": added to the file's
+
+  bool operator==(const SettingsOverride&) const = default;
 };
 
 // Answers given in advance by an option run, one per question; empty takes the default.
@@ -59,6 +76,8 @@ struct RunState {
   std::string plotFileName;
   std::string scriptFileName;
   std::string openFileName;
+  // Fitting as the last questions and passes left it: the start of the next file's.
+  Fitting fitting;
 };
 
 }  // namespace pentrace

@@ -109,10 +109,14 @@ void setTextRatio(Run& run, std::string_view v) {
 void setPenRatio(Run& run, std::string_view v) {
   run.script.penWidth = singleValue(numberValue(v));
 }
-void setEagleFit(Run& run, std::string_view v) { run.reader.fitPass = singleValue(numberValue(v)); }
-void setHpgl2(Run& run, std::string_view v) { run.settings.hpgl2 = singleValue(numberValue(v)); }
+void setEagleFit(Run& run, std::string_view v) {
+  run.settings.eagleFit = singleValue(numberValue(v));
+}
+void setHpgl2(Run& run, std::string_view v) {
+  run.settings.hpgl2 = singleValue(numberValue(v)) != 0;
+}
 void setPreview(Run& run, std::string_view v) {
-  run.settings.preview = singleValue(numberValue(v));
+  run.settings.preview = singleValue(numberValue(v)) != 0;
 }
 // Entries accumulate: each record sets the pens it names.
 void setPenLayers(Run& run, std::string_view v) {
@@ -185,6 +189,23 @@ void applyRecords(Run& run, PlotSource& file) {
   file.close();
 }
 
+// The options' values over the file's, read as their keys read them.
+void applyOverrides(Run& run) {
+  const SettingsOverride& over = run.overrides;
+  // Fitting to a size takes its second pass whatever the file says.
+  if (over.fit) run.settings.eagleFit = 1;
+  if (over.hpgl2) run.settings.hpgl2 = true;
+  if (over.classic) run.settings.hpgl2 = false;
+  if (over.preview) run.settings.preview = true;
+  if (!over.eagleVersion.empty()) {
+    // As the value of a record: behind the key's blank, in capitals.
+    std::string value(1, ' ');
+    value.append(asciiUpper(over.eagleVersion));
+    setEagleVersion(run, value);
+  }
+  if (!over.penLayers.empty()) setPenLayers(run, over.penLayers);
+}
+
 }  // namespace
 
 void readSettingsFile(Run& run) {
@@ -194,10 +215,7 @@ void readSettingsFile(Run& run) {
   run.console.flush();
   file.open(openSettings(run));
   applyRecords(run, file);
-  if (!run.settingsAfterFile.empty()) {
-    file.open(std::make_unique<TextInput>(run.settingsAfterFile));
-    applyRecords(run, file);
-  }
+  applyOverrides(run);
 }
 
 }  // namespace pentrace

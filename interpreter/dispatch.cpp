@@ -72,7 +72,7 @@ void showUnknownCharacter(Interpreter& in) {
 }
 
 void showUnknownInstruction(Interpreter& in) {
-  if (in.reader.fitPass >= 1) return;
+  if (in.reader.quiet) return;
   noteUnknownInstruction(in.report, in.reader.instructionText);
   Console& console = in.console;
   console.lineEnd();

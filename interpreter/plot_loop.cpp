@@ -14,14 +14,16 @@
 
 namespace pentrace {
 
-void interpretPlotFile(Interpreter& in, ChunkStats* stats) {
+namespace {
+
+void convertToTheEnd(Interpreter& in, const ConversionPlan& plan, ChunkStats* stats) {
   PlotReader& reader = in.reader;
   const auto pair = [&in](float x, float y) { return movePlainPair(in, x, y); };
   // A large plot goes in chunks wherever they can be taken, the usual way between them.
   std::optional<ChunkedConversion> chunks;
   uint64_t chunksFrom = UINT64_MAX;
-  if (reader.chunkSize != 0) {
-    chunks.emplace(reader.chunkSize, !reader.keepChunking, stats);
+  if (plan.chunkSize != 0) {
+    chunks.emplace(plan.chunkSize, !plan.keepChunking, stats);
     chunksFrom = 0;
   }
   for (;;) {
@@ -39,6 +41,14 @@ void interpretPlotFile(Interpreter& in, ChunkStats* stats) {
     }
     if (atPlotEnd(reader)) return;
   }
+}
+
+}  // namespace
+
+PassResult interpretPlotFile(Interpreter& in, const ConversionPlan& plan, ChunkStats* stats) {
+  in.report.fitAsked = false;
+  convertToTheEnd(in, plan, stats);
+  return {in.report.fitAsked};
 }
 
 }  // namespace pentrace

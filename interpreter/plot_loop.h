@@ -1,6 +1,7 @@
 // The interpreter's loop: it pulls one instruction at a time from the reader and carries it out.
 #pragma once
 
+#include "interpreter/conversion_plan.h"
 #include "interpreter/interpreter.h"
 
 namespace pentrace {
@@ -8,7 +9,8 @@ namespace pentrace {
 struct ChunkStats;
 
 // Carries out the plot file from its current position to the end of its data, in chunks on
-// several cores where the reader asks for them (stats, where given, counts them).
-void interpretPlotFile(Interpreter& in, ChunkStats* stats = nullptr);
+// several cores where the plan asks for them (stats, where given, counts them).
+PassResult interpretPlotFile(Interpreter& in, const ConversionPlan& plan = {},
+                             ChunkStats* stats = nullptr);
 
 }  // namespace pentrace

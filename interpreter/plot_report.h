@@ -19,6 +19,7 @@ struct PlotReport {
   std::vector<Unknown> unknown;
   long otherUnknown = 0;
   std::string endingInstruction;
+  bool fitAsked = false;  // SC asked for the plot to be fitted: a second pass draws it
 };
 
 void noteUnknownInstruction(PlotReport& report, std::string_view text);

@@ -15,7 +15,11 @@ void handleSC(Interpreter& in) {
   readNumber(in.reader);  // nor the second Y
   if (firstX < 0) plot.minX = 0 - firstX;
   if (firstY < 0) plot.minY = 0 - firstY;
-  if (scale.scaleChoice == "E") in.reader.fitPass = 1;
+  if (scale.scaleChoice == "E") {
+    // The plot asks to be fitted: this pass measures, quietly, and a second one draws.
+    in.reader.quiet = true;
+    in.report.fitAsked = true;
+  }
   if (scale.scaleChoice == "S" || scale.scaleChoice.empty()) {
     takeYFactorFromX(in.script, scale.aspectRatio);
   }

@@ -8,7 +8,7 @@
 namespace pentrace {
 namespace {
 
-bool reporting(const PlotReader& reader) { return reader.fitPass < 1; }
+bool reporting(const PlotReader& reader) { return !reader.quiet; }
 
 [[noreturn]] void endOfDataFromDevice(PlotReader& reader) {
   Console& console = reader.console;

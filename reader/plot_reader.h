@@ -28,7 +28,9 @@ struct ReaderState {
   std::string labelTerminator = std::string(1, static_cast<char>(kEtx));
   Single charPosition;  // bytes taken from the plot file in this pass; stops at 2^24
   Single invalidCount;  // rejected plot bytes; never reset
-  Single fitPass;       // the fit switch; 1 or more also silences some reports
+  // A fitting pass: the reports of rejected bytes, of the terminator put back and of unknown
+  // instructions are left out.
+  bool quiet = false;
 
   bool operator==(const ReaderState&) const = default;
 };
@@ -49,10 +51,6 @@ struct PlotReader : ReaderState {
   // Runs of plain pairs and short integers read straight from the buffer; off only to compare
   // with the general readers.
   bool fastPaths = true;
-  // A plot converted in chunks on several cores: their size, or 0 (set as the file opens).
-  size_t chunkSize = 0;
-  // Chunks tried to the end of the plot however many must be done again, for comparisons.
-  bool keepChunking = false;
 };
 
 // One step of the plot file: a coordinate pair, or an instruction text (a mnemonic, a single

@@ -173,13 +173,15 @@ TEST_P(ScaleOrFitTest, SetsChoiceSwitchAndFactors) {
   s.run.settings.endFit = c.endFit;
   s.run.settings.endMass = c.endMass;
   s.run.settings.scale = c.scale;
-  s.run.reader.fitPass = c.fitPass;
+  s.run.state.fitting = {c.fitPass != 0, c.fitPass >= 1};
   s.run.state.fitSize = c.endMass;
   s.run.scale.aspectRatio = c.aspectRatio;
   askScaleOrFit(s.run);
   EXPECT_EQ(s.device.transcript, kChoiceLines + c.shown);
   EXPECT_EQ(s.run.scale.scaleChoice, c.scaleChoice);
-  EXPECT_EQ(s.run.reader.fitPass, c.fitPassAfter);
+  const Fitting fitting = fittingAfterQuestions(s.run);
+  EXPECT_EQ(fitting.twoPasses, c.fitPassAfter != 0);
+  EXPECT_EQ(fitting.quiet, c.fitPassAfter >= 1);
   EXPECT_EQ(s.run.state.fitSize, c.fitSize);
   EXPECT_EQ(s.run.script.xFactor, c.xFactor);
   EXPECT_EQ(s.run.script.yFactor, c.yFactor);

@@ -158,20 +158,20 @@ TEST(SettingsOverOptions, OverrideTheFile) {
   options.hpgl2 = true;
   options.preview = true;
   options.eagleVersion = "9";
-  run.settingsAfterFile = settingsOverOptions(options);
+  run.overrides = settingsOverOptions(options);
   readSettingsFile(run);
-  EXPECT_EQ(run.reader.fitPass, 1);
+  EXPECT_EQ(run.settings.eagleFit, 1);
   EXPECT_EQ(run.settings.hpgl2, 1);
   EXPECT_EQ(run.settings.preview, 1);
   EXPECT_EQ(run.script.eagleVersion, 9);
   EXPECT_EQ(run.settings.resX, 1016);
-  EXPECT_EQ(settingsOverOptions(Options{}), "");
+  EXPECT_TRUE(settingsOverOptions(Options{}) == SettingsOverride{});
 
   files.files["PENTRACE.DEF"] = "RESX 1016\r\nHPGL2 1\r\n";
   pentrace::Run classic(console, files);
   Options classicOptions;
   classicOptions.classic = true;
-  classic.settingsAfterFile = settingsOverOptions(classicOptions);
+  classic.overrides = settingsOverOptions(classicOptions);
   readSettingsFile(classic);
   EXPECT_EQ(classic.settings.hpgl2, 0);
 }

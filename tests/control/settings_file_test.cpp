@@ -22,7 +22,8 @@ std::string describe(const Run& run) {
   out << "RESX " << s.resX << " RESY " << s.resY << " 1LAYER " << s.firstLayer << " SCALE "
       << s.scale << " ENDFIT '" << s.endFit << "' ENDMASS " << s.endMass << " ASPRATIO "
       << s.aspRatio << " TEXTRATIO " << s.textRatio << " | pen " << run.script.penWidth << " fit "
-      << run.reader.fitPass << " size " << run.state.fitSize << " | " << run.script.wireModeCommand;
+      << run.settings.eagleFit << " size " << run.state.fitSize << " | "
+      << run.script.wireModeCommand;
   return out.str();
 }
 
@@ -201,7 +202,8 @@ TEST(SettingsFile, FoundRegardlessOfLetterCase) {
   EXPECT_EQ(files.opened, std::vector<std::string>{"pentrace.def"});
 }
 
-// The switches of later drawing modes are read like every numeric key; absent, they are 0.
+// The switches of later drawing modes are read like every numeric key, and on where it is not
+// 0; absent, they are off.
 TEST(SettingsFile, ReadsTheDrawingModeSwitches) {
   struct SwitchCase {
     std::string file;
@@ -222,8 +224,8 @@ TEST(SettingsFile, ReadsTheDrawingModeSwitches) {
     files.files["PENTRACE.DEF"] = c.file;
     pentrace::Run run(console, files);
     readSettingsFile(run);
-    EXPECT_EQ(run.settings.hpgl2, c.hpgl2);
-    EXPECT_EQ(run.settings.preview, c.preview);
+    EXPECT_EQ(run.settings.hpgl2, c.hpgl2 != 0);
+    EXPECT_EQ(run.settings.preview, c.preview != 0);
     EXPECT_EQ(describe(run), describe(pentrace::Run(console, files))) << "nothing else is set";
   }
 }

@@ -27,10 +27,10 @@ std::string settingsOf(std::string_view text) {
          std::to_string(s.firstLayer) + " SCALE " + std::to_string(s.scale) + " ENDFIT " +
          s.endFit + " ENDMASS " + std::to_string(s.endMass) + " ASPRATIO " +
          std::to_string(s.aspRatio) + " TEXTRATIO " + std::to_string(s.textRatio) + " PENRATIO " +
-         std::to_string(run.script.penWidth) + " EAGLEFIT " + std::to_string(run.reader.fitPass) +
-         " " + run.script.wireModeCommand + " EAGLEVERSION " +
-         std::to_string(run.script.eagleVersion) + " HPGL2 " + std::to_string(s.hpgl2) +
-         " PREVIEW " + std::to_string(s.preview);
+         std::to_string(run.script.penWidth) + " EAGLEFIT " +
+         std::to_string(run.settings.eagleFit) + " " + run.script.wireModeCommand +
+         " EAGLEVERSION " + std::to_string(run.script.eagleVersion) + " HPGL2 " +
+         std::to_string(s.hpgl2) + " PREVIEW " + std::to_string(s.preview);
 }
 
 // Both draw the plot as an HP-GL/2 plotter does; only the template asks for the picture too.
@@ -38,7 +38,7 @@ TEST(SettingsTemplate, SetsWhatTheBuiltInSettingsSet) {
   EXPECT_EQ(settingsOf(kSettingsTemplate),
             "RESX 1016.000000 RESY 1016.000000 1LAYER 101 SCALE 1.000000 ENDFIT S ENDMASS "
             "100.000000 ASPRATIO 1.000000 TEXTRATIO 8.000000 PENRATIO 0.500000 EAGLEFIT "
-            "1.000000 SET WIRE_BEND 2; EAGLEVERSION 9.000000 HPGL2 1.000000 PREVIEW 1.000000");
+            "1.000000 SET WIRE_BEND 2; EAGLEVERSION 9.000000 HPGL2 1 PREVIEW 1");
   EXPECT_EQ(settingsOf(std::string(kBuiltInSettings) + "PREVIEW 1\r\n"),
             settingsOf(kSettingsTemplate));
 }

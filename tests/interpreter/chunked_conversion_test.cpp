@@ -66,8 +66,8 @@ void expectSameAsInOrder(const ChunkCase& c, const std::string& typed = "") {
     PlotHarness chunked(0.025f, typed);
     chunked.script.penLayers = inOrder.script.penLayers;
     chunked.script.eagleVersion = c.eagleVersion;
-    chunked.reader.chunkSize = size;
-    chunked.reader.keepChunking = true;
+    chunked.plan.chunkSize = size;
+    chunked.plan.keepChunking = true;
     ChunkStats stats;
     chunked.chunkStats = &stats;
     EXPECT_EQ(difference(chunked.convert(c.plot), expected), "");
@@ -161,8 +161,8 @@ TEST(ChunkedConversion, WhatChunksShowIsShownInOrder) {
       {"pen changes onto layers of their own", plot, 2000, true, false, 0, {{2, 21}, {3, 120}}});
   if (usableCores() < 2) return;
   PlotHarness chunked(0.025f);
-  chunked.reader.chunkSize = 2000;
-  chunked.reader.keepChunking = true;
+  chunked.plan.chunkSize = 2000;
+  chunked.plan.keepChunking = true;
   ChunkStats stats;
   chunked.chunkStats = &stats;
   chunked.convert(plot);
@@ -209,7 +209,7 @@ std::string convertFailing(PlotHarness& h, const std::string& plot, size_t failA
   h.script.writer.open(h.files.createFile("BOARD.SCR"));
   try {
     Interpreter in = h.interpreter();
-    interpretPlotFile(in, h.chunkStats);
+    interpretPlotFile(in, h.plan, h.chunkStats);
   } catch (const PentraceError& error) {
     h.stopCode = error.code;
   }
@@ -225,8 +225,8 @@ TEST(ChunkedConversion, AFailedReadShowsWhereItDoesInOrder) {
     PlotHarness inOrder;
     const std::string expected = convertFailing(inOrder, plot, failAt);
     PlotHarness chunked;
-    chunked.reader.chunkSize = 700;
-    chunked.reader.keepChunking = true;
+    chunked.plan.chunkSize = 700;
+    chunked.plan.keepChunking = true;
     ChunkStats stats;
     chunked.chunkStats = &stats;
     EXPECT_EQ(difference(convertFailing(chunked, plot, failAt), expected), "");

@@ -62,7 +62,7 @@ TEST_P(Dispatch, WritesAndShowsExactly) { expectPlotCase(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Cases, Dispatch, ::testing::ValuesIn(kDispatchCases), plotCaseName);
 
 TEST(DispatchReportingMode, OffHidesUnknownInstructionsButNotUnknownCharacters) {
-  expectPlotCase({"", "pu.WG;", "", "[12 on 0].[7 on 0] unknown command in BOARD.PLT\n"}, 1);
+  expectPlotCase({"", "pu.WG;", "", "[12 on 0].[7 on 0] unknown command in BOARD.PLT\n"}, true);
 }
 
 TEST(DispatchReportingMode, ShowsThePositionAsASingle) {

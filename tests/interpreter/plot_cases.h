@@ -23,10 +23,10 @@ inline std::string plotCaseName(const ::testing::TestParamInfo<PlotCase>& info) 
 }
 
 // Converts the case with layer 101 for pen 1 and checks all three outcomes.
-inline void expectPlotCase(const PlotCase& c, float fitPass = 0) {
+inline void expectPlotCase(const PlotCase& c, bool quiet = false) {
   PlotHarness h(0.025f, c.typed);
   h.script.layerNumber = 101;
-  h.reader.fitPass = fitPass;
+  h.reader.quiet = quiet;
   EXPECT_EQ(h.convertLines(std::string(c.plot)), c.script);
   EXPECT_EQ(h.device.styled, c.console);
   EXPECT_EQ(h.ended, c.ended);

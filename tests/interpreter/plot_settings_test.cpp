@@ -20,7 +20,7 @@ struct ScalingCase {
   const char* scaleChoice;
   float aspectRatio;
   float yFactor;  // the Y factor after SC (it is 0.03 before)
-  float fitPass;
+  bool fitAsked;  // a second pass fits the plot, and this one goes on quietly
 };
 
 class Scaling : public ::testing::TestWithParam<ScalingCase> {};
@@ -34,16 +34,17 @@ TEST_P(Scaling, SetsTheYFactorOrTheFitSwitchAndWritesTheWidthLine) {
   EXPECT_EQ(h.convertLines("SC0,1000,0,800;"), "CHANGE WIDTH    0.012500 ;\n");
   EXPECT_EQ(h.script.yFactor, c.yFactor);
   EXPECT_EQ(h.script.xFactor, 0.025f);
-  EXPECT_EQ(h.reader.fitPass, c.fitPass);
+  EXPECT_EQ(h.report.fitAsked, c.fitAsked);
+  EXPECT_EQ(h.reader.quiet, c.fitAsked);
   EXPECT_EQ(h.consoleText(), "");
 }
 
 const ScalingCase kScalingCases[] = {
     // The product of two singles, rounded once: 0.025 × 1.5.
-    {"ScalingTakesTheXFactorTimesTheAspectRatio", "S", 1.5f, 0.0375000015f, 0},
-    {"ScalingWithAspectRatioOneMakesTheFactorsEqual", "S", 1, 0.025f, 0},
-    {"NoChoiceCountsAsScaling", "", 2, 0.05f, 0},
-    {"FittingTurnsOnTheSecondPassAndLeavesTheYFactor", "E", 1.5f, 0.03f, 1},
+    {"ScalingTakesTheXFactorTimesTheAspectRatio", "S", 1.5f, 0.0375000015f, false},
+    {"ScalingWithAspectRatioOneMakesTheFactorsEqual", "S", 1, 0.025f, false},
+    {"NoChoiceCountsAsScaling", "", 2, 0.05f, false},
+    {"FittingTurnsOnTheSecondPassAndLeavesTheYFactor", "E", 1.5f, 0.03f, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Scaling, ::testing::ValuesIn(kScalingCases),
@@ -52,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Scaling, ::testing::ValuesIn(kScalingCases),
 TEST(Scaling, FittingWritesTheWidthLineInTheSecondPassToo) {
   PlotHarness h(0.025f);
   h.scale.scaleChoice = "E";
-  h.reader.fitPass = 1;
+  h.reader.quiet = true;
   EXPECT_EQ(h.convertLines("SC0,1000,0,800;"), "CHANGE WIDTH    0.012500 ;\n");
-  EXPECT_EQ(h.reader.fitPass, 1);
+  EXPECT_TRUE(h.reader.quiet);
 }
 
 struct ExtentsCase {

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CharacterSourceRunEnd, ::testing::ValuesIn(kRunE
 
 TEST(CharacterSourceRejected, NotCountedOutsideReportingMode) {
   PlotHarness h;
-  h.reader.fitPass = 1;
+  h.reader.quiet = true;
   EXPECT_EQ(h.convertLines("PD;" + rejected(30) + "5,5;"),
             ";    WiRE    (   0.125000    0.125000)\n");
   EXPECT_FALSE(h.ended);

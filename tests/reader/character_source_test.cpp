@@ -55,7 +55,7 @@ TEST(CharacterSource, OutsideReportingModeOnlyEscapeIsShown) {
   for (int byte : {3, 9, 228, 27}) {
     SCOPED_TRACE(byte);
     ReaderOnText h(std::string(1, static_cast<char>(byte)));
-    h.reader.fitPass = 1;
+    h.reader.quiet = true;
     int delivered = nextPlotChar(h.reader);
     EXPECT_EQ(delivered, byte == 3 ? ' ' : byte == 27 ? 27 : kNoChar);
     EXPECT_EQ(h.consoleText(), byte == 27 ? "ESC\n" : "");

@@ -19,7 +19,7 @@ std::string PlotHarness::convert(std::string_view plotText) {
   reader.charPosition = 0;
   try {
     Interpreter in = interpreter();
-    interpretPlotFile(in, chunkStats);
+    interpretPlotFile(in, plan, chunkStats);
   } catch (const PentraceError& error) {
     stopCode = error.code;
   } catch (const ProgramEnd& end) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "interpreter/conversion_plan.h"
 #include "interpreter/interpreter.h"
 #include "support/fakes.h"
 
@@ -35,10 +36,11 @@ struct PlotHarness {
   EagleScript script;
   std::string plotFileName = "BOARD.PLT";
   PlotReport report;
-  bool ended = false;  // the run ended by throwing the program end
-  int status = 0;      // its exit status
-  int stopCode = 0;    // the error code that stopped the run, 0 when it ran to the end
-  ChunkStats* chunkStats = nullptr;  // counts the chunks where reader.chunkSize asks for them
+  bool ended = false;   // the run ended by throwing the program end
+  int status = 0;       // its exit status
+  int stopCode = 0;     // the error code that stopped the run, 0 when it ran to the end
+  ConversionPlan plan;  // chunks where its chunkSize asks for them
+  ChunkStats* chunkStats = nullptr;  // counts the chunks
 };
 
 // "\r\n" -> "\n"

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -39,29 +40,50 @@ template <class E, size_t N>
 struct IsArray<std::array<E, N>> : std::true_type {};
 
 template <class T>
-constexpr bool isLeaf = std::is_arithmetic_v<T> || std::is_same_v<T, Single> ||
-                        std::is_same_v<T, std::string> || IsArray<T>::value;
+struct IsMap : std::false_type {};
+template <class K, class V>
+struct IsMap<std::map<K, V>> : std::true_type {};
+
+template <class T>
+constexpr bool isLeaf = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, Single> ||
+                        std::is_same_v<T, std::string> || IsArray<T>::value || IsMap<T>::value;
 
 // Calls f(field, index) for each field of t, which has n of them.
 template <size_t n, class T, class F>
 void eachOf(T& t, F&& f) {
   // clang-format off
-  if constexpr (n == 1) { auto& [a] = t; f(a, 0); }
-  else if constexpr (n == 2) { auto& [a, b] = t; f(a, 0); f(b, 1); }
-  else if constexpr (n == 3) { auto& [a, b, c] = t; f(a, 0); f(b, 1); f(c, 2); }
-  else if constexpr (n == 4) { auto& [a, b, c, d] = t; f(a, 0); f(b, 1); f(c, 2); f(d, 3); }
-  else if constexpr (n == 5) { auto& [a, b, c, d, e] = t; f(a, 0); f(b, 1); f(c, 2); f(d, 3); f(e, 4); }
-  else if constexpr (n == 6) { auto& [a, b, c, d, e, g] = t; f(a, 0); f(b, 1); f(c, 2); f(d, 3); f(e, 4); f(g, 5); }
-  else if constexpr (n == 7) { auto& [a, b, c, d, e, g, h] = t; f(a, 0); f(b, 1); f(c, 2); f(d, 3); f(e, 4); f(g, 5); f(h, 6); }
-  else if constexpr (n == 8) { auto& [a, b, c, d, e, g, h, i] = t; f(a, 0); f(b, 1); f(c, 2); f(d, 3); f(e, 4); f(g, 5); f(h, 6); f(i, 7); }
-  else if constexpr (n == 9) { auto& [a, b, c, d, e, g, h, i, j] = t; f(a, 0); f(b, 1); f(c, 2); f(d, 3); f(e, 4); f(g, 5); f(h, 6); f(i, 7); f(j, 8); }
-  else if constexpr (n == 10) { auto& [a, b, c, d, e, g, h, i, j, k] = t; f(a, 0); f(b, 1); f(c, 2); f(d, 3); f(e, 4); f(g, 5); f(h, 6); f(i, 7); f(j, 8); f(k, 9); }
-  else if constexpr (n == 11) { auto& [a, b, c, d, e, g, h, i, j, k, l] = t; f(a, 0); f(b, 1); f(c, 2); f(d, 3); f(e, 4); f(g, 5); f(h, 6); f(i, 7); f(j, 8); f(k, 9); f(l, 10); }
-  else if constexpr (n == 12) { auto& [a, b, c, d, e, g, h, i, j, k, l, m] = t; f(a, 0); f(b, 1); f(c, 2); f(d, 3); f(e, 4); f(g, 5); f(h, 6); f(i, 7); f(j, 8); f(k, 9); f(l, 10); f(m, 11); }
-  else if constexpr (n == 13) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o] = t; f(a, 0); f(b, 1); f(c, 2); f(d, 3); f(e, 4); f(g, 5); f(h, 6); f(i, 7); f(j, 8); f(k, 9); f(l, 10); f(m, 11); f(o, 12); }
-  else if constexpr (n == 14) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p] = t; f(a, 0); f(b, 1); f(c, 2); f(d, 3); f(e, 4); f(g, 5); f(h, 6); f(i, 7); f(j, 8); f(k, 9); f(l, 10); f(m, 11); f(o, 12); f(p, 13); }
-  else if constexpr (n == 15) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q] = t; f(a, 0); f(b, 1); f(c, 2); f(d, 3); f(e, 4); f(g, 5); f(h, 6); f(i, 7); f(j, 8); f(k, 9); f(l, 10); f(m, 11); f(o, 12); f(p, 13); f(q, 14); }
-  else if constexpr (n == 16) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q, r] = t; f(a, 0); f(b, 1); f(c, 2); f(d, 3); f(e, 4); f(g, 5); f(h, 6); f(i, 7); f(j, 8); f(k, 9); f(l, 10); f(m, 11); f(o, 12); f(p, 13); f(q, 14); f(r, 15); }
+  if constexpr (n == 1) { auto& [a0] = t; f(a0, 0); }
+  else if constexpr (n == 2) { auto& [a0, a1] = t; f(a0, 0); f(a1, 1); }
+  else if constexpr (n == 3) { auto& [a0, a1, a2] = t; f(a0, 0); f(a1, 1); f(a2, 2); }
+  else if constexpr (n == 4) { auto& [a0, a1, a2, a3] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); }
+  else if constexpr (n == 5) { auto& [a0, a1, a2, a3, a4] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); }
+  else if constexpr (n == 6) { auto& [a0, a1, a2, a3, a4, a5] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); }
+  else if constexpr (n == 7) { auto& [a0, a1, a2, a3, a4, a5, a6] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); }
+  else if constexpr (n == 8) { auto& [a0, a1, a2, a3, a4, a5, a6, a7] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); }
+  else if constexpr (n == 9) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); }
+  else if constexpr (n == 10) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); }
+  else if constexpr (n == 11) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); }
+  else if constexpr (n == 12) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); }
+  else if constexpr (n == 13) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); }
+  else if constexpr (n == 14) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); }
+  else if constexpr (n == 15) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); }
+  else if constexpr (n == 16) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); }
+  else if constexpr (n == 17) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); }
+  else if constexpr (n == 18) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); f(a17, 17); }
+  else if constexpr (n == 19) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); f(a17, 17); f(a18, 18); }
+  else if constexpr (n == 20) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); f(a17, 17); f(a18, 18); f(a19, 19); }
+  else if constexpr (n == 21) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); f(a17, 17); f(a18, 18); f(a19, 19); f(a20, 20); }
+  else if constexpr (n == 22) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); f(a17, 17); f(a18, 18); f(a19, 19); f(a20, 20); f(a21, 21); }
+  else if constexpr (n == 23) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); f(a17, 17); f(a18, 18); f(a19, 19); f(a20, 20); f(a21, 21); f(a22, 22); }
+  else if constexpr (n == 24) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22, a23] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); f(a17, 17); f(a18, 18); f(a19, 19); f(a20, 20); f(a21, 21); f(a22, 22); f(a23, 23); }
+  else if constexpr (n == 25) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22, a23, a24] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); f(a17, 17); f(a18, 18); f(a19, 19); f(a20, 20); f(a21, 21); f(a22, 22); f(a23, 23); f(a24, 24); }
+  else if constexpr (n == 26) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22, a23, a24, a25] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); f(a17, 17); f(a18, 18); f(a19, 19); f(a20, 20); f(a21, 21); f(a22, 22); f(a23, 23); f(a24, 24); f(a25, 25); }
+  else if constexpr (n == 27) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22, a23, a24, a25, a26] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); f(a17, 17); f(a18, 18); f(a19, 19); f(a20, 20); f(a21, 21); f(a22, 22); f(a23, 23); f(a24, 24); f(a25, 25); f(a26, 26); }
+  else if constexpr (n == 28) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22, a23, a24, a25, a26, a27] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); f(a17, 17); f(a18, 18); f(a19, 19); f(a20, 20); f(a21, 21); f(a22, 22); f(a23, 23); f(a24, 24); f(a25, 25); f(a26, 26); f(a27, 27); }
+  else if constexpr (n == 29) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22, a23, a24, a25, a26, a27, a28] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); f(a17, 17); f(a18, 18); f(a19, 19); f(a20, 20); f(a21, 21); f(a22, 22); f(a23, 23); f(a24, 24); f(a25, 25); f(a26, 26); f(a27, 27); f(a28, 28); }
+  else if constexpr (n == 30) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22, a23, a24, a25, a26, a27, a28, a29] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); f(a17, 17); f(a18, 18); f(a19, 19); f(a20, 20); f(a21, 21); f(a22, 22); f(a23, 23); f(a24, 24); f(a25, 25); f(a26, 26); f(a27, 27); f(a28, 28); f(a29, 29); }
+  else if constexpr (n == 31) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22, a23, a24, a25, a26, a27, a28, a29, a30] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); f(a17, 17); f(a18, 18); f(a19, 19); f(a20, 20); f(a21, 21); f(a22, 22); f(a23, 23); f(a24, 24); f(a25, 25); f(a26, 26); f(a27, 27); f(a28, 28); f(a29, 29); f(a30, 30); }
+  else if constexpr (n == 32) { auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22, a23, a24, a25, a26, a27, a28, a29, a30, a31] = t; f(a0, 0); f(a1, 1); f(a2, 2); f(a3, 3); f(a4, 4); f(a5, 5); f(a6, 6); f(a7, 7); f(a8, 8); f(a9, 9); f(a10, 10); f(a11, 11); f(a12, 12); f(a13, 13); f(a14, 14); f(a15, 15); f(a16, 16); f(a17, 17); f(a18, 18); f(a19, 19); f(a20, 20); f(a21, 21); f(a22, 22); f(a23, 23); f(a24, 24); f(a25, 25); f(a26, 26); f(a27, 27); f(a28, 28); f(a29, 29); f(a30, 30); f(a31, 31); }
   else static_assert(n == 0, "a record of more fields than eachOf spells out: add a line");
   // clang-format on
 }
@@ -93,6 +115,10 @@ void vary(T& leaf) {
     leaf = !leaf;
   } else if constexpr (std::is_integral_v<T>) {
     leaf = static_cast<T>(leaf + 1);
+  } else if constexpr (std::is_enum_v<T>) {
+    leaf = static_cast<T>(static_cast<std::underlying_type_t<T>>(leaf) + 1);
+  } else if constexpr (fields::IsMap<T>::value) {
+    vary(leaf[typename T::key_type{}]);  // an entry more, or the first one changed
   } else if constexpr (std::is_same_v<T, std::string>) {
     leaf.append(1, 'x');  // (+= of a literal trips a false -Wrestrict)
   } else {
@@ -108,7 +134,8 @@ void varyAt(T& t, const std::string& path) {
   });
 }
 
-// Each leaf as "path=value", one a line; an array by its elements that are not 0.
+// Each leaf as "path=value", one a line; an array by its elements that are not 0, a map by its
+// entries.
 template <class T>
 std::string describe(const T& t) {
   std::string text;
@@ -123,9 +150,16 @@ std::string describe(const T& t) {
           text.append(1, '[').append(std::to_string(i)).append(1, ']');
           text.append(std::to_string(leaf[i])).append(1, ' ');
         }
+    } else if constexpr (fields::IsMap<Leaf>::value) {
+      for (const auto& [key, value] : leaf) {
+        text.append(1, '[').append(std::to_string(key)).append(1, ']');
+        text.append(value).append(1, ' ');
+      }
     } else if constexpr (std::is_same_v<Leaf, Single>) {
       text += std::to_string(leaf.value);
       if (std::signbit(leaf.value) && leaf.value == 0) text += "(-0)";
+    } else if constexpr (std::is_enum_v<Leaf>) {
+      text += std::to_string(static_cast<std::underlying_type_t<Leaf>>(leaf));
     } else {
       text += std::to_string(leaf);
     }
