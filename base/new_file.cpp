@@ -11,6 +11,7 @@
 namespace pentrace {
 
 bool writeNewFile(const std::string& path, std::string_view content) {
+  if (inSystemFolder(path)) throw PentraceError{kPathFileAccessError};
   int fd;
   do {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -498,6 +498,8 @@ std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& na
   return file;
 }
 
+bool inSystemFolder(const std::string& path) { return systemName(path).inSystem; }
+
 std::unique_ptr<InputFile> PosixFileSystem::openRegularFile(const std::string& name,
                                                             std::string& foundPath) {
   if (name.empty()) throw PentraceError{kBadFileNumber};

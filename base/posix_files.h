@@ -18,6 +18,10 @@ class PosixFileSystem : public FileSystem {
   uint64_t freeBytes() override;
 };
 
+// True where path names a place in /dev or /proc, among the system's own names, where the
+// program never creates or replaces a file.
+bool inSystemFolder(const std::string& path);
+
 // The code for an errno value of a failed open, read, write or close.
 int errorCodeForErrno(int error);
 // Throws the code for errno value error of a failed host call.

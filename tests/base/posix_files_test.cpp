@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/new_file.h"
 #include "control/program.h"
 #include "support/fakes.h"
 
@@ -314,6 +315,24 @@ TEST_F(PosixFilesTest, CreatingFailuresHaveTheirCodes) {
   makeDir("plots");
   EXPECT_EQ(createFailure("NODIR/BOARD.SCR"), kPathNotFound);
   EXPECT_EQ(createFailure("plots"), kPathFileAccessError);
+}
+
+// Nothing is made among the system's names, not by --init either, wherever the way there
+// leads from.
+TEST_F(PosixFilesTest, NothingIsMadeInDevOrProc) {
+  const char* made = "/dev/pentrace-posix-test.DEF";
+  try {
+    writeNewFile(made, "RESX 1016\r\n");
+    ADD_FAILURE() << "written";
+  } catch (const PentraceError& error) {
+    EXPECT_EQ(error.code, kPathFileAccessError);
+  }
+  EXPECT_EQ(createFailure("/dev/pentrace-posix-test.SCR"), kPathFileAccessError);
+  EXPECT_EQ(createFailure("/proc/pentrace-posix-test.SCR"), kPathFileAccessError);
+  EXPECT_EQ(createFailure("/dev/../dev/./pentrace-posix-test.SCR"), kPathFileAccessError);
+  for (const char* name : {made, "/dev/pentrace-posix-test.SCR"}) {
+    if (::unlink(name) == 0) ADD_FAILURE() << name << " was made";
+  }
 }
 
 TEST_F(PosixFilesTest, SameFileThroughAnotherName) {
