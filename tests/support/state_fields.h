@@ -114,7 +114,7 @@ void vary(T& leaf) {
   } else if constexpr (std::is_same_v<T, bool>) {
     leaf = !leaf;
   } else if constexpr (std::is_integral_v<T>) {
-    leaf = static_cast<T>(leaf + 1);
+    leaf = static_cast<T>(leaf ^ 1);  // never overflows, as +1 would at the largest value
   } else if constexpr (std::is_enum_v<T>) {
     leaf = static_cast<T>(static_cast<std::underlying_type_t<T>>(leaf) + 1);
   } else if constexpr (fields::IsMap<T>::value) {
