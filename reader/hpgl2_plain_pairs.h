@@ -21,6 +21,7 @@ inline constexpr int kMostDigits = 15;
 inline bool isDigit(char c) {
   return static_cast<unsigned>(static_cast<unsigned char>(c) - '0') < 10u;
 }
+inline bool isLetter(char c) { return static_cast<unsigned>((c | 0x20) - 'a') < 26u; }
 inline bool isSeparator(char c) {
   return c == ',' || c == ' ' || c == '\r' || c == '\n' || c == '\t';
 }

@@ -45,10 +45,19 @@ class Hpgl2Reader {
   bool nextPair(double& x, double& y) {
     if (fastPaths_ && !ended_ && source_.held() != 0) {
       const std::string_view bytes = source_.buffered();
-      const char* const end = hpgl2_plain::pair(bytes.data(), bytes.data() + bytes.size(), x, y);
-      if (end != nullptr) [[likely]] {
-        source_.skip(static_cast<size_t>(end - bytes.data()));
+      const char* const begin = bytes.data();
+      const char* const end = begin + bytes.size();
+      if (const char* after = hpgl2_plain::pair(begin, end, x, y)) [[likely]] {
+        source_.skip(static_cast<size_t>(after - begin));
         return true;
+      }
+      // The instruction's end behind its last pair, as nextNumber meets it: a semicolon
+      // (taken) or the next mnemonic.
+      const char* const last = hpgl2_plain::skipSeparators(begin, end);
+      if (last != nullptr && (*last == ';' || hpgl2_plain::isLetter(*last))) {
+        source_.skip(static_cast<size_t>(last - begin) + (*last == ';' ? 1 : 0));
+        ended_ = true;
+        return false;
       }
     }
     return nextNumber(x) && nextNumber(y);

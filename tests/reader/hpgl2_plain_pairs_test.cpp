@@ -1,7 +1,7 @@
 // The plain pairs of the HP-GL/2 reader, taken straight from the buffer, read exactly as the
 // general reader reads the same numbers: every value to its bits (the sign of a zero
-// included), and the same bytes consumed behind each pair. What is not plain goes the
-// general way and must still read the same.
+// included), and the same bytes consumed behind each pair and at the instruction's end. What is not
+// plain goes the general way and must still read the same.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -32,7 +32,7 @@ std::string pairsRead(const std::string& plot, bool fast) {
                     static_cast<unsigned long long>(reader.consumed()));
       out += text;
     }
-    out += '\n';
+    out += " end@" + std::to_string(reader.consumed()) + '\n';
   }
   return out;
 }
