@@ -182,6 +182,21 @@ void createScriptFile(Run& run) {
   endProgram(run);
 }
 
+// Fitting asked for by the plot stays on for the next file too, however the pass ends (a
+// failure after SC goes on with the next file name).
+class FittingAskedNoted {
+ public:
+  explicit FittingAskedNoted(Run& run) : run_(run) {}
+  ~FittingAskedNoted() {
+    if (run_.plotReport.fitAsked) run_.state.fitting = {true, true};
+  }
+  FittingAskedNoted(const FittingAskedNoted&) = delete;
+  FittingAskedNoted& operator=(const FittingAskedNoted&) = delete;
+
+ private:
+  Run& run_;
+};
+
 PassResult interpretPass(Run& run) {
   // With a placement to make, each pass measures what it draws (the last one before the
   // placing pass counts) and notes where it started.
@@ -192,15 +207,12 @@ PassResult interpretPass(Run& run) {
   // Placing moves and measures the wire points written by their pictures: the same text.
   if (run.placement.wanted) run.script.pointsInPlace = false;
   Interpreter in = run.interpreter();
-  PassResult result;
   if (run.plan.mode == ConversionMode::Hpgl2) {
     interpretHpgl2Plot(in, run.hpgl2Report);
-  } else {
-    result = interpretPlotFile(in, run.plan);
+    return {};
   }
-  // Asked for by the plot, fitting stays on for the next file too.
-  if (result.fitAsked) run.state.fitting = {true, true};
-  return result;
+  const FittingAskedNoted noted(run);
+  return interpretPlotFile(in, run.plan);
 }
 
 void secondPass(Run& run) {

@@ -275,6 +275,27 @@ INSTANTIATE_TEST_SUITE_P(
         FitSwitchCase{"cutOff", "EAGLEFIT 1\r\n", "100,0PD300,100;PU;WG;SP", false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Fitting that a plot's SC asked for stays on for the plot named next, also where its pass
+// failed: the next plot, without SC, is fitted in two quiet passes.
+TEST(RunSequence, FittingAskedForByAFailedPassStaysOnForTheNextPlot) {
+  RunHarness h(kBoardSettings + "ENDMASS 50\r\nASPRATIO 1\r\n");
+  // SC first, then enough lines that the script's first block is written in the first pass.
+  std::string plot = "SC0,1,0,1;";
+  for (int i = 0; i < 40000; ++i) plot += "PU100,0;PD300,100;";
+  h.files.files["BOARD.PLT"] = plot;
+  h.files.writeErrors["BOARD.SCR"] = 61;
+  h.files.files["NEXT.PLT"] = "100,0PD300,100;PU;WG;";
+  EXPECT_EQ(h.run("BOARD.PLT", "\ne\n\n\nNEXT.PLT\n\ne\n\n\n"), 0);
+  EXPECT_NE(h.transcript.find("\nDisk full BOARD.SCR\n"), std::string::npos) << h.transcript;
+  // Fitted to 50 mm over the extents so far: those of the failed pass (from 0) and its own.
+  EXPECT_NE(h.script("NEXT.SCR")
+                .find(";    WiRE (  16.666668    0.000000)\r\n"
+                      "   (  50.000000   16.666668)\r\n"),
+            std::string::npos)
+      << h.script("NEXT.SCR");
+  EXPECT_EQ(count(h.transcript, ">WG<"), 0);
+}
+
 TEST(RunSequence, LastInstructionWaitingForItsParameterFinishesNormally) {
   RunHarness h;
   h.files.files["BOARD.PLT"] = "PD100,100;SP";
