@@ -8,32 +8,42 @@
 namespace pentrace {
 namespace {
 
+// Pen-down moves that draw, with no polygon and no window, on the fast paths: what movePen
+// and drawSegment do for them once the wire is open, without their tests.
+bool drawsStraight(const Hpgl2Pass& p) {
+  const Hpgl2State& s = p.state;
+  return p.reader.fastPaths() && s.penDown && !s.polygon.collecting && s.penSelected &&
+         !s.frame.windowed;
+}
+
+// A move of the pen to a sheet point, as movePen makes it.
+inline void moveTo(Hpgl2Pass& p, PlotPoint to, bool straight) {
+  Hpgl2State& s = p.state;
+  if (straight && s.wireOpen && std::isfinite(to.x) && std::isfinite(to.y)) [[likely]] {
+    if (to.x != s.pen.x || to.y != s.pen.y) {
+      addWirePoint(p.script, sheetPoint(to));
+      p.script.writer.flushIfFull();
+      widenTo(p, to);
+    }
+    s.pen = to;
+    return;
+  }
+  movePen(p, to, s.penDown);
+}
+
+// A point in plot coordinates, absolute or a step from the pen, on the sheet.
+inline PlotPoint sheetTarget(const Hpgl2State& s, PlotPoint point, bool relative) {
+  if (!relative) return mapPoint(s.frame.toSheet, point);
+  const PlotPoint step = mapVector(s.frame.toSheet, point);
+  return {s.pen.x + step.x, s.pen.y + step.y};
+}
+
 // The coordinate pairs of the instruction, each a move with the pen as it is.
 void movePairs(Hpgl2Pass& p) {
   Hpgl2State& s = p.state;
-  const AffineMap& toSheet = s.frame.toSheet;
-  // Pen-down moves that draw, with no polygon and no window, on the fast paths: what movePen
-  // and drawSegment do once the wire is open, without their tests.
-  const bool drawingRun = p.reader.fastPaths() && s.penDown && !s.polygon.collecting &&
-                          s.penSelected && !s.frame.windowed;
+  const bool straight = drawsStraight(p);
   for (double x, y; p.reader.nextPair(x, y);) {
-    PlotPoint to;
-    if (s.relative) {
-      const PlotPoint step = mapVector(toSheet, {x, y});
-      to = {s.pen.x + step.x, s.pen.y + step.y};
-    } else {
-      to = mapPoint(toSheet, {x, y});
-    }
-    if (drawingRun && s.wireOpen && std::isfinite(to.x) && std::isfinite(to.y)) [[likely]] {
-      if (to.x != s.pen.x || to.y != s.pen.y) {
-        addWirePoint(p.script, sheetPoint(to));
-        p.script.writer.flushIfFull();
-        widenTo(p, to);
-      }
-      s.pen = to;
-    } else {
-      movePen(p, to, s.penDown);
-    }
+    moveTo(p, sheetTarget(s, {x, y}, s.relative), straight);
     s.carriageReturn = s.pen;
   }
 }
@@ -76,11 +86,9 @@ void hpgl2PE(Hpgl2Pass& p) {
       selectPen(p, step.pen);
       continue;
     }
-    const PlotPoint to = step.absolute ? onSheet(p, {step.x, step.y})
-                                       : PlotPoint{s.pen.x + stepOnSheet(p, {step.x, step.y}).x,
-                                                   s.pen.y + stepOnSheet(p, {step.x, step.y}).y};
+    const PlotPoint to = sheetTarget(s, {step.x, step.y}, !step.absolute);
     s.penDown = !step.penUp;
-    movePen(p, to, s.penDown);
+    moveTo(p, to, drawsStraight(p));
     moved = true;
   }
   if (moved) s.carriageReturn = s.pen;

@@ -3,7 +3,8 @@
 // buffer, point lines filled in place) and without, with the writer thread and without, asked
 // for chunks or not. Inputs: random plots of the tokens where the mode's reader decides how
 // to read a number, random drawings of long pen-down runs with such tokens among them (over
-// several buffers of the plot), the sample plots, and every saved fuzz input in this mode.
+// several buffers of the plot) and of encoded polylines, the sample plots, and every saved fuzz
+// input in this mode.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,12 +111,35 @@ std::string tokenSoup(uint64_t seed, size_t size) {
   return plot;
 }
 
+// A number of an encoded polyline in base 64, the sign in its lowest bit.
+void appendEncoded(std::string& plot, int value) {
+  uint32_t n = 2 * static_cast<uint32_t>(value < 0 ? -value : value) + (value < 0 ? 1 : 0);
+  for (; n >= 64; n /= 64) plot += static_cast<char>(63 + n % 64);
+  plot += static_cast<char>(191 + n);
+}
+
+// An encoded polyline of relative steps, now and then pen up, an absolute point, fractional
+// bits, a pen selection or a byte that is none of these.
+void appendEncodedRun(bench::Random& random, std::string& plot, int drift = 0) {
+  // clang-format off
+  static constexpr std::string_view kFlags[] = {"<", "=", ">\xc2", ">\xbf", ":\xc2", " ", "\r\n"};
+  // clang-format on
+  plot += "PE";
+  for (int points = random.between(1, 40); points > 0; --points) {
+    if (random.chance(8)) plot += kFlags[random.between(0, std::size(kFlags) - 1)];
+    appendEncoded(plot, random.between(-300, 300 + drift));
+    appendEncoded(plot, random.between(-300, 300 + drift));
+  }
+  plot += random.chance(95) ? ";" : "";
+}
+
 // Drawings as programs write them, long pen-down runs of pairs in absolute and relative
-// moves, now and then an odd token among the numbers.
+// moves and of encoded polylines, now and then an odd token among the numbers.
 std::string drawingSoup(uint64_t seed, size_t size) {
   bench::Random random(seed);
   std::string plot = "IN;SP1;";
   while (plot.size() < size) {
+    if (random.chance(15)) appendEncodedRun(random, plot);
     const bool relative = random.chance(20);
     plot += relative ? "PU;PR" : "PU";
     bench::appendInt(plot, random.between(0, 16000));
@@ -134,6 +158,14 @@ std::string drawingSoup(uint64_t seed, size_t size) {
     }
     plot += random.chance(95) ? ";\n" : "\n";
   }
+  return plot;
+}
+
+// Encoded polylines alone, drifting away from the origin: they alone give the extents.
+std::string encodedSoup(uint64_t seed, size_t size) {
+  bench::Random random(seed);
+  std::string plot = "IN;SP1;PU0,0;";
+  while (plot.size() < size) appendEncodedRun(random, plot, 20);
   return plot;
 }
 
@@ -174,6 +206,10 @@ TEST(Hpgl2Differential, DrawingFittedInTwoPasses) {
   input.settings += "EAGLEFIT 1\r\nENDMASS 200\r\n";
   input.answers = "\ne\n\n\n";
   expectSameEverywhere(input, "fit run");
+  FuzzInput encoded = hpgl2Plot(encodedSoup(8, sanitizerBuild() ? 200'000 : 600'000));
+  encoded.settings = input.settings;
+  encoded.answers = input.answers;
+  expectSameEverywhere(encoded, "fit run of encoded polylines");
 }
 
 TEST(Hpgl2Differential, SamplePlots) {
