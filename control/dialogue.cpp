@@ -8,6 +8,7 @@
 
 #include "base/ascii.h"
 #include "base/errors.h"
+#include "control/conversion_modes.h"
 #include "reader/number_value.h"
 #include "script/number_forms.h"
 
@@ -170,13 +171,13 @@ void askScaleOrFit(Run& run) {
   // Any other answer asks nothing more: the factors of the file-name step stay.
 }
 
-// Fitting as the answers leave it: scaling fits nothing; the HP-GL/2 mode measures the drawing
-// in a first pass as soon as the operator asks for fitting.
+// Fitting as the answers leave it: scaling fits nothing; a mode that measures first (the
+// HP-GL/2 mode) takes a first pass over the drawing as soon as the operator asks for fitting.
 Fitting fittingAfterQuestions(const Run& run) {
   const std::string& choice = run.scale.scaleChoice;
   Fitting fitting = run.state.fitting;
   if (choice.empty() || choice == "S") fitting = {};
-  if (run.plan.mode == ConversionMode::Hpgl2 && choice == "E" && !fitting.twoPasses)
+  if (conversionMode(run.plan.mode).fitMeasures && choice == "E" && !fitting.twoPasses)
     fitting = {true, true};
   return fitting;
 }

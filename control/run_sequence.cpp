@@ -3,6 +3,7 @@
 
 #include "base/errors.h"
 #include "base/visible_text.h"
+#include "control/conversion_modes.h"
 #include "control/dialogue.h"
 #include "control/error_trap.h"
 #include "control/file_names.h"
@@ -11,7 +12,6 @@
 #include "control/run.h"
 #include "control/settings_file.h"
 #include "interpreter/chunked_conversion.h"
-#include "interpreter/plot_loop.h"
 #include "reader/number_value.h"
 #include "script/eagle_script.h"
 #include "script/prologue.h"
@@ -121,11 +121,11 @@ void startUp(Run& run, const std::string& commandLine) {
 
 bool hasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
-// Chunks only for a large regular plot file read the classic way: below that size the
+// Chunks only for a large regular plot file in a mode that takes them: below that size the
 // threads cost more than they save.
 size_t chunkSizeFor(const Run& run) {
   const PlotSource& source = run.reader.source;
-  if (!run.paths.chunked || run.plan.mode != ConversionMode::Classic || source.isCharacterDevice())
+  if (!run.paths.chunked || !conversionMode(run.plan.mode).chunks || source.isCharacterDevice())
     return 0;
   // Placing measures what a pass draws, in order.
   if (run.placement.wanted) return 0;
@@ -141,7 +141,7 @@ void openPlotFile(Run& run) {
   // Opening a FIFO waits for its writer: what has been said must be on the screen.
   run.console.flush();
   run.reader.source.open(run.files.openForReading(state.plotFileName, run.plotFilePath));
-  if (run.plan.mode == ConversionMode::Hpgl2) run.reader.source.takeCtrlZAsData();
+  if (conversionMode(run.plan.mode).ctrlZIsData) run.reader.source.takeCtrlZAsData();
   run.reader.charPosition = 0;
   run.plan.chunkSize = chunkSizeFor(run);
   run.plan.keepChunking = run.paths.chunkSize != 0;
@@ -182,21 +182,6 @@ void createScriptFile(Run& run) {
   endProgram(run);
 }
 
-// Fitting asked for by the plot stays on for the next file too, however the pass ends (a
-// failure after SC goes on with the next file name).
-class FittingAskedNoted {
- public:
-  explicit FittingAskedNoted(Run& run) : run_(run) {}
-  ~FittingAskedNoted() {
-    if (run_.plotReport.fitAsked) run_.state.fitting = {true, true};
-  }
-  FittingAskedNoted(const FittingAskedNoted&) = delete;
-  FittingAskedNoted& operator=(const FittingAskedNoted&) = delete;
-
- private:
-  Run& run_;
-};
-
 PassResult interpretPass(Run& run) {
   // With a placement to make, each pass measures what it draws (the last one before the
   // placing pass counts) and notes where it started.
@@ -206,13 +191,7 @@ PassResult interpretPass(Run& run) {
   }
   // Placing moves and measures the wire points written by their pictures: the same text.
   if (run.placement.wanted) run.script.pointsInPlace = false;
-  Interpreter in = run.interpreter();
-  if (run.plan.mode == ConversionMode::Hpgl2) {
-    interpretHpgl2Plot(in, run.hpgl2Report);
-    return {};
-  }
-  const FittingAskedNoted noted(run);
-  return interpretPlotFile(in, run.plan);
+  return conversionMode(run.plan.mode).pass(run);
 }
 
 void secondPass(Run& run) {
@@ -289,13 +268,13 @@ void placingPass(Run& run) {
   run.state.fitting = run.plan.fitting;
   run.reader.quiet = run.plan.fitting.quiet;
 
-  const bool hpgl2 = run.plan.mode == ConversionMode::Hpgl2;
-  run.script.drawingMode = hpgl2;
+  const ConversionModeRow& mode = conversionMode(run.plan.mode);
+  run.script.drawingMode = mode.drawing;
   writePrologue(run.script);
   const PassResult first = interpretPass(run);
   if (run.plan.fitting.twoPasses || first.fitAsked) secondPass(run);
   if (run.placement.wanted) placingPass(run);
-  if (hpgl2) showHpgl2Report(run.console, run.hpgl2Report);
+  mode.report(run);
   if (run.reader.invalidCount == 0) runFinish(run);
   failureEnd(run);
 }

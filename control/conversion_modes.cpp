@@ -1,0 +1,75 @@
+#include "control/conversion_modes.h"
+
+#include <array>
+
+#include "control/run.h"
+#include "hpgl2/hpgl2_interpreter.h"
+#include "interpreter/plot_loop.h"
+
+namespace pentrace {
+namespace {
+
+// Fitting asked for by the plot stays on for the next file too, however the pass ends (a
+// failure after SC goes on with the next file name).
+class FittingAskedNoted {
+ public:
+  explicit FittingAskedNoted(Run& run) : run_(run) {}
+  ~FittingAskedNoted() {
+    if (run_.plotReport.fitAsked) run_.state.fitting = {true, true};
+  }
+  FittingAskedNoted(const FittingAskedNoted&) = delete;
+  FittingAskedNoted& operator=(const FittingAskedNoted&) = delete;
+
+ private:
+  Run& run_;
+};
+
+PassResult classicPass(Run& run) {
+  Interpreter in = run.interpreter();
+  const FittingAskedNoted noted(run);
+  return interpretPlotFile(in, run.plan);
+}
+
+// The classic conversion reports what it rejects as it reads.
+void classicReport(Run&) {}
+
+PassResult hpgl2Pass(Run& run) {
+  Interpreter in = run.interpreter();
+  interpretHpgl2Plot(in, run.hpgl2Report);
+  return {};
+}
+
+void hpgl2Report(Run& run) { showHpgl2Report(run.console, run.hpgl2Report); }
+
+constexpr std::array kModes{
+    ConversionModeRow{.mode = ConversionMode::Classic,
+                      .chunks = true,
+                      .ctrlZIsData = false,
+                      .drawing = false,
+                      .fitMeasures = false,
+                      .pass = classicPass,
+                      .report = classicReport},
+    ConversionModeRow{.mode = ConversionMode::Hpgl2,
+                      .chunks = false,
+                      .ctrlZIsData = true,
+                      .drawing = true,
+                      .fitMeasures = true,
+                      .pass = hpgl2Pass,
+                      .report = hpgl2Report},
+};
+static_assert(std::size(kModes) == 2, "one row per ConversionMode");
+
+constexpr bool rowsInModeOrder() {
+  for (size_t i = 0; i < kModes.size(); ++i)
+    if (static_cast<size_t>(kModes[i].mode) != i) return false;
+  return true;
+}
+static_assert(rowsInModeOrder(), "each mode's row stands at its value");
+
+}  // namespace
+
+const ConversionModeRow& conversionMode(ConversionMode mode) {
+  return kModes[static_cast<size_t>(mode)];
+}
+
+}  // namespace pentrace

@@ -1,0 +1,296 @@
+#include "hpgl2/eagle_drawing.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "script/number_forms.h"
+
+namespace pentrace {
+namespace {
+
+constexpr Picture kWireOpening("WIRE (#####.###### #####.######)");
+constexpr Picture kNextWirePoint(" (#####.###### #####.######)");
+constexpr Picture kCommandPoint(" (#####.###### #####.######)");
+
+constexpr double kLengthReach = 999.999;  // what the width and size fields hold
+
+constexpr std::array<std::string_view, 4> kStyleNames = {"Continuous", "LongDash", "ShortDash",
+                                                         "DashDot"};
+static_assert(kStyleNames.size() == static_cast<size_t>(EagleWireStyle::DashDot) + 1,
+              "one name per wire style");
+
+float withinArea(EagleScript& script, float value) {
+  if (!(value <= kEagleAreaReach)) {
+    ++script.pointsBeyondArea;
+    return static_cast<float>(kEagleAreaReach);
+  }
+  if (!(value >= -kEagleAreaReach)) {
+    ++script.pointsBeyondArea;
+    return static_cast<float>(-kEagleAreaReach);
+  }
+  return value;
+}
+
+// A sheet point in millimetres as the script will hold it, within EAGLE's area.
+ScriptPoint placed(EagleScript& script, SheetPoint point) {
+  const ScriptPoint p = scaledPoint(script, point.x, point.y);
+  return {withinArea(script, p.x), withinArea(script, p.y)};
+}
+
+// A coordinate as its field writes it, to the millionth.
+double asWritten(float value) { return std::nearbyint(static_cast<double>(value) * 1e6) / 1e6; }
+
+bool sameToEagle(ScriptPoint a, ScriptPoint b) {
+  // A thousandth of a millimetre apart, the fields differ by a thousand of their last places
+  // and no EAGLE takes the points as one: the common case, decided without rounding.
+  constexpr double kSurelyApart = 1e-3;
+  const double dx = static_cast<double>(a.x) - static_cast<double>(b.x);
+  const double dy = static_cast<double>(a.y) - static_cast<double>(b.y);
+  if (std::fabs(dx) > kSurelyApart || std::fabs(dy) > kSurelyApart) return false;
+  return samePointToEagle(asWritten(a.x), asWritten(a.y), asWritten(b.x), asWritten(b.y));
+}
+
+void appendPlaced(EagleScript& script, const Picture& picture, ScriptPoint p) {
+  ScriptWriter& writer = script.writer;
+  writer.requireOpen();
+  appendPicture(writer.buffer(), picture, {p.x, p.y});
+}
+
+// The line end and the next wire point as one copy of their text, the fields filled in
+// place (by the writer thread where there is one): the text the line end and the picture
+// write. False, with nothing written, where the line end would fill the block (it is flushed
+// there) or a value might need the picture.
+bool appendWirePointLine(ScriptWriter& writer, ScriptPoint p) {
+  static constexpr std::string_view kLine = "\r\n (#####.###### #####.######)";
+  static constexpr size_t kXAt = 4;
+  static constexpr size_t kYAt = kXAt + 13;
+  static_assert(kLine.substr(2) == kNextWirePoint.text && kNextWirePoint.wideCoordinatesOnly &&
+                kNextWirePoint.fields[0].begin + 2 == kXAt &&
+                kNextWirePoint.fields[1].begin + 2 == kYAt);
+  static_assert(kYAt - kXAt == BlankPoint::kWideYAfterX);
+  writer.requireOpen();
+  if (writer.buffer().size() + 2 >= ScriptWriter::kBlockSize) return false;
+  return writer.widePointText(kLine, kXAt, p.x, p.y);
+}
+
+// Where a pass measures: a shape's points, as written.
+void measurePoint(EagleScript& script, ScriptPoint p) {
+  if (script.measuring) widenToPoint(script.drawn, p.x, p.y);
+}
+
+void endLine(EagleScript& script, std::string_view text) {
+  script.writer.write(text);
+  script.writer.lineEnd();
+}
+
+// A length in plotter units as millimetres, never negative, within what a field holds.
+float scaledLength(const EagleScript& script, double length) {
+  const double mm = std::fabs(length * static_cast<double>(script.xFactor));
+  return static_cast<float>(std::isfinite(mm) && mm < kLengthReach ? mm : kLengthReach);
+}
+
+// The corners of a polygon that EAGLE keeps apart: none the same as the one before it, and
+// none the same as the first after it (there EAGLE would close the polygon). Each is handed
+// to corner in turn; the count is returned.
+template <class Corner>
+size_t eachDistinctCorner(EagleScript& script, const SheetPoint* points, size_t count,
+                          Corner&& corner) {
+  size_t kept = 0;
+  ScriptPoint first{};
+  ScriptPoint last{};
+  for (size_t i = 0; i < count; ++i) {
+    const ScriptPoint p = placed(script, points[i]);
+    if (kept > 0 && (sameToEagle(p, last) || sameToEagle(p, first))) continue;
+    if (kept == 0) first = p;
+    last = p;
+    ++kept;
+    corner(p);
+  }
+  return kept;
+}
+
+}  // namespace
+
+void openWire(EagleScript& script, SheetPoint first) {
+  ++script.tally.wires;
+  script.lastPoint = placed(script, first);
+  appendPlaced(script, kWireOpening, script.lastPoint);
+  if (script.measuring) widenToWireStart(script.drawn, script.lastPoint.x, script.lastPoint.y);
+}
+
+void addWirePoint(EagleScript& script, SheetPoint point) {
+  const ScriptPoint p = placed(script, point);
+  // Two clicks at one point end a wire in EAGLE, and the rest of it would be lost.
+  if (sameToEagle(p, script.lastPoint)) return;
+  if (!(script.pointsInPlace && appendWirePointLine(script.writer, p))) {
+    script.writer.lineEnd();
+    appendPlaced(script, kNextWirePoint, p);
+  }
+  script.lastPoint = p;
+  if (script.measuring) widenToWirePoint(script.drawn, p.x, p.y);
+}
+
+void closeWire(EagleScript& script) { endLine(script, ";"); }
+
+void writeArc(EagleScript& script, bool counterClockwise, SheetPoint start, SheetPoint opposite,
+              SheetPoint end) {
+  const ScriptPoint from = placed(script, start);
+  const ScriptPoint across = placed(script, opposite);
+  const ScriptPoint to = placed(script, end);
+  // EAGLE refuses an arc of radius 0, and one of 0 or 360 degrees: one that ends where it
+  // starts.
+  if (sameToEagle(from, across) || sameToEagle(from, to)) return;
+  ++script.tally.arcs;
+  script.writer.write(counterClockwise ? "ARC CCW" : "ARC CW");
+  appendPlaced(script, kCommandPoint, from);
+  appendPlaced(script, kCommandPoint, across);
+  appendPlaced(script, kCommandPoint, to);
+  endLine(script, ";");
+  if (script.measuring)
+    widenToArc(script.drawn, counterClockwise, from.x, from.y, across.x, across.y, to.x, to.y);
+}
+
+void writeCircleAt(EagleScript& script, SheetPoint centre, SheetPoint onCircle) {
+  const ScriptPoint c = placed(script, centre);
+  const ScriptPoint on = placed(script, onCircle);
+  if (sameToEagle(c, on)) return;  // a circle of no radius to EAGLE
+  ++script.tally.circles;
+  script.writer.write("CIRCLE");
+  appendPlaced(script, kCommandPoint, c);
+  appendPlaced(script, kCommandPoint, on);
+  endLine(script, ";");
+  if (script.measuring) widenToCircle(script.drawn, c.x, c.y, on.x, on.y);
+}
+
+// Whether the outline, its corners as the script writes them, crosses itself: the corners are
+// computed apart, and rounding a thin sliver's corners to the millionth can cross its edges.
+bool crossesAsWritten(EagleScript& script, const SheetPoint* points, size_t count, size_t kept) {
+  if (kept < 4 || kept > kMostCornersCrossChecked) return false;
+  struct Corner {
+    double x;
+    double y;
+  };
+  thread_local std::vector<Corner> corners;
+  corners.clear();
+  const uint64_t beyond = script.pointsBeyondArea;
+  eachDistinctCorner(script, points, count, [&](ScriptPoint p) {
+    corners.push_back({asWritten(p.x), asWritten(p.y)});
+  });
+  script.pointsBeyondArea = beyond;
+  return outlineCrossesItself(corners);
+}
+
+void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
+  ScriptPoint first{};
+  ScriptPoint last{};
+  OutlineArea outline;
+  // The points are placed twice: the count of those beyond the area is the second pass's.
+  const uint64_t beyond = script.pointsBeyondArea;
+  const size_t kept =
+      eachDistinctCorner(script, points, count, [&, n = size_t{0}](ScriptPoint p) mutable {
+        if (n++ == 0) {
+          first = p;
+        } else {
+          outline.addEdge(asWritten(last.x), asWritten(last.y), asWritten(p.x), asWritten(p.y));
+        }
+        last = p;
+      });
+  if (kept < 2) return;
+  script.pointsBeyondArea = beyond;
+  outline.addEdge(asWritten(last.x), asWritten(last.y), asWritten(first.x), asWritten(first.y));
+  if (kept == 2 || outline.enclosesNothing() || crossesAsWritten(script, points, count, kept)) {
+    // Corners on one line make no area (those brought to the edge of EAGLE's area among
+    // them), and a sliver whose corners cross once rounded to the script's digits is no area
+    // EAGLE takes: the outline is drawn as a wire, which inks what the sliver would.
+    ++script.tally.wires;
+    bool opened = false;
+    eachDistinctCorner(script, points, count, [&](ScriptPoint p) {
+      if (opened) script.writer.lineEnd();
+      appendPlaced(script, opened ? kNextWirePoint : kWireOpening, p);
+      measurePoint(script, p);
+      script.writer.flushIfFull();
+      opened = true;
+    });
+    endLine(script, ";");
+    return;
+  }
+  ++script.tally.polygons;
+  script.writer.write("POLYGON");
+  eachDistinctCorner(script, points, count, [&](ScriptPoint p) {
+    appendPlaced(script, kCommandPoint, p);
+    measurePoint(script, p);
+    script.writer.lineEnd();
+    script.writer.flushIfFull();
+  });
+  appendPlaced(script, kCommandPoint, placed(script, points[0]));
+  endLine(script, ";");
+}
+
+void writeRectangle(EagleScript& script, SheetPoint corner, SheetPoint opposite) {
+  const ScriptPoint a = placed(script, corner);
+  const ScriptPoint b = placed(script, opposite);
+  // A rectangle that EAGLE sees without width or height covers nothing.
+  if (sameToEagle(a, {b.x, a.y}) || sameToEagle(a, {a.x, b.y})) return;
+  ++script.tally.rectangles;
+  script.writer.write("RECT");
+  appendPlaced(script, kCommandPoint, a);
+  appendPlaced(script, kCommandPoint, b);
+  measurePoint(script, a);
+  measurePoint(script, b);
+  endLine(script, ";");
+}
+
+void writeTurnedText(EagleScript& script, std::string_view label, double degrees,
+                     SheetPoint corner) {
+  ++script.tally.texts;
+  std::string text = "TEXT '";
+  appendTextCharacters(script, text, label);
+  long tenths = std::isfinite(degrees) ? std::lround(degrees * 10) % 3600 : 0;
+  if (tenths < 0) tenths += 3600;
+  text += "' R";
+  text += std::to_string(tenths / 10);
+  if (tenths % 10 != 0) {
+    text += '.';
+    text += static_cast<char>('0' + tenths % 10);
+  }
+  script.writer.write(text);
+  const ScriptPoint at = placed(script, corner);
+  appendPlaced(script, kCommandPoint, at);
+  measurePoint(script, at);
+  endLine(script, ";");
+}
+
+void writeTextHeight(EagleScript& script, double height) {
+  ScriptWriter& writer = script.writer;
+  writer.requireOpen();
+  // (a double, so that the largest height is written as EAGLE gives it)
+  double size = scaledLength(script, height);
+  if (size > kLargestTextHeight) {
+    size = kLargestTextHeight;
+    ++script.textHeightsCut;
+  }
+  appendPicture(writer.buffer(), "CHANGE SIZE ###.######;", {size});
+  writer.lineEnd();
+}
+
+void writeWireWidth(EagleScript& script, double width) {
+  ScriptWriter& writer = script.writer;
+  writer.requireOpen();
+  // Width 0 would fill EAGLE's circles: the thinnest pen draws the thinnest line.
+  const float mm = std::clamp(scaledLength(script, width), static_cast<float>(kThinnestLine),
+                              static_cast<float>(kWidestWire));
+  appendPicture(writer.buffer(), "CHANGE WIDTH ###.######;", {mm});
+  writer.lineEnd();
+}
+
+void writeWireStyle(EagleScript& script, EagleWireStyle style) {
+  script.writer.write("CHANGE STYLE ");
+  script.writer.write(kStyleNames[static_cast<size_t>(style)]);
+  endLine(script, ";");
+}
+
+}  // namespace pentrace

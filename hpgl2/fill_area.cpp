@@ -1,0 +1,447 @@
+#include "hpgl2/fill_area.h"
+
+#include <algorithm>
+#include <clipper.hpp>
+#include <cmath>
+#include <unordered_map>
+
+namespace pentrace {
+namespace {
+
+namespace cl = ClipperLib;
+
+// Clipper works on whole numbers: a plotter unit is 1024 of them, far finer than the
+// script's digits, and the corners given come back exactly (see Originals).
+constexpr double kScale = 1024;
+
+cl::cInt toWhole(double v) {
+  const double bounded = std::fmax(-kFillReach, std::fmin(kFillReach, v));
+  return static_cast<cl::cInt>(std::llround(bounded * kScale));
+}
+
+cl::IntPoint toWhole(PlotPoint p) { return {toWhole(p.x), toWhole(p.y)}; }
+
+struct PointKey {
+  size_t operator()(const cl::IntPoint& p) const {
+    return std::hash<cl::cInt>()(p.X) * 31 + std::hash<cl::cInt>()(p.Y);
+  }
+};
+
+// The corners given, found again by their whole-number place: a corner of a piece that was
+// a corner of a ring is written with the ring's own coordinates.
+struct Original {
+  PlotPoint point;
+  size_t ring;
+};
+using Originals = std::unordered_map<cl::IntPoint, Original, PointKey>;
+
+bool sameWhole(const cl::IntPoint& a, const cl::IntPoint& b) { return a.X == b.X && a.Y == b.Y; }
+
+struct Box {
+  cl::cInt minX, minY, maxX, maxY;
+};
+
+Box boxOf(const cl::Path& path) {
+  Box box{path[0].X, path[0].Y, path[0].X, path[0].Y};
+  for (const cl::IntPoint& p : path) {
+    box.minX = std::min(box.minX, p.X);
+    box.maxX = std::max(box.maxX, p.X);
+    box.minY = std::min(box.minY, p.Y);
+    box.maxY = std::max(box.maxY, p.Y);
+  }
+  return box;
+}
+
+cl::Path rectangle(cl::cInt minX, cl::cInt minY, cl::cInt maxX, cl::cInt maxY) {
+  return {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
+}
+
+// Whether an outline of the tree passes a corner twice: it touches itself there.
+bool touchesItself(const cl::PolyTree& tree) {
+  cl::Path sorted;
+  for (const cl::PolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext()) {
+    sorted = node->Contour;
+    std::sort(sorted.begin(), sorted.end(), [](const cl::IntPoint& a, const cl::IntPoint& b) {
+      return a.X != b.X ? a.X < b.X : a.Y < b.Y;
+    });
+    if (std::adjacent_find(sorted.begin(), sorted.end(), sameWhole) != sorted.end()) return true;
+  }
+  return false;
+}
+
+// Clipper's outlines never cross, but may touch themselves at a corner; its strictly simple
+// mode parts them there, at a cost that grows with the square of the corners, so it is asked
+// for only where an outline does touch itself.
+void executeSimple(cl::Clipper& clipper, cl::ClipType type, cl::PolyTree& tree,
+                   cl::PolyFillType subject, cl::PolyFillType clip) {
+  clipper.Execute(type, tree, subject, clip);
+  if (!touchesItself(tree)) return;
+  clipper.StrictlySimple(true);
+  clipper.Execute(type, tree, subject, clip);
+}
+
+class Cutter {
+ public:
+  Cutter(const Rings& rings, const Originals& originals, FillArea& area)
+      : rings_(rings), originals_(originals), area_(area) {}
+
+  // An outer outline of the tree with its holes; the islands inside the holes after it.
+  void take(const cl::PolyNode& outer, int cuts) {
+    if (outer.ChildCount() == 0) {
+      emit(outer.Contour);
+    } else {
+      cl::Paths shape{outer.Contour};
+      for (const cl::PolyNode* hole : outer.Childs) shape.push_back(hole->Contour);
+      cut(shape, cuts);
+    }
+    for (const cl::PolyNode* hole : outer.Childs) {
+      for (const cl::PolyNode* island : hole->Childs) take(*island, cuts);
+    }
+  }
+
+ private:
+  // An outline with holes is cut in two across the middle of one hole (the middle one of
+  // them, so the holes are shared out): each half of that hole opens onto the cut and is no
+  // hole any more. Both halves share the cut exactly, so the pieces meet without a gap.
+  void cut(const cl::Paths& shape, int cuts) {
+    if (cuts >= kMaxCuts) {
+      ++area_.piecesLeftOut;
+      return;
+    }
+    std::vector<std::pair<cl::cInt, size_t>> middles;
+    for (size_t i = 1; i < shape.size(); ++i) {
+      const Box b = boxOf(shape[i]);
+      middles.push_back({b.minX / 2 + b.maxX / 2, i});
+    }
+    std::nth_element(middles.begin(), middles.begin() + middles.size() / 2, middles.end());
+    const Box hole = boxOf(shape[middles[middles.size() / 2].second]);
+    const Box all = boxOf(shape[0]);
+    // Across the wider extent of the hole, so that the cut runs through its inside.
+    const bool vertical = hole.maxX - hole.minX >= hole.maxY - hole.minY;
+    const cl::cInt at = vertical ? hole.minX + (hole.maxX - hole.minX) / 2
+                                 : hole.minY + (hole.maxY - hole.minY) / 2;
+    const cl::Path halves[2] = {vertical ? rectangle(all.minX - 1, all.minY - 1, at, all.maxY + 1)
+                                         : rectangle(all.minX - 1, all.minY - 1, all.maxX + 1, at),
+                                vertical ? rectangle(at, all.minY - 1, all.maxX + 1, all.maxY + 1)
+                                         : rectangle(all.minX - 1, at, all.maxX + 1, all.maxY + 1)};
+    for (const cl::Path& half : halves) {
+      cl::Clipper clipper;
+      clipper.AddPaths(shape, cl::ptSubject, true);
+      clipper.AddPath(half, cl::ptClip, true);
+      cl::PolyTree tree;
+      executeSimple(clipper, cl::ctIntersection, tree, cl::pftNonZero, cl::pftNonZero);
+      for (const cl::PolyNode* outer : tree.Childs) take(*outer, cuts + 1);
+    }
+  }
+
+  void emit(const cl::Path& contour) {
+    Rings& out = area_.pieces;
+    const size_t begin = out.points.size();
+    // A piece that is a ring unchanged is written as the ring was given.
+    size_t ring = SIZE_MAX;
+    bool allOriginal = true;
+    for (const cl::IntPoint& p : contour) {
+      auto found = originals_.find(p);
+      if (found == originals_.end()) {
+        allOriginal = false;
+        out.points.push_back(
+            {static_cast<double>(p.X) / kScale, static_cast<double>(p.Y) / kScale});
+        continue;
+      }
+      if (ring == SIZE_MAX) ring = found->second.ring;
+      if (found->second.ring != ring) allOriginal = false;
+      out.points.push_back(found->second.point);
+    }
+    if (allOriginal && ring != SIZE_MAX && sameAsRing(ring, contour.size())) {
+      out.points.resize(begin);
+      appendRing(ring);
+    }
+    // Corners that came out equal once back in the ring's own coordinates are one.
+    auto same = [](PlotPoint a, PlotPoint b) { return a.x == b.x && a.y == b.y; };
+    auto end = std::unique(out.points.begin() + static_cast<std::ptrdiff_t>(begin),
+                           out.points.end(), same);
+    out.points.erase(end, out.points.end());
+    while (out.points.size() > begin + 1 && same(out.points.back(), out.points[begin])) {
+      out.points.pop_back();
+    }
+    if (out.points.size() < begin + 3) {
+      out.points.resize(begin);
+      return;
+    }
+    out.starts.push_back(begin);
+  }
+
+  // Whether a ring has as many distinct corners (each differing from the one before) as a
+  // contour of that size, all of which are the ring's.
+  bool sameAsRing(size_t ring, size_t corners) const {
+    size_t distinct = 0;
+    const size_t b = ringBegin(rings_, ring);
+    const size_t e = ringEnd(rings_, ring);
+    for (size_t i = b; i < e; ++i) {
+      if (i == b || !sameWhole(toWhole(rings_.points[i]), toWhole(rings_.points[i - 1])))
+        ++distinct;
+    }
+    if (distinct > 1 && sameWhole(toWhole(rings_.points[b]), toWhole(rings_.points[e - 1])))
+      --distinct;
+    return distinct == corners;
+  }
+
+  void appendRing(size_t ring) {
+    for (size_t i = ringBegin(rings_, ring); i < ringEnd(rings_, ring); ++i) {
+      area_.pieces.points.push_back(rings_.points[i]);
+    }
+  }
+
+  const Rings& rings_;
+  const Originals& originals_;
+  FillArea& area_;
+};
+
+cl::Path pathOf(const Rings& rings, size_t i) {
+  cl::Path path;
+  for (size_t v = ringBegin(rings, i); v < ringEnd(rings, i); ++v) {
+    const PlotPoint p = rings.points[v];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    const cl::IntPoint whole = toWhole(p);
+    if (!path.empty() && sameWhole(path.back(), whole)) continue;
+    path.push_back(whole);
+  }
+  return path;
+}
+
+// Clipper sweeps the rings from bottom to top, visiting every edge at every height where a
+// corner or a crossing lies while the edge spans it: a ring of many long edges, or of many
+// crossings, would keep it busy for hours. Both are counted first, each within a bound of its
+// own, and a fill past them is left out.
+constexpr uint64_t kMaxSweepVisits = 100'000'000;
+constexpr uint64_t kMaxCrossings = 100'000;
+constexpr size_t kMaxFiledEdges = 4'000'000;
+constexpr uint64_t kMaxPairTests = 50'000'000;
+
+struct Edge {
+  cl::IntPoint a, b;
+};
+
+// Whether two edges cross at a point inside both (touching ends aside).
+bool cross(const Edge& e, const Edge& f) {
+  auto side = [](const cl::IntPoint& p, const cl::IntPoint& q, const cl::IntPoint& r) {
+    const long double v =
+        static_cast<long double>(q.X - p.X) * static_cast<long double>(r.Y - p.Y) -
+        static_cast<long double>(q.Y - p.Y) * static_cast<long double>(r.X - p.X);
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+  };
+  const int s1 = side(e.a, e.b, f.a);
+  const int s2 = side(e.a, e.b, f.b);
+  const int s3 = side(f.a, f.b, e.a);
+  const int s4 = side(f.a, f.b, e.b);
+  return s1 * s2 < 0 && s3 * s4 < 0;
+}
+
+bool sweepWithinBounds(const cl::Paths& paths) {
+  std::vector<Edge> edges;
+  std::vector<cl::cInt> heights;
+  for (const cl::Path& path : paths) {
+    for (size_t i = 0; i < path.size(); ++i) {
+      edges.push_back({path[i], path[(i + 1) % path.size()]});
+      heights.push_back(path[i].Y);
+    }
+  }
+  std::sort(heights.begin(), heights.end());
+  heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+  uint64_t visits = 0;
+  for (const Edge& e : edges) {
+    const auto low = std::lower_bound(heights.begin(), heights.end(), std::min(e.a.Y, e.b.Y));
+    const auto high = std::upper_bound(heights.begin(), heights.end(), std::max(e.a.Y, e.b.Y));
+    visits += static_cast<uint64_t>(high - low);
+    if (visits > kMaxSweepVisits) return false;
+  }
+  // Crossings, counted in the square cells of a grid over the rings: each pair of edges that
+  // share a cell is tried there (a pair that shares several cells counts in each: the bound
+  // errs on the safe side).
+  Box all{edges[0].a.X, edges[0].a.Y, edges[0].a.X, edges[0].a.Y};
+  for (const Edge& e : edges) {
+    for (const cl::IntPoint& p : {e.a, e.b}) {
+      all.minX = std::min(all.minX, p.X);
+      all.maxX = std::max(all.maxX, p.X);
+      all.minY = std::min(all.minY, p.Y);
+      all.maxY = std::max(all.maxY, p.Y);
+    }
+  }
+  const double cells = std::fmin(1024, std::ceil(std::sqrt(static_cast<double>(edges.size()))));
+  const double size = std::fmax(1, std::fmax(static_cast<double>(all.maxX - all.minX),
+                                             static_cast<double>(all.maxY - all.minY)) /
+                                       cells);
+  auto cellOf = [&](double x, double y) {
+    const auto cx = static_cast<uint64_t>((x - static_cast<double>(all.minX)) / size);
+    const auto cy = static_cast<uint64_t>((y - static_cast<double>(all.minY)) / size);
+    return cx * 2048 + cy;
+  };
+  std::vector<std::pair<uint64_t, uint32_t>> filed;
+  for (uint32_t i = 0; i < edges.size(); ++i) {
+    const Edge& e = edges[i];
+    const double dx = static_cast<double>(e.b.X - e.a.X);
+    const double dy = static_cast<double>(e.b.Y - e.a.Y);
+    const auto steps = static_cast<uint64_t>(std::ceil(std::hypot(dx, dy) / (size / 2)));
+    if (filed.size() + steps + 1 > kMaxFiledEdges) return false;
+    uint64_t last = UINT64_MAX;
+    for (uint64_t k = 0; k <= steps; ++k) {
+      const double t = steps == 0 ? 0 : static_cast<double>(k) / static_cast<double>(steps);
+      const uint64_t cell =
+          cellOf(static_cast<double>(e.a.X) + t * dx, static_cast<double>(e.a.Y) + t * dy);
+      if (cell != last) filed.push_back({cell, i});
+      last = cell;
+    }
+  }
+  std::sort(filed.begin(), filed.end());
+  filed.erase(std::unique(filed.begin(), filed.end()), filed.end());
+  uint64_t crossings = 0;
+  uint64_t tests = 0;
+  for (size_t begin = 0; begin < filed.size();) {
+    size_t end = begin;
+    while (end < filed.size() && filed[end].first == filed[begin].first) ++end;
+    for (size_t i = begin; i < end; ++i) {
+      for (size_t j = i + 1; j < end; ++j) {
+        if (++tests > kMaxPairTests) return false;
+        if (cross(edges[filed[i].second], edges[filed[j].second]) && ++crossings > kMaxCrossings)
+          return false;
+      }
+    }
+    begin = end;
+  }
+  return true;
+}
+
+}  // namespace
+
+void clearRings(Rings& rings) {
+  rings.points.clear();
+  rings.starts.clear();
+}
+
+void startRing(Rings& rings) { rings.starts.push_back(rings.points.size()); }
+
+void computeFillArea(const Rings& rings, FillRule rule, const ClipBox* window, FillArea& area) {
+  clearRings(area.pieces);
+  area.piecesLeftOut = 0;
+  cl::Paths paths;
+  Originals originals;
+  for (size_t i = 0; i < ringCount(rings); ++i) {
+    cl::Path path = pathOf(rings, i);
+    if (path.size() < 3) continue;
+    for (size_t v = ringBegin(rings, i); v < ringEnd(rings, i); ++v) {
+      const PlotPoint p = rings.points[v];
+      if (std::isfinite(p.x) && std::isfinite(p.y)) originals.emplace(toWhole(p), Original{p, i});
+    }
+    paths.push_back(std::move(path));
+  }
+  if (paths.empty()) return;
+  if (!sweepWithinBounds(paths)) {
+    ++area.piecesLeftOut;
+    return;
+  }
+  const cl::PolyFillType fill = rule == FillRule::EvenOdd ? cl::pftEvenOdd : cl::pftNonZero;
+  cl::Clipper clipper;
+  cl::PolyTree tree;
+  try {
+    clipper.AddPaths(paths, cl::ptSubject, true);
+    if (window != nullptr) {
+      clipper.AddPath(rectangle(toWhole(window->minX), toWhole(window->minY), toWhole(window->maxX),
+                                toWhole(window->maxY)),
+                      cl::ptClip, true);
+      executeSimple(clipper, cl::ctIntersection, tree, fill, cl::pftNonZero);
+    } else {
+      executeSimple(clipper, cl::ctUnion, tree, fill, fill);
+    }
+    Cutter cutter(rings, originals, area);
+    for (const cl::PolyNode* outer : tree.Childs) cutter.take(*outer, 0);
+  } catch (const cl::clipperException&) {
+    // Coordinates Clipper cannot take: nothing of the fill is drawn.
+    clearRings(area.pieces);
+    ++area.piecesLeftOut;
+  }
+}
+
+bool hatchArea(const FillArea& area, const Hatch& hatch, size_t maxLines,
+               std::vector<HatchLine>& lines) {
+  const Rings& pieces = area.pieces;
+  if (pieces.points.empty() || !(hatch.spacing > 0)) return true;
+  const double ux = std::cos(hatch.angle);
+  const double uy = std::sin(hatch.angle);
+  // A corner's place from the anchor: along the lines (t) and across them (o).
+  auto along = [&](PlotPoint p) {
+    return (p.x - hatch.anchor.x) * ux + (p.y - hatch.anchor.y) * uy;
+  };
+  auto across = [&](PlotPoint p) {
+    return -(p.x - hatch.anchor.x) * uy + (p.y - hatch.anchor.y) * ux;
+  };
+  double low = INFINITY;
+  double high = -INFINITY;
+  for (const PlotPoint& p : pieces.points) {
+    low = std::fmin(low, across(p));
+    high = std::fmax(high, across(p));
+  }
+  const double first = std::ceil(low / hatch.spacing);
+  const double last = std::floor(high / hatch.spacing);
+  if (!std::isfinite(first) || !std::isfinite(last)) return false;
+  if (last < first) return true;
+  if (last - first + 1 > static_cast<double>(maxLines)) return false;
+  // Where each edge crosses the lines (counted once at a corner: the edge holds its lower end
+  // across the lines, not its upper); inside the area between pairs along each line, as the
+  // pieces do not overlap.
+  struct Crossing {
+    int64_t line;
+    double t;
+  };
+  std::vector<Crossing> crossings;
+  for (size_t i = 0; i < ringCount(pieces); ++i) {
+    const size_t b = ringBegin(pieces, i);
+    const size_t e = ringEnd(pieces, i);
+    for (size_t v = b; v < e; ++v) {
+      const PlotPoint p = pieces.points[v];
+      const PlotPoint q = pieces.points[v + 1 < e ? v + 1 : b];
+      const double op = across(p);
+      const double oq = across(q);
+      if (op == oq) continue;
+      const double lo = std::fmin(op, oq);
+      const double hi = std::fmax(op, oq);
+      for (double k = std::ceil(lo / hatch.spacing); k * hatch.spacing < hi; ++k) {
+        if (crossings.size() >= kMaxHatchCrossings) return false;
+        const double f = (k * hatch.spacing - op) / (oq - op);
+        const PlotPoint at{p.x + f * (q.x - p.x), p.y + f * (q.y - p.y)};
+        crossings.push_back({static_cast<int64_t>(k), along(at)});
+      }
+    }
+  }
+  std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) {
+    return a.line != b.line ? a.line < b.line : a.t < b.t;
+  });
+  // Two crossings at one place are a cut between two pieces (or corners meeting): the line
+  // runs on through it.
+  size_t kept = 0;
+  for (size_t i = 0; i < crossings.size(); ++i) {
+    if (i + 1 < crossings.size() && crossings[i + 1].line == crossings[i].line &&
+        crossings[i + 1].t == crossings[i].t) {
+      ++i;
+      continue;
+    }
+    crossings[kept++] = crossings[i];
+  }
+  crossings.resize(kept);
+  for (size_t i = 0; i + 1 < crossings.size();) {
+    if (crossings[i + 1].line != crossings[i].line) {
+      ++i;  // an odd crossing left over where a corner lies on a line
+      continue;
+    }
+    const double o = static_cast<double>(crossings[i].line) * hatch.spacing;
+    const PlotPoint base{hatch.anchor.x - o * uy, hatch.anchor.y + o * ux};
+    const double t0 = crossings[i].t;
+    const double t1 = crossings[i + 1].t;
+    if (t1 > t0) {
+      lines.push_back({{base.x + t0 * ux, base.y + t0 * uy}, {base.x + t1 * ux, base.y + t1 * uy}});
+    }
+    i += 2;
+  }
+  return true;
+}
+
+}  // namespace pentrace

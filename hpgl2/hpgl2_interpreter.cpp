@@ -1,0 +1,160 @@
+// The loop of the HP-GL/2 mode and its dispatch table: one row per instruction it carries
+// out. An instruction without a row is skipped to its end and counted for the report.
+#include "hpgl2/hpgl2_interpreter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "hpgl2/hpgl2_drawing.h"
+#include "hpgl2/hpgl2_handlers.h"
+
+namespace pentrace {
+namespace {
+
+struct Hpgl2Row {
+  std::string_view mnemonic;
+  void (*handler)(Hpgl2Pass&);
+};
+
+constexpr Hpgl2Row kHpgl2Rows[] = {
+    {"AA", hpgl2AA}, {"AC", hpgl2AC}, {"AR", hpgl2AR}, {"AT", hpgl2AT}, {"BR", hpgl2BR},
+    {"BZ", hpgl2BZ}, {"CI", hpgl2CI}, {"CO", hpgl2CO}, {"CP", hpgl2CP}, {"DF", hpgl2DF},
+    {"DI", hpgl2DI}, {"DR", hpgl2DR}, {"DT", hpgl2DT}, {"EA", hpgl2EA}, {"EP", hpgl2EP},
+    {"ER", hpgl2ER}, {"ES", hpgl2ES}, {"EW", hpgl2EW}, {"FP", hpgl2FP}, {"FT", hpgl2FT},
+    {"IN", hpgl2IN}, {"IP", hpgl2IP}, {"IR", hpgl2IR}, {"IW", hpgl2IW}, {"LB", hpgl2LB},
+    {"LO", hpgl2LO}, {"LT", hpgl2LT}, {"PA", hpgl2PA}, {"PC", hpgl2PC}, {"PD", hpgl2PD},
+    {"PE", hpgl2PE}, {"PG", hpgl2PG}, {"PM", hpgl2PM}, {"PR", hpgl2PR}, {"PS", hpgl2PS},
+    {"PT", hpgl2PT}, {"PU", hpgl2PU}, {"PW", hpgl2PW}, {"RA", hpgl2RA}, {"RO", hpgl2RO},
+    {"RR", hpgl2RR}, {"RT", hpgl2RT}, {"SC", hpgl2SC}, {"SI", hpgl2SI}, {"SM", hpgl2SM},
+    {"SP", hpgl2SP}, {"SR", hpgl2SR}, {"TL", hpgl2TL}, {"WG", hpgl2WG}, {"WU", hpgl2WU},
+    {"XT", hpgl2XT}, {"YT", hpgl2YT},
+};
+static_assert(std::size(kHpgl2Rows) == 52, "one row per instruction the mode carries out");
+
+constexpr int kNoRow = -1;
+
+constexpr int mnemonicIndex(char first, char second) { return (first - 'A') * 26 + (second - 'A'); }
+
+struct Hpgl2Index {
+  std::array<int8_t, kMnemonics> row{};
+  bool everyRowPlaced = true;
+  bool everyMnemonicOnce = true;
+};
+
+constexpr Hpgl2Index buildIndex() {
+  Hpgl2Index index;
+  index.row.fill(kNoRow);
+  for (size_t i = 0; i < std::size(kHpgl2Rows); ++i) {
+    std::string_view m = kHpgl2Rows[i].mnemonic;
+    if (m.size() != 2 || m[0] < 'A' || m[0] > 'Z' || m[1] < 'A' || m[1] > 'Z') {
+      index.everyRowPlaced = false;
+      continue;
+    }
+    int8_t& slot = index.row[static_cast<size_t>(mnemonicIndex(m[0], m[1]))];
+    if (slot != kNoRow) index.everyMnemonicOnce = false;
+    slot = static_cast<int8_t>(i);
+  }
+  return index;
+}
+
+constexpr Hpgl2Index kHpgl2Index = buildIndex();
+static_assert(kHpgl2Index.everyRowPlaced, "every row names two capital letters");
+static_assert(kHpgl2Index.everyMnemonicOnce, "no mnemonic selects two rows");
+
+constexpr size_t kListWidth = 72;
+
+}  // namespace
+
+void interpretHpgl2Plot(Interpreter& in, Hpgl2Report& report) {
+  Hpgl2Reader reader(in.reader.source);
+  reader.useFastPaths(in.reader.fastPaths);
+  Hpgl2State state;
+  resetFrame(state.frame);
+  in.script.pointsBeyondArea = 0;
+  in.script.textHeightsCut = 0;
+  report.complete = false;
+  Hpgl2Pass pass{reader, state, in.script, in.plot, in.console};
+  while (reader.nextInstruction()) {
+    const std::string_view m = reader.mnemonic();
+    const size_t slot = static_cast<size_t>(mnemonicIndex(m[0], m[1]));
+    const int row = kHpgl2Index.row[slot];
+    if (row == kNoRow) {
+      ++state.counts.notDrawn[slot];
+      continue;  // the reader skips its parameters
+    }
+    kHpgl2Rows[row].handler(pass);
+  }
+  endOpenWire(pass);
+  if (state.polygon.collecting) ++state.counts.unbalancedPolygons;
+  state.counts.polygonPointsDropped += state.polygon.pointsDropped;
+  report.counts = state.counts;
+  report.read = reader.counts();
+  report.pointsBeyondArea = in.script.pointsBeyondArea;
+  report.textHeightsCut = in.script.textHeightsCut;
+  report.complete = true;
+}
+
+std::array<Hpgl2ReportCount, kHpgl2ReportCounts> hpgl2ReportCounts(const Hpgl2Report& report) {
+  const Hpgl2Counts& c = report.counts;
+  return {{
+      {"PE-Daten abgebrochen", "encoded polylines cut short", c.truncatedEncodings},
+      {"Polygonmodus unvollstaendig", "polygon mode unbalanced", c.unbalancedPolygons},
+      {"Polygonpunkte verworfen", "polygon points dropped", c.polygonPointsDropped},
+      {"SC ohne Wirkung", "scalings refused", c.refusedScalings},
+      {"Fuellungen ausgelassen", "fills left out", c.fillsLeftOut},
+      {"Fuelltypen voll gezeichnet", "fill types drawn solid", c.fillTypesDrawnSolid},
+      {"Bytes ausserhalb von Befehlen", "bytes outside instructions", report.read.strayBytes},
+      {"Labeltext gekuerzt", "label bytes cut", report.read.labelBytesCut},
+      {"Texthoehen auf 50.8 mm gesetzt (bitte verkleinern)",
+       "text heights set to 50.8 mm (please scale down)", report.textHeightsCut},
+      {"Stifte ausserhalb der Layer 1-255 (auf dem naechsten)",
+       "pens beyond EAGLE's layers 1-255 (on the nearest)", c.pensBeyondLayers},
+      {"ohne Stift nicht gezeichnet (SP0)", "not drawn without a pen (SP0)", c.drawnWithoutPen},
+      {"Stifte in Weiss gezeichnet", "pens in white drawn", c.whitePens},
+      {"Kurven groeber gezeichnet", "curves drawn coarser", c.coarseCurves},
+  }};
+}
+
+std::string hpgl2NotDrawnList(const Hpgl2Report& report) {
+  std::string skipped;
+  for (size_t i = 0; i < report.counts.notDrawn.size(); ++i) {
+    const uint32_t count = report.counts.notDrawn[i];
+    if (count == 0) continue;
+    if (!skipped.empty()) skipped += ", ";
+    skipped += static_cast<char>('A' + i / 26);
+    skipped += static_cast<char>('A' + i % 26);
+    skipped += ' ';
+    skipped += std::to_string(count);
+  }
+  return skipped;
+}
+
+void showHpgl2Report(Console& console, const Hpgl2Report& report) {
+  const std::string skipped = hpgl2NotDrawnList(report);
+  if (!skipped.empty()) console.line("Nicht gezeichnet | not drawn:");
+  // The list in lines short enough for the console's width.
+  for (size_t start = 0; start < skipped.size();) {
+    size_t end = std::min(skipped.size(), start + kListWidth);
+    if (end < skipped.size()) end = skipped.rfind(", ", end) + 1;
+    console.line("  " + skipped.substr(start, end - start));
+    start = end + (end < skipped.size() && skipped[end] == ' ' ? 1 : 0);
+  }
+  for (const Hpgl2ReportCount& line : hpgl2ReportCounts(report)) {
+    if (line.count == 0) continue;
+    console.text(std::string(line.german) + " | " + std::string(line.english) + ": ");
+    console.text(std::to_string(line.count));
+    console.lineEnd();
+  }
+  if (report.pointsBeyondArea != 0) {
+    console.text("Punkte ausserhalb der EAGLE-Flaeche | points beyond EAGLE's area: ");
+    console.text(std::to_string(report.pointsBeyondArea));
+    console.lineEnd();
+    console.line("  an den Rand gesetzt: bitte einpassen (E) | moved to its edge: please fit (E)");
+  }
+}
+
+}  // namespace pentrace

@@ -1,0 +1,44 @@
+// The HP-GL/2 drawing mode (PENTRACE.DEF: HPGL2 not 0): its loop over the plot file, pulling
+// one instruction at a time from its own reader, and the report of what it did not draw.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/console.h"
+#include "hpgl2/hpgl2_state.h"
+#include "interpreter/interpreter.h"
+
+namespace pentrace {
+
+struct Hpgl2Report {
+  Hpgl2Counts counts;
+  Hpgl2ReadCounts read;
+  uint64_t pointsBeyondArea = 0;
+  uint64_t textHeightsCut = 0;
+  bool complete = false;  // the pass reached the end of the plot: the report stands
+};
+
+// A counted line of the report: what was met, in the console's two languages, and how often.
+struct Hpgl2ReportCount {
+  std::string_view german;
+  std::string_view english;
+  uint64_t count;
+};
+inline constexpr size_t kHpgl2ReportCounts = 13;
+
+// The counted lines in the order shown, those of count 0 among them.
+std::array<Hpgl2ReportCount, kHpgl2ReportCounts> hpgl2ReportCounts(const Hpgl2Report& report);
+// The instructions skipped, each with its count in the order of the alphabet: "FT 1, ZZ 2";
+// empty when everything was drawn.
+std::string hpgl2NotDrawnList(const Hpgl2Report& report);
+
+// Carries out the plot file from its current position to the end of its data; the report
+// tells what this pass skipped, cut or refused.
+void interpretHpgl2Plot(Interpreter& in, Hpgl2Report& report);
+// Each kind of thing skipped once, on a line of its own; nothing when all was drawn.
+void showHpgl2Report(Console& console, const Hpgl2Report& report);
+
+}  // namespace pentrace
