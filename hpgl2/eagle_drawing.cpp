@@ -134,8 +134,6 @@ void addWirePoint(EagleScript& script, SheetPoint point) {
   if (script.measuring) widenToWirePoint(script.drawn, p.x, p.y);
 }
 
-void closeWire(EagleScript& script) { endLine(script, ";"); }
-
 void writeArc(EagleScript& script, bool counterClockwise, SheetPoint start, SheetPoint opposite,
               SheetPoint end) {
   const ScriptPoint from = placed(script, start);
@@ -154,7 +152,7 @@ void writeArc(EagleScript& script, bool counterClockwise, SheetPoint start, Shee
     widenToArc(script.drawn, counterClockwise, from.x, from.y, across.x, across.y, to.x, to.y);
 }
 
-void writeCircleAt(EagleScript& script, SheetPoint centre, SheetPoint onCircle) {
+void writeCircle(EagleScript& script, SheetPoint centre, SheetPoint onCircle) {
   const ScriptPoint c = placed(script, centre);
   const ScriptPoint on = placed(script, onCircle);
   if (sameToEagle(c, on)) return;  // a circle of no radius to EAGLE

@@ -26,15 +26,14 @@ struct SheetPoint {
 // "WIRE (x y)": a wire opened at its first point; each later point gets a line of its own.
 void openWire(EagleScript& script, SheetPoint first);
 void addWirePoint(EagleScript& script, SheetPoint point);
-// ";": the open wire ends.
-void closeWire(EagleScript& script);
+// The open wire ends with endWire (script/eagle_script.h), as in every mode.
 
 // "ARC CCW (start) (opposite) (end);": the opposite point fixes the diameter, the end point
 // the angle where the arc ends.
 void writeArc(EagleScript& script, bool counterClockwise, SheetPoint start, SheetPoint opposite,
               SheetPoint end);
 // "CIRCLE (centre) (point);"
-void writeCircleAt(EagleScript& script, SheetPoint centre, SheetPoint onCircle);
+void writeCircle(EagleScript& script, SheetPoint centre, SheetPoint onCircle);
 // "POLYGON (p1) (p2) ... (p1);": a filled polygon, closed on its first point.
 void writePolygon(EagleScript& script, const SheetPoint* points, size_t count);
 // "RECT (corner) (corner);": a filled rectangle.

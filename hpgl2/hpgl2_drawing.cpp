@@ -62,7 +62,7 @@ void writeArcSpans(Hpgl2Pass& p, const ArcShape& arc, PlotPoint start, PlotPoint
     const PlotPoint from = piece.from == 0 ? start : pointOnArc(arc, piece.from);
     const PlotPoint to = piece.to == 1 ? end : pointOnArc(arc, piece.to);
     if (piece.to - piece.from >= 1) {
-      writeCircleAt(p.script, sheetPoint(arc.centre), sheetPoint(from));
+      writeCircle(p.script, sheetPoint(arc.centre), sheetPoint(from));
     } else {
       const SheetPoint opposite{2 * arc.centre.x - from.x, 2 * arc.centre.y - from.y};
       writeArc(p.script, arc.sweep > 0, sheetPoint(from), opposite, sheetPoint(to));
@@ -128,7 +128,7 @@ void widenTo(Hpgl2Pass& p, PlotPoint point) {
 
 void endOpenWire(Hpgl2Pass& p) {
   if (!p.state.wireOpen) return;
-  closeWire(p.script);
+  endWire(p.script);
   p.state.wireOpen = false;
 }
 
@@ -149,12 +149,12 @@ bool drawSegment(Hpgl2Pass& p, PlotPoint from, PlotPoint to, bool open) {
     double t0;
     double t1;
     if (!clipSegment(frame.window, from, to, t0, t1)) {
-      if (open) closeWire(p.script);
+      if (open) endWire(p.script);
       return false;
     }
     if (t0 > 0) {
       // The line enters the window: what was drawn before it ends at the window's edge.
-      if (open) closeWire(p.script);
+      if (open) endWire(p.script);
       open = false;
       a = {from.x + (to.x - from.x) * t0, from.y + (to.y - from.y) * t0};
     }
@@ -164,7 +164,7 @@ bool drawSegment(Hpgl2Pass& p, PlotPoint from, PlotPoint to, bool open) {
     }
     if (samePoint(a, b)) {
       // It only touches the window.
-      if (open && leaves) closeWire(p.script);
+      if (open && leaves) endWire(p.script);
       return open && !leaves;
     }
   }
@@ -176,7 +176,7 @@ bool drawSegment(Hpgl2Pass& p, PlotPoint from, PlotPoint to, bool open) {
   p.script.writer.flushIfFull();
   widenTo(p, b);
   if (leaves) {
-    closeWire(p.script);
+    endWire(p.script);
     return false;
   }
   return true;
@@ -237,7 +237,7 @@ void drawArcAbout(Hpgl2Pass& p, PlotPoint centre, double sweepDegrees, bool down
     return;
   }
   if (fullTurn) {
-    writeCircleAt(p.script, sheetPoint(arc.centre), sheetPoint(s.pen));
+    writeCircle(p.script, sheetPoint(arc.centre), sheetPoint(s.pen));
   } else {
     const SheetPoint opposite{2 * arc.centre.x - s.pen.x, 2 * arc.centre.y - s.pen.y};
     writeArc(p.script, arc.sweep > 0, sheetPoint(s.pen), opposite, sheetPoint(end));
@@ -282,7 +282,7 @@ void drawCircle(Hpgl2Pass& p, double radius) {
       writeArcSpans(p, {s.pen, r, 0, 2 * std::numbers::pi}, start, start);
       return;
     }
-    writeCircleAt(p.script, sheetPoint(s.pen), {s.pen.x + r, s.pen.y});
+    writeCircle(p.script, sheetPoint(s.pen), {s.pen.x + r, s.pen.y});
     widenTo(p, {s.pen.x - r, s.pen.y - r});
     widenTo(p, {s.pen.x + r, s.pen.y + r});
     return;
@@ -301,7 +301,7 @@ void writeOutlineWires(Hpgl2Pass& p, const PlotPoint* points, size_t count) {
     if (samePoint(points[i], points[i - 1])) continue;
     open = drawSegment(p, points[i - 1], points[i], open);
   }
-  if (open) closeWire(p.script);
+  if (open) endWire(p.script);
 }
 
 void writeFilledOutline(Hpgl2Pass& p, const PlotPoint* points, size_t count) {

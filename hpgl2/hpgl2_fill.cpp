@@ -132,7 +132,7 @@ bool writeHatch(Hpgl2Pass& p, const Look& look) {
   for (const HatchLine& line : lines) {
     openWire(p.script, sheetPoint(line.from));
     addWirePoint(p.script, sheetPoint(line.to));
-    closeWire(p.script);
+    endWire(p.script);
     p.script.writer.flushIfFull();
     widenTo(p, line.from);
     widenTo(p, line.to);

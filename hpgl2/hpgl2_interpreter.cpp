@@ -11,6 +11,7 @@
 
 #include "hpgl2/hpgl2_drawing.h"
 #include "hpgl2/hpgl2_handlers.h"
+#include "reader/mnemonic_index.h"
 
 namespace pentrace {
 namespace {
@@ -37,32 +38,15 @@ static_assert(std::size(kHpgl2Rows) == 52, "one row per instruction the mode car
 
 constexpr int kNoRow = -1;
 
-constexpr int mnemonicIndex(char first, char second) { return (first - 'A') * 26 + (second - 'A'); }
-
-struct Hpgl2Index {
-  std::array<int8_t, kMnemonics> row{};
-  bool everyRowPlaced = true;
-  bool everyMnemonicOnce = true;
-};
-
-constexpr Hpgl2Index buildIndex() {
-  Hpgl2Index index;
-  index.row.fill(kNoRow);
-  for (size_t i = 0; i < std::size(kHpgl2Rows); ++i) {
-    std::string_view m = kHpgl2Rows[i].mnemonic;
-    if (m.size() != 2 || m[0] < 'A' || m[0] > 'Z' || m[1] < 'A' || m[1] > 'Z') {
-      index.everyRowPlaced = false;
-      continue;
-    }
-    int8_t& slot = index.row[static_cast<size_t>(mnemonicIndex(m[0], m[1]))];
-    if (slot != kNoRow) index.everyMnemonicOnce = false;
-    slot = static_cast<int8_t>(i);
-  }
+constexpr MnemonicIndex<int8_t> buildIndex() {
+  MnemonicIndex<int8_t> index(kNoRow);
+  for (size_t i = 0; i < std::size(kHpgl2Rows); ++i)
+    index.place(kHpgl2Rows[i].mnemonic, static_cast<int8_t>(i));
   return index;
 }
 
-constexpr Hpgl2Index kHpgl2Index = buildIndex();
-static_assert(kHpgl2Index.everyRowPlaced, "every row names two capital letters");
+constexpr MnemonicIndex<int8_t> kHpgl2Index = buildIndex();
+static_assert(kHpgl2Index.everyTextMnemonic, "every row names two capital letters");
 static_assert(kHpgl2Index.everyMnemonicOnce, "no mnemonic selects two rows");
 
 constexpr size_t kListWidth = 72;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "hpgl2/hpgl2_plain_pairs.h"
 #include "reader/plot_source.h"
 
@@ -25,8 +26,6 @@ class Hpgl2Reader {
  public:
   static constexpr size_t kMaxLabel = 4096;
   static constexpr int kEnd = PlotSource::kEnd;
-  static constexpr int kEtx = 3;
-  static constexpr int kEsc = 27;
 
   explicit Hpgl2Reader(PlotSource& source) : source_(source) {}
 

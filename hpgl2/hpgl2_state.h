@@ -14,10 +14,10 @@
 #include "hpgl2/plot_frame.h"
 #include "hpgl2/polygon_buffer.h"
 #include "interpreter/plot_state.h"
+#include "reader/mnemonic_index.h"
 
 namespace pentrace {
 
-inline constexpr int kMnemonics = 26 * 26;
 inline constexpr double kUnitsPerMillimetre = 40;  // the plotter unit of HP-GL/2: 0.025 mm
 inline constexpr int kPens = 256;
 inline constexpr double kDefaultPenWidth = 0.35 * kUnitsPerMillimetre;

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/visible_text.h"
 #include "interpreter/handlers.h"
+#include "reader/mnemonic_index.h"
 #include "reader/number_value.h"
 #include "reader/readers.h"
 #include "script/number_forms.h"
@@ -228,7 +229,6 @@ static_assert(std::size(kRows) == 45, "one row per entry of the instruction list
 
 constexpr size_t kRowCount = std::size(kRows);
 constexpr uint8_t kOtherText = kRowCount - 1;  // the row of every text no other row names
-constexpr int kLetters = 26;
 
 // Which row each text selects, worked out once from the rows above: the empty text, the texts
 // of one byte by that byte, and the mnemonics (two capital letters) by both letters. Every
@@ -237,17 +237,14 @@ constexpr int kLetters = 26;
 struct RowIndex {
   uint8_t empty = kOtherText;
   std::array<uint8_t, 256> single{};
-  std::array<uint8_t, kLetters * kLetters> mnemonic{};
+  MnemonicIndex<uint8_t> mnemonic{kOtherText};
   bool everyTextPlaced = true;
   bool everyTextOnce = true;
 };
 
-constexpr int letterIndex(char c) { return c >= 'A' && c <= 'Z' ? c - 'A' : -1; }
-
 constexpr RowIndex buildRowIndex() {
   RowIndex index;
   index.single.fill(kOtherText);
-  index.mnemonic.fill(kOtherText);
   for (size_t i = 0; i + 1 < kRowCount; ++i) {
     for (int t = 0; t < kRows[i].textCount; ++t) {
       std::string_view text = kRows[i].texts[t];
@@ -256,16 +253,16 @@ constexpr RowIndex buildRowIndex() {
         slot = &index.empty;
       } else if (text.size() == 1) {
         slot = &index.single[static_cast<unsigned char>(text[0])];
-      } else if (text.size() == 2 && letterIndex(text[0]) >= 0 && letterIndex(text[1]) >= 0) {
-        slot = &index.mnemonic[letterIndex(text[0]) * kLetters + letterIndex(text[1])];
       } else {
-        index.everyTextPlaced = false;
+        index.mnemonic.place(text, static_cast<uint8_t>(i));
         continue;
       }
       if (*slot != kOtherText) index.everyTextOnce = false;
       *slot = static_cast<uint8_t>(i);
     }
   }
+  index.everyTextPlaced = index.everyTextPlaced && index.mnemonic.everyTextMnemonic;
+  index.everyTextOnce = index.everyTextOnce && index.mnemonic.everyMnemonicOnce;
   return index;
 }
 
@@ -277,12 +274,8 @@ const Row& rowFor(std::string_view text) {
   switch (text.size()) {
     case 1:
       return kRows[kRowIndex.single[static_cast<unsigned char>(text[0])]];
-    case 2: {
-      int first = letterIndex(text[0]);
-      int second = letterIndex(text[1]);
-      if (first < 0 || second < 0) return kRows[kOtherText];
-      return kRows[kRowIndex.mnemonic[first * kLetters + second]];
-    }
+    case 2:
+      return kRows[kRowIndex.mnemonic.rowOf(text)];
     case 0:
       return kRows[kRowIndex.empty];
     default:

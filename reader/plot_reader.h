@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "base/console.h"
 #include "base/single.h"
 #include "reader/plot_source.h"
@@ -15,9 +16,6 @@ namespace pentrace {
 // A character as the readers pass it on: a byte 0 to 255, or kNoChar for the empty text
 // that stands in for a rejected byte (and for an empty hand-back).
 inline constexpr int kNoChar = -1;
-inline constexpr int kEtx = 3;
-inline constexpr int kEsc = 27;
-inline constexpr int kCtrlZ = 26;
 
 // What reading carries from one instruction to the next: a part of the conversion's state
 // (interpreter/conversion_state.h), compared and copied with it as a whole.

@@ -130,7 +130,7 @@ void openPenDownWire(EagleScript& script);
 inline void writeFirstWirePoint(EagleScript& script, double x, double y);
 inline void writeRelativeWirePoint(EagleScript& script, double x, double y);
 inline void writeAbsoluteWirePoint(EagleScript& script, double x, double y);
-// ";" on a line of its own: the wire a relative move finished is closed.
+// ";" on a line of its own: the open wire ends (a relative move's, or the drawing mode's).
 void endWire(EagleScript& script);
 // " ;" on a line of its own: ends whatever command is still open.
 void endCommand(EagleScript& script);
