@@ -16,6 +16,7 @@
 #include "bench/plot_generator.h"
 #include "fuzz/fuzz_case.h"
 #include "interpreter/chunked_conversion.h"
+#include "support/corpus_files.h"
 #include "support/host_files.h"
 
 namespace pentrace::testing {
@@ -123,24 +124,6 @@ std::string boardSoup(uint64_t seed, size_t size) {
   }
   if (random.chance(10)) plot += "\x1aPU1,1;PD2,2;\n";
   return plot;
-}
-
-fs::path sampleCorpus() {
-  if (const char* given = std::getenv("PENTRACE_CORPUS")) return given;
-  // Beside the repository, or beside the folder of its work trees.
-  for (const char* up : {"..", "../.."}) {
-    fs::path candidate = fs::path(PENTRACE_SOURCE_DIR) / up / "shared" / "corpus";
-    if (fs::is_directory(candidate)) return candidate;
-  }
-  return {};
-}
-
-std::vector<fs::path> filesIn(const fs::path& dir) {
-  std::vector<fs::path> paths;
-  for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.is_regular_file()) paths.push_back(entry.path());
-  std::sort(paths.begin(), paths.end());
-  return paths;
 }
 
 TEST(Differential, GeneratedBoardPlotsOfSeveralBlocks) {

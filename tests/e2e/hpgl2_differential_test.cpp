@@ -15,6 +15,7 @@
 
 #include "bench/plot_generator.h"
 #include "fuzz/fuzz_case.h"
+#include "support/corpus_files.h"
 #include "support/host_files.h"
 
 namespace pentrace::testing {
@@ -167,23 +168,6 @@ std::string encodedSoup(uint64_t seed, size_t size) {
   std::string plot = "IN;SP1;PU0,0;";
   while (plot.size() < size) appendEncodedRun(random, plot, 20);
   return plot;
-}
-
-fs::path sampleCorpus() {
-  if (const char* given = std::getenv("PENTRACE_CORPUS")) return given;
-  for (const char* up : {"..", "../.."}) {
-    fs::path candidate = fs::path(PENTRACE_SOURCE_DIR) / up / "shared" / "corpus";
-    if (fs::is_directory(candidate)) return candidate;
-  }
-  return {};
-}
-
-std::vector<fs::path> filesIn(const fs::path& dir) {
-  std::vector<fs::path> paths;
-  for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.is_regular_file()) paths.push_back(entry.path());
-  std::sort(paths.begin(), paths.end());
-  return paths;
 }
 
 TEST(Hpgl2Differential, RandomTokenPlots) {

@@ -11,6 +11,7 @@
 
 #include "preview/script_check.h"
 #include "reader/plot_source.h"
+#include "support/corpus_files.h"
 #include "support/run_harness.h"
 
 namespace pentrace::testing {
@@ -23,25 +24,6 @@ std::string readAll(const fs::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-std::vector<fs::path> plotsIn(const fs::path& dir) {
-  std::vector<fs::path> plots;
-  if (!fs::is_directory(dir)) return plots;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.is_regular_file() && entry.path().extension() != ".md") plots.push_back(entry.path());
-  }
-  std::sort(plots.begin(), plots.end());
-  return plots;
-}
-
-fs::path sampleCorpus() {
-  if (const char* given = std::getenv("PENTRACE_CORPUS")) return given;
-  for (const char* up : {"..", "../.."}) {
-    fs::path candidate = fs::path(PENTRACE_SOURCE_DIR) / up / "shared" / "corpus";
-    if (fs::is_directory(candidate)) return candidate;
-  }
-  return {};
 }
 
 // The findings in the scripts of each plot, scaled by 1, fitted to 200 mm wide, and scaled by
@@ -71,8 +53,8 @@ std::string findingsInScriptsOf(const std::vector<fs::path>& plots) {
 
 TEST(ScriptsPassTheCheck, FeaturePlotsAndFuzzCorpus) {
   const fs::path source(PENTRACE_SOURCE_DIR);
-  std::vector<fs::path> plots = plotsIn(source / "tests" / "fixtures" / "hpgl2");
-  const std::vector<fs::path> fuzz = plotsIn(source / "fuzz" / "corpus");
+  std::vector<fs::path> plots = filesIn(source / "tests" / "fixtures" / "hpgl2", {".md"});
+  const std::vector<fs::path> fuzz = filesIn(source / "fuzz" / "corpus", {".md"});
   ASSERT_FALSE(plots.empty());
   ASSERT_FALSE(fuzz.empty());
   plots.insert(plots.end(), fuzz.begin(), fuzz.end());
@@ -82,7 +64,7 @@ TEST(ScriptsPassTheCheck, FeaturePlotsAndFuzzCorpus) {
 TEST(ScriptsPassTheCheck, SamplePlots) {
   const fs::path corpus = sampleCorpus();
   if (corpus.empty()) GTEST_SKIP() << "no corpus beside the repository (set PENTRACE_CORPUS)";
-  EXPECT_EQ(findingsInScriptsOf(plotsIn(corpus)), "");
+  EXPECT_EQ(findingsInScriptsOf(filesIn(corpus, {".md"})), "");
 }
 
 }  // namespace
