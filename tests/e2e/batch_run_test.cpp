@@ -16,56 +16,16 @@
 
 #include "preview/script_reader.h"
 #include "reader/plot_source.h"
+#include "support/corpus_files.h"
 #include "support/host_files.h"
+#include "support/program_test.h"
 
 namespace pentrace::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// The program in dir with args; standard input is empty.
-Outcome runIn(const fs::path& dir, const std::vector<std::string>& args) {
-  const fs::path outPath = dir.parent_path() / "stdout";
-  const fs::path errPath = dir.parent_path() / "stderr";
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    int in = open("/dev/null", O_RDONLY);
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    std::string program = PENTRACE_BINARY;
-    std::vector<std::string> copies = args;
-    std::vector<char*> argv{program.data()};
-    for (auto& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readFile(outPath),
-          readFile(errPath)};
-}
-
-// The sample plots: beside the main work tree, or beside the folder of work trees.
-fs::path corpusDirectory() {
-  const fs::path source(PENTRACE_SOURCE_DIR);
-  for (const fs::path& candidate :
-       {source / ".." / "shared" / "corpus", source / ".." / ".." / "shared" / "corpus"}) {
-    if (fs::is_directory(candidate)) return candidate;
-  }
-  return {};
-}
+using Outcome = ProgramOutcome;
 
 const std::vector<std::string> kKicadPlots = {"kicad-stickhub-fcu.plt", "kicad-stickhub-edge.plt",
                                               "kicad-pic-silk.plt"};
@@ -73,27 +33,8 @@ const std::vector<std::string> kKicadPlots = {"kicad-stickhub-fcu.plt", "kicad-s
 const std::string kFrame = "IN;SP1;PU0,0;PD4000,0,4000,2000,0,2000,0,0;PU;\r\n";
 const std::string kCross = "IN;SP1;PU0,0;PD4000,4000;PU0,4000;PD4000,0;PU;\r\n";
 
-class BatchRunTest : public ::testing::Test {
+class BatchRunTest : public ProgramInDirectoryTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/pentrace-batch-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    fs::create_directory(work());
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  fs::path work() const { return root_ / "work"; }
-  void reset(const std::vector<std::pair<std::string, std::string>>& files) {
-    fs::remove_all(work());
-    fs::create_directory(work());
-    for (const auto& [name, content] : files) {
-      fs::create_directories((work() / name).parent_path());
-      writeFile(work() / name, content);
-    }
-  }
-  std::string file(const std::string& name) const { return readFile(work() / name); }
-  bool has(const std::string& name) const { return fs::exists(work() / name); }
   // Every file name under the working directory, sorted.
   std::vector<std::string> names() const {
     std::vector<std::string> found;
@@ -103,10 +44,9 @@ class BatchRunTest : public ::testing::Test {
     std::sort(found.begin(), found.end());
     return found;
   }
-  Outcome run(const std::vector<std::string>& args) { return runIn(work(), args); }
   // The kicad plots copied into the working directory; false without the sample plots.
   bool copyKicadPlots() {
-    fs::path corpus = corpusDirectory();
+    fs::path corpus = sampleCorpus();
     if (corpus.empty()) return false;
     for (const std::string& name : kKicadPlots) {
       if (!fs::exists(corpus / name)) return false;
@@ -114,8 +54,6 @@ class BatchRunTest : public ::testing::Test {
     }
     return true;
   }
-
-  fs::path root_;
 };
 
 TEST_F(BatchRunTest, EachPlotGetsAScriptOfItsWholeName) {
@@ -318,7 +256,7 @@ TEST_F(BatchRunTest, PensGoOnTheLayersOfTheMap) {
       // The dialogue reads the key as well: the same script.
       writeFile(work() / "PENTRACE.DEF", c.settings + "PENLAYER 3=120\r\n");
       std::vector<std::string> dialogueArgs = {"P.PLT"};
-      EXPECT_EQ(runIn(work(), dialogueArgs).status, 0);
+      EXPECT_EQ(run(dialogueArgs).status, 0);
       EXPECT_EQ(file("P.SCR"), script);
     }
   }
@@ -428,7 +366,7 @@ const std::string kAwayPlot =
 // The corner of what the script draws lands on the point asked, scaled or fitted, in both
 // modes; without --origin it lies where the plot had it.
 TEST_F(BatchRunTest, OriginPutsTheDrawingsCornerThere) {
-  fs::path corpus = corpusDirectory();
+  fs::path corpus = sampleCorpus();
   const bool haveKicad = !corpus.empty() && fs::exists(corpus / "kicad-stickhub-fcu.plt");
   struct OriginCase {
     const char* name;
@@ -487,7 +425,7 @@ TEST_F(BatchRunTest, PlotsPlacedTogetherStayAligned) {
   std::vector<std::pair<std::string, std::string>> plots = {
       {"outline.plt", "IN;SP1;PU4000,2000;PD8000,2000,8000,6000,4000,6000,4000,2000;PU;"},
       {"copper.plt", "IN;SP1;PU5000,3000;PD7000,5000;PU5000,5000;PD7000,3000;PU;"}};
-  fs::path corpus = corpusDirectory();
+  fs::path corpus = sampleCorpus();
   for (const char* name : {"kicad-stickhub-fcu.plt", "kicad-stickhub-edge.plt"}) {
     if (!corpus.empty() && fs::exists(corpus / name)) {
       plots.push_back({name, readFile(corpus / name)});

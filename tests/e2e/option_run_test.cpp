@@ -12,6 +12,7 @@
 
 #include "control/settings_template.h"
 #include "support/host_files.h"
+#include "support/program_test.h"
 #include "support/real_program.h"
 
 namespace pentrace::testing {
@@ -32,63 +33,9 @@ const std::string kDemoPlot =
     "AS40000;LT,;RO90;WG;.;PU0,0;\r\n";
 const std::string kFramePlot = "IN;SP1;PU0,0;PD4000,0,4000,2000,0,2000,0,0;PU;\r\n";
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = ProgramOutcome;
 
-// The program in dir with args, input through a pipe on standard input.
-Outcome runIn(const fs::path& dir, const std::vector<std::string>& args,
-              const std::string& input = "") {
-  fs::path outPath = dir.parent_path() / "stdout";
-  fs::path errPath = dir.parent_path() / "stderr";
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return {};
-  int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = out < 0 || err < 0
-                  ? -1
-                  : startProgram(dir, args, {.in = pipeEnds[0], .out = out, .err = err});
-  close(pipeEnds[0]);
-  if (out >= 0) close(out);
-  if (err >= 0) close(err);
-  // A program that stops reading early must not end the test.
-  signal(SIGPIPE, SIG_IGN);
-  writeAll(pipeEnds[1], input);
-  close(pipeEnds[1]);
-  if (pid <= 0) return {};
-  return {shellStatus(waitForProgram(pid)), readFile(outPath), readFile(errPath)};
-}
-
-class OptionRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/pentrace-options-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    fs::create_directory(work());
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  fs::path work() const { return root_ / "work"; }
-  // A fresh working directory holding files (name, content).
-  void reset(const std::vector<std::pair<std::string, std::string>>& files) {
-    fs::remove_all(work());
-    fs::create_directory(work());
-    for (const auto& [name, content] : files) {
-      fs::create_directories((work() / name).parent_path());
-      writeFile(work() / name, content);
-    }
-  }
-  std::string file(const std::string& name) const { return readFile(work() / name); }
-  bool has(const std::string& name) const { return fs::exists(work() / name); }
-  Outcome run(const std::vector<std::string>& args, const std::string& input = "") {
-    return runIn(work(), args, input);
-  }
-
-  fs::path root_;
-};
+class OptionRunTest : public ProgramInDirectoryTest {};
 
 // Settings that differ from every built-in one, so that an option and the file meet.
 const std::string kOwnSettings =
