@@ -5,6 +5,8 @@
 // decide on, random board plots with such tokens between their lines (where chunks end and
 // begin), the sample plots beside the repository and the saved fuzz inputs. The chunks are
 // made tiny, so that a small plot has many of them.
+#include "support/differential.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,20 +36,9 @@ const RunVariant kVariants[] = {
     {.backgroundWriting = true, .chunkSize = kPlotChunkSize},
 };
 
-// The variants that write the script at once: a failing write shows at the same block.
-bool writesAtOnce(const RunVariant& variant) { return !variant.backgroundWriting; }
-
 void expectSameEverywhere(const FuzzInput& input, const std::string& name,
                           bool (*runs)(const RunVariant&) = nullptr) {
-  SCOPED_TRACE(name);
-  FuzzOutcome plain = runFuzzInput(input);
-  for (const RunVariant& variant : kVariants) {
-    if (runs != nullptr && !runs(variant)) continue;
-    FuzzOutcome other = runFuzzInput(input, variant);
-    EXPECT_EQ(outcomeDifference(plain, other), "")
-        << "background writing " << variant.backgroundWriting << ", general paths "
-        << variant.generalPaths << ", chunks of " << variant.chunkSize;
-  }
+  expectSameInEveryVariant(input, name, kVariants, runs);
 }
 
 FuzzInput plotOnly(std::string plot) { return splitFuzzInput(plot); }

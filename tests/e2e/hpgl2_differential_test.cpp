@@ -16,6 +16,7 @@
 #include "bench/plot_generator.h"
 #include "fuzz/fuzz_case.h"
 #include "support/corpus_files.h"
+#include "support/differential.h"
 #include "support/host_files.h"
 
 namespace pentrace::testing {
@@ -33,19 +34,9 @@ const RunVariant kVariants[] = {
 
 constexpr std::string_view kHpgl2Record = "\r\nHPGL2 1\r\n";
 
-bool writesAtOnce(const RunVariant& variant) { return !variant.backgroundWriting; }
-
 void expectSameEverywhere(const FuzzInput& input, const std::string& name,
                           bool (*runs)(const RunVariant&) = nullptr) {
-  SCOPED_TRACE(name);
-  FuzzOutcome plain = runFuzzInput(input);
-  for (const RunVariant& variant : kVariants) {
-    if (runs != nullptr && !runs(variant)) continue;
-    FuzzOutcome other = runFuzzInput(input, variant);
-    EXPECT_EQ(outcomeDifference(plain, other), "")
-        << "background writing " << variant.backgroundWriting << ", general paths "
-        << variant.generalPaths << ", chunks of " << variant.chunkSize;
-  }
+  expectSameInEveryVariant(input, name, kVariants, runs);
 }
 
 FuzzInput hpgl2Plot(std::string plot) {
