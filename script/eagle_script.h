@@ -51,7 +51,7 @@ struct ScriptPoint {
 };
 
 // What the script's forms carry from one instruction to the next: a part of the conversion's
-// state (interpreter/conversion_state.h), compared and copied with it as a whole.
+// state (classic/conversion_state.h), compared and copied with it as a whole.
 struct ScriptFormState {
   ScriptTally tally;  // of the script the writer holds; a new prologue starts it afresh
   Single xFactor;     // millimetres per plotter unit in X, scale included
