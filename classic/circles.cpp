@@ -1,5 +1,5 @@
 // CI and AA: a full circle about the previous point, and an arc about an absolute centre.
-#include "arcs/arcs.h"
+#include "classic/arcs.h"
 #include "classic/handlers.h"
 #include "classic/readers.h"
 

@@ -1,4 +1,5 @@
 // Labels as EAGLE texts, the label terminator and the relative character size.
+#include "classic/eagle_forms.h"
 #include "classic/handlers.h"
 #include "classic/readers.h"
 

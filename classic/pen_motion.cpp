@@ -3,6 +3,7 @@
 // continuation line of its own.
 #include "classic/pen_motion.h"
 
+#include "classic/eagle_forms.h"
 #include "classic/handlers.h"
 
 namespace pentrace {

@@ -2,6 +2,7 @@
 // are made of; every other pen motion is a handler (handlers.h).
 #pragma once
 
+#include "classic/eagle_forms.h"
 #include "classic/handlers.h"
 #include "classic/interpreter.h"
 

@@ -1,6 +1,7 @@
 // Pen selection: pen n draws on its own layer, or on the layer n - 1 above the layer chosen for
 // pen 1.
 #include "base/errors.h"
+#include "classic/eagle_forms.h"
 #include "classic/handlers.h"
 #include "classic/readers.h"
 #include "script/number_forms.h"

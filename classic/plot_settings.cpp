@@ -1,4 +1,5 @@
 // SC, PT, LT, TL, XT and YT: scaling, pen thickness, line type and ticks.
+#include "classic/eagle_forms.h"
 #include "classic/handlers.h"
 #include "classic/readers.h"
 #include "reader/number_value.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "arcs/arcs.h"
+#include "classic/arcs.h"
 #include "support/plot_harness.h"
 
 namespace pentrace::testing {

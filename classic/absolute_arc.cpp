@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "arcs/arcs.h"
+#include "classic/arcs.h"
 
 namespace pentrace {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "script/eagle_script.h"
+#include "classic/eagle_forms.h"
 
 namespace pentrace {
 

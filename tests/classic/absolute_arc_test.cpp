@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "arcs/arc_test_run.h"
-#include "arcs/arcs.h"
+#include "classic/arc_test_run.h"
+#include "classic/arcs.h"
 
 namespace pentrace::testing {
 namespace {

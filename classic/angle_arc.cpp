@@ -4,7 +4,7 @@
 // script never depend on how the compiler chose to keep intermediate results.
 #include <cmath>
 
-#include "arcs/arcs.h"
+#include "classic/arcs.h"
 
 namespace pentrace {
 namespace {

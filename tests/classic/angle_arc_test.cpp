@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "arcs/arc_test_run.h"
+#include "classic/arc_test_run.h"
 #include "support/plot_harness.h"
 
 namespace pentrace::testing {
