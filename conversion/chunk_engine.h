@@ -16,8 +16,9 @@
 //                           findings()
 //   kCtrlZIsData, kLookBack a Ctrl-Z is data; the most bytes read back from a place to cut
 //   stateOf, baseOf, source, writer, console, fastPaths   of the Main
-//   enter(bytes, from, limit, entry, base): where a chunk starts at or after from (from where
-//       there is no place to cut before limit), entry made the state expected there
+//   enter(bytes, from, limit, entry, base): where a chunk starts at or after from, entry made
+//       the state expected there; where there is no place to cut before limit, from (the
+//       state as it was) or npos (the chunk is left to the conversion in order)
 //   placeToCut(bytes, from, limit): the first place to cut in [from, limit), or npos
 //   takes(entry, whole, exit, findings): whether a chunk's text may be taken in the state
 //       whole; carryOn(main, whole, exit, findings) then sets the state after it
@@ -67,6 +68,10 @@ inline constexpr size_t kTextPerByte = 8;
 inline constexpr size_t kLeastMostText = size_t{1} << 16;
 // Bytes read beyond a chunk's square at first, to find where it ends: mostly enough.
 inline constexpr size_t kLeastPiece = 4096;
+// A chunk whose next square holds no place to cut (a long polygon) ends at a place in the
+// squares after it, as far as this many squares on; the chunks of the squares it spans start
+// and end there too, and have no bytes.
+inline constexpr size_t kPlaceReach = 4;
 
 // A console that keeps what a chunk shows (the status line of a pen change), to be shown in
 // order when the chunk is taken; a chunk that asks, clears, colours or shows much is
@@ -117,6 +122,7 @@ struct ChunkBytes {
   uint64_t end = 0;
   bool last = false;  // the plot data end at its end
   bool readFailed = false;
+  bool placeless = false;  // no place to start at: not converted
   // What the conversion left.
   std::string output;
   std::string spill;  // the whole blocks of a text that outgrew one (rare)
@@ -156,20 +162,35 @@ void readChunk(Chunk<Mode>& chunk) {
   const uint64_t to = from + chunk.size;  // where the next chunk looks for its start
   const uint64_t readFrom =
       chunk.first ? from : std::max(chunk.base, from > kLookBack ? from - kLookBack : 0);
-  // Every place up to the next chunk's last one can be judged with the bytes up to here.
-  const size_t needed = static_cast<size_t>(to + chunk.size + 1 - readFrom);
+  // A chunk ends at the first place to cut within kPlaceReach squares from the next one's
+  // square, where the next one starts: every such place can be judged with the bytes up to
+  // here.
+  const uint64_t reach = kPlaceReach * chunk.size;
+  const size_t needed = static_cast<size_t>(to + reach + 1 - readFrom);
   chunk.inputSize = 0;
   chunk.inputAt = readFrom;
   bool more =
       readMore(chunk, readFrom, std::min(needed, static_cast<size_t>(to - readFrom) + kLeastPiece));
   PlotBytes bytes{{chunk.input.get(), chunk.inputSize}, readFrom, chunk.base};
-  chunk.start = chunk.first ? from : Mode::enter(bytes, from, to, chunk.entry, chunk.atBase);
-  uint64_t end = Mode::placeToCut(bytes, to, to + chunk.size);
-  if (end == kNone && more && chunk.inputSize < needed) {
-    readMore(chunk, readFrom, needed);
+  const auto readAll = [&] {
+    if (!more || chunk.inputSize >= needed) return false;
+    more = readMore(chunk, readFrom, needed);
     bytes.text = {chunk.input.get(), chunk.inputSize};
-    end = Mode::placeToCut(bytes, to, to + chunk.size);
+    return true;
+  };
+  chunk.start = from;
+  if (!chunk.first) {
+    chunk.start = Mode::enter(bytes, from, from + reach, chunk.entry, chunk.atBase);
+    // (a place beyond the bytes first read, rarely)
+    if ((chunk.start == kNone || chunk.start == from) && readAll())
+      chunk.start = Mode::enter(bytes, from, from + reach, chunk.entry, chunk.atBase);
   }
+  // A mode whose chunks cannot start but at a place to cut leaves the chunk to the
+  // conversion in order where there is none.
+  chunk.placeless = chunk.start == kNone;
+  if (chunk.placeless) chunk.start = from;
+  uint64_t end = Mode::placeToCut(bytes, to, to + reach);
+  if (end == kNone && readAll()) end = Mode::placeToCut(bytes, to, to + reach);
   const uint64_t held = readFrom + chunk.inputSize;
   chunk.start = std::min(chunk.start, held);  // a chunk beyond the data's end has no bytes
   chunk.last = false;
@@ -203,6 +224,10 @@ struct Worker {
       chunk.readFailed = true;
       return;
     }
+    if (chunk.placeless) return;
+    // A chunk over several squares may write as much more.
+    chunk.mostText =
+        std::max(chunk.mostText, kTextPerByte * static_cast<size_t>(chunk.end - chunk.start));
     const std::string_view bytes(chunk.input.get() + (chunk.start - chunk.inputAt),
                                  static_cast<size_t>(chunk.end - chunk.start));
     PlotSource& source = records.source();
@@ -405,7 +430,7 @@ uint64_t ChunkEngine<Mode>::run(typename Mode::Main& in) {
     try {
       if (count != 0)
         workers_ = std::make_unique<chunks::Workers<Mode>>(
-            count, 2 * chunkSize_ + Mode::kLookBack + chunks::kLeastPiece,
+            count, (1 + chunks::kPlaceReach) * chunkSize_ + Mode::kLookBack + chunks::kLeastPiece,
             mostText() + ScriptWriter::kSlack);
     } catch (const std::system_error&) {
       // No threads to be had: the conversion in order needs none.
@@ -464,8 +489,15 @@ uint64_t ChunkEngine<Mode>::run(typename Mode::Main& in) {
     workers.waitFor(chunk);
     // A failed read, a file that changed under the workers, or nothing left: the rest in
     // order.
-    if (chunk.readFailed || chunk.start != taken || chunk.start == chunk.end) {
+    if (chunk.readFailed || chunk.start != taken || (chunk.start == chunk.end && chunk.last)) {
       return stop(kToTheEnd);
+    }
+    // A chunk of a square that an earlier chunk spans.
+    if (chunk.start == chunk.end) {
+      oldest = (oldest + 1) % slots;
+      --flying;
+      startMore();
+      continue;
     }
     Console& console = Mode::console(in);
     const bool shownInPlace = chunk.shown.empty() || console.column() == 0;

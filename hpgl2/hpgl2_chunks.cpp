@@ -13,7 +13,8 @@ uint64_t Hpgl2Chunks::enter(const PlotBytes& bytes, uint64_t from, uint64_t limi
                             const Base&) {
   Hpgl2Cut cut;
   const uint64_t start = hpgl2PlaceToCut(bytes, from, limit, cut);
-  if (start == std::string_view::npos) return from;
+  // Elsewhere the reader stands within an instruction, as no state says.
+  if (start == std::string_view::npos) return start;
   // After the move the pen is up at its pair, the open wire ended, the reader between
   // instructions (a PJL line ends at the first byte of an instruction).
   Hpgl2Plotter& plotter = entry.plotter;
@@ -24,6 +25,10 @@ uint64_t Hpgl2Chunks::enter(const PlotBytes& bytes, uint64_t from, uint64_t limi
   }
   plotter.penDown = false;
   plotter.wireOpen = false;
+  // Plots leave polygon mode before they move on with the pen up (a polygon's own moves
+  // after PM0 come without PU): out of it, the buffer is not part of the state compared.
+  entry.collecting = false;
+  entry.polygon = {};
   entry.wireEnd = {0, 0};
   entry.reader.ended_ = true;
   entry.reader.pjlLines_ = false;
@@ -45,8 +50,7 @@ int64_t more(uint64_t whole, uint64_t entry) {
 
 bool Hpgl2Chunks::takes(const State& entry, const State& whole, const State&,
                         const Findings& findings) {
-  // Polygon mode open at the chunk's start is left to the conversion in order.
-  if (entry.collecting || whole.collecting || !sameButSums(entry, whole)) return false;
+  if (!sameButSums(entry, whole)) return false;
   const Hpgl2Sums& now = whole.sums;
   const Hpgl2Sums& then = entry.sums;
   return roomFor(
@@ -67,8 +71,8 @@ void Hpgl2Chunks::carryOn(Main& pass, const State& whole, const State& exit,
   next.sums.chordsDrawn += findings.added.chordsDrawn;
   next.sums.fillPointsWritten += findings.added.fillPointsWritten;
   next.sums.fillPointsTaken += findings.added.fillPointsTaken;
-  // A chunk that never entered polygon mode left the buffer and the last fill as they were.
-  if (!findings.polygonStarted) next.polygon = whole.polygon;
+  // A chunk that never was in polygon mode left the buffer and the last fill as they were.
+  if (!findings.polygonKnown) next.polygon = whole.polygon;
   setState(pass, next);
 }
 
@@ -91,18 +95,18 @@ class Hpgl2Chunks::Records {
     reader_.countFrom(at);
     script_.pointsInPlace = fastPaths;
     script_.drawingMode = true;
-    polygonStarted_ = false;
+    // In polygon mode the buffer is part of the state the chunk is compared in.
+    polygonKnown_ = state_.polygon.collecting;
   }
 
   // The mode's loop over exactly the chunk's bytes: it stops where they end, without looking
   // further (a look there shows in endsSeen), before an instruction that reads a polygon
-  // buffer it has not collected, and where its text outgrows mostText.
+  // buffer it does not know, and where its text outgrows mostText.
   bool convertAll(std::string_view bytes, size_t mostText) {
-    if (state_.polygon.collecting) return false;
     Hpgl2Pass p = pass();
     while (source_.consumed() < bytes.size()) {
-      if (stepHpgl2(p, !polygonStarted_) != Hpgl2Step::Done) return false;
-      if (state_.polygon.collecting) polygonStarted_ = true;
+      if (stepHpgl2(p, !polygonKnown_) != Hpgl2Step::Done) return false;
+      if (state_.polygon.collecting) polygonKnown_ = true;
       if (source_.endsSeen() != 0 || script_.writer.position() > mostText) return false;
     }
     return true;
@@ -119,7 +123,7 @@ class Hpgl2Chunks::Records {
     f.added.chordsDrawn = state_.chordsDrawn - startTotals_.chordsDrawn;
     f.added.fillPointsWritten = state_.fillPointsWritten - startTotals_.fillPointsWritten;
     f.added.fillPointsTaken = state_.fillPointsTaken - startTotals_.fillPointsTaken;
-    f.polygonStarted = polygonStarted_;
+    f.polygonKnown = polygonKnown_;
     return f;
   }
 
@@ -133,7 +137,7 @@ class Hpgl2Chunks::Records {
   EagleScript script_;
   PlotState plot_;
   Hpgl2Sums startTotals_;
-  bool polygonStarted_ = false;
+  bool polygonKnown_ = false;
 };
 
 template class ChunkEngine<Hpgl2Chunks>;

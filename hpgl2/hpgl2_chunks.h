@@ -1,9 +1,10 @@
 // Large plot files of the HP-GL/2 mode in chunks on several cores, through the engine every
 // mode shares (conversion/chunk_engine.h). The mode's part: a chunk starts after a pen-up move
 // to a plain pair (hpgl2_chunk_places.h), its state is the Hpgl2ConversionState, and it goes
-// back to the conversion in order where polygon mode is open at its start, where it reads the
-// polygon buffer before it has started one of its own (FP, EP), and where the totals that
-// bound curves and fills could have made the conversion in order draw otherwise.
+// back to the conversion in order where it reads a polygon buffer that it does not know (FP,
+// EP outside polygon mode before it has started a polygon), and where the totals that bound
+// curves and fills could have made the conversion in order draw otherwise. Outside polygon
+// mode a chunk's state is compared without the buffer, which it never reads.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +22,8 @@ struct Hpgl2Chunks {
   struct Base {};
   struct Findings {
     BoundRoom room;
-    Hpgl2Sums added;              // what the chunk added to the totals of the bounds
-    bool polygonStarted = false;  // the buffer and the last fill are the chunk's own
+    Hpgl2Sums added;            // what the chunk added to the totals of the bounds
+    bool polygonKnown = false;  // in polygon mode at the start or later: the buffer is known
   };
   class Records;
 
