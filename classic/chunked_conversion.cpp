@@ -54,7 +54,7 @@ class ClassicChunks::Records {
   PlotSource& source() { return reader_.source; }
   ScriptWriter& writer() { return script_.writer; }
 
-  void start(const State& entry, uint64_t, bool fastPaths) {
+  void start(const State& entry, uint64_t, bool, bool fastPaths) {
     Interpreter in = interpreter();
     ConversionState start = entry;
     startSums(start);

@@ -12,8 +12,8 @@
 //                           start; what a worker found out besides the state
 //   Main                    the records the caller converts with, in order
 //   Records(Console&)       a worker's records: source(), writer(), start(entry, start,
-//                           fastPaths), convertAll(bytes, mostText), cleanEnd(entry), state(),
-//                           findings()
+//                           trueState, fastPaths), convertAll(bytes, mostText),
+//                           cleanEnd(entry), state(), findings()
 //   kCtrlZIsData, kLookBack a Ctrl-Z is data; the most bytes read back from a place to cut
 //   stateOf, baseOf, source, writer, console, fastPaths   of the Main
 //   enter(bytes, from, limit, entry, base): where a chunk starts at or after from, entry made
@@ -232,7 +232,7 @@ struct Worker {
                                  static_cast<size_t>(chunk.end - chunk.start));
     PlotSource& source = records.source();
     ScriptWriter& writer = records.writer();
-    records.start(chunk.entry, chunk.start, chunk.fastPaths);
+    records.start(chunk.entry, chunk.start, chunk.first, chunk.fastPaths);
     // The chunk's text for the console is written as by a new console, from a line's start;
     // it is taken only where the console stands there.
     console.startAfresh();

@@ -84,7 +84,8 @@ class Hpgl2Chunks::Records {
   PlotSource& source() { return source_; }
   ScriptWriter& writer() { return script_.writer; }
 
-  void start(const State& entry, uint64_t at, bool fastPaths) {
+  // trueState: the chunk starts where the round began, in the state of the conversion.
+  void start(const State& entry, uint64_t at, bool trueState, bool fastPaths) {
     State start = entry;
     startSums(start);
     Hpgl2Pass p = pass();
@@ -95,8 +96,9 @@ class Hpgl2Chunks::Records {
     reader_.countFrom(at);
     script_.pointsInPlace = fastPaths;
     script_.drawingMode = true;
-    // In polygon mode the buffer is part of the state the chunk is compared in.
-    polygonKnown_ = state_.polygon.collecting;
+    // In polygon mode the buffer is part of the state the chunk is compared in; in the true
+    // state it is the true one.
+    polygonKnown_ = trueState || state_.polygon.collecting;
   }
 
   // The mode's loop over exactly the chunk's bytes: it stops where they end, without looking

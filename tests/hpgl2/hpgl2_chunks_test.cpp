@@ -149,6 +149,16 @@ std::string lines(int count, int seed) {
   return plot;
 }
 
+// Pen-up moves each followed by a label ended by terminator.
+std::string labels(int count, char terminator) {
+  std::string plot;
+  for (int i = 0; i < count; ++i) {
+    plot += "PU" + std::to_string(i * 30) + "," + std::to_string(i * 20) + ";LBA" +
+            std::to_string(i) + terminator + "\x03;";
+  }
+  return plot;
+}
+
 struct ChunkCase {
   const char* name;
   std::string plot;
@@ -170,6 +180,10 @@ TEST(Hpgl2Chunks, SameAsInOrder) {
        true},
       {"a polygon across chunks", "IN;SP1;PA;PM0;" + half + "PM2;FP;" + half, false},
       {"relative moves", "IN;SP1;PR;" + half + "PA;" + half, true},
+      {"a label terminator midway", "IN;SP1;" + half + "DT*;" + labels(300, '*'), true},
+      {"pen widths midway", "IN;SP1;" + half + "PW0.7;" + half, true},
+      {"labels turned midway", "IN;SP1;" + labels(200, '\x03') + "DI0,1;" + labels(200, '\x03'),
+       true},
   };
   for (const ChunkCase& c : cases) {
     SCOPED_TRACE(c.name);
