@@ -3,6 +3,7 @@
 
 #include "base/errors.h"
 #include "base/visible_text.h"
+#include "classic/chunked_conversion.h"
 #include "control/conversion_modes.h"
 #include "control/dialogue.h"
 #include "control/error_trap.h"
