@@ -1,7 +1,7 @@
 #include "control/plan_decision.h"
 
+#include "classic/chunked_conversion.h"
 #include "control/conversion_modes.h"
-#include "interpreter/chunked_conversion.h"
 
 namespace pentrace {
 

@@ -9,7 +9,7 @@
 
 #include "control/program.h"
 #include "control/run_state.h"
-#include "interpreter/conversion_plan.h"
+#include "conversion/conversion_plan.h"
 
 namespace pentrace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "classic/chunked_conversion.h"
 #include "control/conversion_modes.h"
-#include "interpreter/chunked_conversion.h"
 #include "support/plot_harness.h"
 #include "support/run_harness.h"
 
