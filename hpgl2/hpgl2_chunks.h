@@ -22,7 +22,6 @@ struct Hpgl2Chunks {
   struct Base {};
   struct Findings {
     BoundRoom room;
-    Hpgl2Sums added;            // what the chunk added to the totals of the bounds
     bool polygonKnown = false;  // in polygon mode at the start or later: the buffer is known
   };
   class Records;
