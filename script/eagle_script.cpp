@@ -39,7 +39,7 @@ void measurePoint(EagleScript& script, double x, double y) {
   script.drawn.wireStartPending = false;
   script.drawn.wireOpened = false;
   const ScriptPoint p = scaledPoint(script, x, y);
-  widenToPoint(script.drawn, p.x, p.y);
+  widen(script.drawn, p.x, p.y);
 }
 
 void measureCircle(EagleScript& script, double cx, double cy, double px, double py) {
