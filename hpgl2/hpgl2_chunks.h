@@ -28,6 +28,7 @@ struct Hpgl2Chunks {
 
   static constexpr bool kCtrlZIsData = true;
   static constexpr size_t kLookBack = 64;
+  static constexpr size_t kPlaceReach = 4;  // a polygon of a few thousand points spans squares
   static_assert(kLookBack > kHpgl2LookBack);
 
   static State stateOf(const Main& pass) { return pentrace::stateOf(pass); }
