@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <clipper.hpp>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 namespace pentrace {
@@ -78,6 +79,83 @@ void executeSimple(cl::Clipper& clipper, cl::ClipType type, cl::PolyTree& tree,
   if (!touchesItself(tree)) return;
   clipper.StrictlySimple(true);
   clipper.Execute(type, tree, subject, clip);
+}
+
+void appendRing(const Rings& rings, size_t ring, Rings& out) {
+  for (size_t i = ringBegin(rings, ring); i < ringEnd(rings, ring); ++i) {
+    out.points.push_back(rings.points[i]);
+  }
+}
+
+// The corners of a piece from begin to the end: those that came out equal once back in the
+// ring's own coordinates are one; a piece left with fewer than three is dropped.
+void endPiece(Rings& out, size_t begin) {
+  auto same = [](PlotPoint a, PlotPoint b) { return a.x == b.x && a.y == b.y; };
+  auto end =
+      std::unique(out.points.begin() + static_cast<std::ptrdiff_t>(begin), out.points.end(), same);
+  out.points.erase(end, out.points.end());
+  while (out.points.size() > begin + 1 && same(out.points.back(), out.points[begin])) {
+    out.points.pop_back();
+  }
+  if (out.points.size() < begin + 3) {
+    out.points.resize(begin);
+    return;
+  }
+  out.starts.push_back(begin);
+}
+
+// A lone ring that Clipper gives back unchanged as the one piece: in whole numbers its
+// corners (repeats in a row and the closing one left out, as Clipper leaves them out) are
+// all apart, none lies on the line through its neighbours (Clipper would drop it) and no
+// edge meets another but its neighbours at their common corner. Most filled outlines of
+// plots are such rings (pads, small shapes); these are taken as given, past the sweep's bound
+// (which a ring of so few corners never reaches) and Clipper. Larger rings and rings far out
+// go the general way, so that the products below stay within 64 bits.
+constexpr size_t kMostCornersTakenAsGiven = 64;
+constexpr cl::cInt kAsGivenReach = cl::cInt{1} << 29;
+
+bool fillsAsGiven(const Rings& rings) {
+  if (ringCount(rings) != 1) return false;
+  cl::IntPoint c[kMostCornersTakenAsGiven + 1];
+  size_t n = 0;
+  for (size_t v = ringBegin(rings, 0); v < ringEnd(rings, 0); ++v) {
+    const PlotPoint p = rings.points[v];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    const cl::IntPoint w = toWhole(p);
+    if (w.X > kAsGivenReach || w.X < -kAsGivenReach || w.Y > kAsGivenReach || w.Y < -kAsGivenReach)
+      return false;
+    if (n > 0 && sameWhole(c[n - 1], w)) continue;
+    if (n == std::size(c)) return false;
+    c[n++] = w;
+  }
+  if (n > 1 && sameWhole(c[n - 1], c[0])) --n;
+  if (n < 3 || n > kMostCornersTakenAsGiven) return false;
+  auto side = [](const cl::IntPoint& a, const cl::IntPoint& b, const cl::IntPoint& p) {
+    const cl::cInt v = (b.X - a.X) * (p.Y - a.Y) - (b.Y - a.Y) * (p.X - a.X);
+    return (v > 0) - (v < 0);
+  };
+  // Whether p, on the line through a and b, lies on the edge from a to b.
+  auto within = [](const cl::IntPoint& a, const cl::IntPoint& b, const cl::IntPoint& p) {
+    return std::min(a.X, b.X) <= p.X && p.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= p.Y &&
+           p.Y <= std::max(a.Y, b.Y);
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const cl::IntPoint& a = c[i];
+    const cl::IntPoint& b = c[(i + 1) % n];
+    if (side(c[(i + n - 1) % n], a, b) == 0) return false;
+    for (size_t j = i + 1; j < n; ++j) {
+      if (sameWhole(a, c[j])) return false;
+      if (j == i + 1 || (i == 0 && j == n - 1)) continue;  // neighbours
+      const cl::IntPoint& d = c[j];
+      const cl::IntPoint& e = c[(j + 1) % n];
+      const int s1 = side(a, b, d), s2 = side(a, b, e), s3 = side(d, e, a), s4 = side(d, e, b);
+      if (s1 * s2 < 0 && s3 * s4 < 0) return false;
+      if ((s1 == 0 && within(a, b, d)) || (s2 == 0 && within(a, b, e)) ||
+          (s3 == 0 && within(d, e, a)) || (s4 == 0 && within(d, e, b)))
+        return false;
+    }
+  }
+  return true;
 }
 
 class Cutter {
@@ -156,19 +234,7 @@ class Cutter {
       out.points.resize(begin);
       appendRing(ring);
     }
-    // Corners that came out equal once back in the ring's own coordinates are one.
-    auto same = [](PlotPoint a, PlotPoint b) { return a.x == b.x && a.y == b.y; };
-    auto end = std::unique(out.points.begin() + static_cast<std::ptrdiff_t>(begin),
-                           out.points.end(), same);
-    out.points.erase(end, out.points.end());
-    while (out.points.size() > begin + 1 && same(out.points.back(), out.points[begin])) {
-      out.points.pop_back();
-    }
-    if (out.points.size() < begin + 3) {
-      out.points.resize(begin);
-      return;
-    }
-    out.starts.push_back(begin);
+    endPiece(out, begin);
   }
 
   // Whether a ring has as many distinct corners (each differing from the one before) as a
@@ -186,11 +252,7 @@ class Cutter {
     return distinct == corners;
   }
 
-  void appendRing(size_t ring) {
-    for (size_t i = ringBegin(rings_, ring); i < ringEnd(rings_, ring); ++i) {
-      area_.pieces.points.push_back(rings_.points[i]);
-    }
-  }
+  void appendRing(size_t ring) { pentrace::appendRing(rings_, ring, area_.pieces); }
 
   const Rings& rings_;
   const Originals& originals_;
@@ -320,9 +382,15 @@ void clearRings(Rings& rings) {
 
 void startRing(Rings& rings) { rings.starts.push_back(rings.points.size()); }
 
-void computeFillArea(const Rings& rings, FillRule rule, const ClipBox* window, FillArea& area) {
+void computeFillArea(const Rings& rings, FillRule rule, const ClipBox* window, FillArea& area,
+                     bool fastPath) {
   clearRings(area.pieces);
   area.piecesLeftOut = 0;
+  if (fastPath && window == nullptr && fillsAsGiven(rings)) {
+    appendRing(rings, 0, area.pieces);
+    endPiece(area.pieces, 0);
+    return;
+  }
   cl::Paths paths;
   Originals originals;
   for (size_t i = 0; i < ringCount(rings); ++i) {
