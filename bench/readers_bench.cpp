@@ -14,10 +14,10 @@
 #include "base/console.h"
 #include "base/errors.h"
 #include "base/files.h"
-#include "interpreter/interpreter.h"
-#include "interpreter/plot_loop.h"
-#include "reader/character_source.h"
-#include "reader/readers.h"
+#include "classic/character_source.h"
+#include "classic/interpreter.h"
+#include "classic/plot_loop.h"
+#include "classic/readers.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "classic/plot_loop.h"
 #include "control/run.h"
 #include "hpgl2/hpgl2_interpreter.h"
-#include "interpreter/plot_loop.h"
 
 namespace pentrace {
 namespace {
@@ -34,8 +34,8 @@ PassResult classicPass(Run& run) {
 void classicReport(Run&) {}
 
 PassResult hpgl2Pass(Run& run) {
-  Interpreter in = run.interpreter();
-  interpretHpgl2Plot(in, run.hpgl2Report);
+  interpretHpgl2Plot({run.reader.source, run.plot, run.script, run.console}, run.plan,
+                     run.hpgl2Report);
   return {};
 }
 

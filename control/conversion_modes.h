@@ -1,9 +1,9 @@
 // The conversion modes, one row each: what the run sequence asks of the mode the plan picked
 // (ConversionPlan::mode, decided once from the settings). A new mode is a folder of its own
-// beside interpreter/ and hpgl2/ and a row here.
+// beside classic/ and hpgl2/ and a row here.
 #pragma once
 
-#include "interpreter/conversion_plan.h"
+#include "conversion/conversion_plan.h"
 
 namespace pentrace {
 

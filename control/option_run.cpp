@@ -10,6 +10,7 @@
 #include "base/console.h"
 #include "base/errors.h"
 #include "base/new_file.h"
+#include "classic/character_source.h"
 #include "control/check_step.h"
 #include "control/error_texts.h"
 #include "control/option_files.h"
@@ -17,7 +18,6 @@
 #include "control/run.h"
 #include "control/settings_file.h"
 #include "control/settings_template.h"
-#include "reader/character_source.h"
 
 namespace pentrace {
 

@@ -7,14 +7,14 @@
 
 #include "base/console.h"
 #include "base/files.h"
+#include "classic/conversion_state.h"
+#include "classic/interpreter.h"
+#include "classic/plot_reader.h"
 #include "control/program.h"
 #include "control/run_state.h"
+#include "conversion/conversion_plan.h"
+#include "conversion/plot_state.h"
 #include "hpgl2/hpgl2_interpreter.h"
-#include "interpreter/conversion_plan.h"
-#include "interpreter/conversion_state.h"
-#include "interpreter/interpreter.h"
-#include "interpreter/plot_state.h"
-#include "reader/plot_reader.h"
 #include "script/eagle_script.h"
 
 namespace pentrace {

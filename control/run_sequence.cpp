@@ -3,6 +3,7 @@
 
 #include "base/errors.h"
 #include "base/visible_text.h"
+#include "classic/chunked_conversion.h"
 #include "control/conversion_modes.h"
 #include "control/dialogue.h"
 #include "control/error_trap.h"
@@ -11,7 +12,6 @@
 #include "control/program.h"
 #include "control/run.h"
 #include "control/settings_file.h"
-#include "interpreter/chunked_conversion.h"
 #include "reader/number_value.h"
 #include "script/eagle_script.h"
 #include "script/prologue.h"

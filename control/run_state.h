@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "interpreter/conversion_plan.h"
+#include "conversion/conversion_plan.h"
 
 namespace pentrace {
 

@@ -53,9 +53,9 @@ constexpr size_t kListWidth = 72;
 
 }  // namespace
 
-void interpretHpgl2Plot(Interpreter& in, Hpgl2Report& report) {
-  Hpgl2Reader reader(in.reader.source);
-  reader.useFastPaths(in.reader.fastPaths);
+void interpretHpgl2Plot(const Hpgl2Records& in, const ConversionPlan& plan, Hpgl2Report& report) {
+  Hpgl2Reader reader(in.source);
+  reader.useFastPaths(plan.fastPaths);
   Hpgl2State state;
   resetFrame(state.frame);
   in.script.pointsBeyondArea = 0;

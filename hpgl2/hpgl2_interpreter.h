@@ -8,8 +8,11 @@
 #include <string_view>
 
 #include "base/console.h"
+#include "conversion/conversion_plan.h"
+#include "conversion/plot_state.h"
 #include "hpgl2/hpgl2_state.h"
-#include "interpreter/interpreter.h"
+#include "reader/plot_source.h"
+#include "script/eagle_script.h"
 
 namespace pentrace {
 
@@ -35,9 +38,17 @@ std::array<Hpgl2ReportCount, kHpgl2ReportCounts> hpgl2ReportCounts(const Hpgl2Re
 // empty when everything was drawn.
 std::string hpgl2NotDrawnList(const Hpgl2Report& report);
 
+// What a pass of the mode works on: the records themselves live for the whole run.
+struct Hpgl2Records {
+  PlotSource& source;
+  PlotState& plot;  // the extents, for fitting
+  EagleScript& script;
+  Console& console;
+};
+
 // Carries out the plot file from its current position to the end of its data; the report
 // tells what this pass skipped, cut or refused.
-void interpretHpgl2Plot(Interpreter& in, Hpgl2Report& report);
+void interpretHpgl2Plot(const Hpgl2Records& in, const ConversionPlan& plan, Hpgl2Report& report);
 // Each kind of thing skipped once, on a line of its own; nothing when all was drawn.
 void showHpgl2Report(Console& console, const Hpgl2Report& report);
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "base/console.h"
+#include "conversion/plot_state.h"
 #include "hpgl2/eagle_drawing.h"
 #include "hpgl2/fill_area.h"
 #include "hpgl2/hpgl2_reader.h"
 #include "hpgl2/plot_frame.h"
 #include "hpgl2/polygon_buffer.h"
-#include "interpreter/plot_state.h"
 #include "reader/mnemonic_index.h"
 
 namespace pentrace {

@@ -68,7 +68,7 @@ class PathTracker final : public ShapeSink {
  public:
   explicit PathTracker(const PathInProgress& path) : path(path) {}
   void beginPath(const Pen& pen, Point, bool filled) override {
-    path = PathInProgress{'M', filled, pen.width / 2};
+    path = PathInProgress{'M', filled, Double{pen.width / 2}};
   }
   void lineTo(Point) override { path.lastVerb = 'L'; }
   void arcTo(const ArcPiece&) override { path.lastVerb = 'A'; }
@@ -78,11 +78,6 @@ class PathTracker final : public ShapeSink {
 
   PathInProgress path;
 };
-
-bool samePath(const PathInProgress& a, const PathInProgress& b) {
-  return a.lastVerb == b.lastVerb && a.filled == b.filled &&
-         std::memcmp(&a.halfWidth, &b.halfWidth, sizeof a.halfWidth) == 0;
-}
 
 struct Slot {
   uint64_t index = 0;
@@ -286,8 +281,8 @@ void PartDrawing::draw() {
       partDone_.wait(lock, [&] { return slot.ready && slot.index == part; });
     }
     if (slot.failure) std::rethrow_exception(slot.failure);
-    bool guessed = slot.readAhead && slot.guess.sameAs(truth_) &&
-                   (!truth_.openPath() || samePath(slot.guessPath, truthPath_)) &&
+    bool guessed = slot.readAhead && slot.guess == truth_ &&
+                   (!truth_.openPath() || slot.guessPath == truthPath_) &&
                    (writer_.bounds().empty || slot.part.bounds.mergeable);
     if (guessed) {
       writer_.addPart(slot.part);

@@ -94,7 +94,7 @@ bool curvedPiece(Point a, Point b, double curve, ArcPiece& arc) {
 }  // namespace
 
 ScriptReader::ScriptReader(InputFile& file, ShapeSink& sink) : scanner_(file), sink_(sink) {
-  reading_.text.reserve(256);
+  reading_.progress.text.reserve(256);
 }
 
 ScriptReader::ScriptReader(InputFile& file, ShapeSink& sink, const ScriptState& start)
@@ -107,52 +107,6 @@ ScriptState ScriptReader::state() const {
   ScriptState s = reading_;
   s.lineStart = scanner_.lineStart();
   return s;
-}
-
-namespace {
-
-// Bit for bit, so that a NaN or a -0 that reading would carry on with counts as well.
-bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool same(Point a, Point b) { return same(a.x, b.x) && same(a.y, b.y); }
-
-}  // namespace
-
-bool ScriptState::sameAs(const ScriptState& o) const {
-  if (!same(unit, o.unit) || !same(previousUnit, o.previousUnit) || pen.layer != o.pen.layer ||
-      !same(pen.width, o.pen.width) || pen.style != o.pen.style || pen.flatEnds != o.pen.flatEnds ||
-      pen.hatched != o.pen.hatched || !same(textSize, o.textSize) ||
-      !same(textRatio, o.textRatio) || !(lineStart == o.lineStart) || command != o.command ||
-      skipping != o.skipping || layerNames != o.layerNames) {
-    return false;
-  }
-  if (skipping || command == CommandWord::None) return true;
-  // What each command reads of its own state before it writes it.
-  switch (command) {
-    case CommandWord::Wire:
-      return points == o.points && same(last, o.last) && same(curve, o.curve) &&
-             pathOpen == o.pathOpen;
-    case CommandWord::Polygon:
-      return points == o.points && same(first, o.first) && same(second, o.second) &&
-             same(last, o.last) && same(curve, o.curve) && same(firstCurve, o.firstCurve) &&
-             pathOpen == o.pathOpen;
-    case CommandWord::Arc:
-      return points == o.points && same(first, o.first) && same(second, o.second) &&
-             clockwise == o.clockwise;
-    case CommandWord::Circle:
-      return points == o.points && same(first, o.first);
-    case CommandWord::Rect:
-      return points == o.points && same(first, o.first) && same(degrees, o.degrees);
-    case CommandWord::Text:
-      return points == o.points && text == o.text && quotedText == o.quotedText &&
-             same(degrees, o.degrees) && mirrored == o.mirrored;
-    case CommandWord::Change:
-      return option == o.option && optionDone == o.optionDone;
-    case CommandWord::Layer:
-      return params == o.params && (params < 1 || param1 == o.param1) &&
-             (params < 2 || param2 == o.param2);
-    default:
-      return true;  // GRID, SET, WINDOW and the others keep nothing of their own
-  }
 }
 
 void addWarnings(ScriptWarnings& to, const ScriptWarnings& part, uint64_t lineOffset) {
@@ -232,18 +186,7 @@ void ScriptReader::startCommand(CommandWord word, const Token& token) {
     return;
   }
   reading_.skipping = false;
-  reading_.points = 0;
-  reading_.curve = 0;
-  reading_.firstCurve = 0;
-  reading_.pathOpen = false;
-  reading_.clockwise = false;
-  reading_.mirrored = false;
-  reading_.degrees = 0;
-  reading_.option = -1;
-  reading_.optionDone = false;
-  reading_.params = 0;
-  reading_.text.clear();
-  reading_.quotedText = false;
+  reading_.progress = CommandProgress{};
 }
 
 void ScriptReader::skipCommand(const Token& token) {
@@ -269,8 +212,9 @@ void ScriptReader::unreadable(const Token& token) {
 void ScriptReader::unplaceable(const Token& token) {
   ++warnings_.unreadableValues;
   if (warnings_.unreadableValues == 1) warnings_.firstUnreadableLine = token.line;
-  if (reading_.pathOpen) sink_.endPath();
-  reading_.pathOpen = false;
+  if (reading_.progress.pathOpen) sink_.endPath();
+  // Nothing of the command is read any more.
+  reading_.progress = CommandProgress{};
   reading_.skipping = true;
 }
 
@@ -286,23 +230,24 @@ void ScriptReader::finishCommand() {
     switch (reading_.command) {
       case CommandWord::Wire:
       case CommandWord::Polygon:
-        if (reading_.pathOpen) sink_.endPath();
+        if (reading_.progress.pathOpen) sink_.endPath();
         break;
       case CommandWord::Layer: {
         int layer = 0;
         double number = 0;
-        if (observer_ && (reading_.params == 1 || reading_.params == 2) &&
-            scriptNumber(reading_.param1, number)) {
-          observer_->layer(number, reading_.params == 2, tokenLine_);
+        if (observer_ && (reading_.progress.params == 1 || reading_.progress.params == 2) &&
+            scriptNumber(reading_.progress.param1, number)) {
+          observer_->layer(number, reading_.progress.params == 2, tokenLine_);
         }
-        if (reading_.params == 1) {
-          if (scriptNumber(reading_.param1, number) ? layerNumber(number, layer)
-                                                    : layerByName(reading_.param1, layer)) {
+        if (reading_.progress.params == 1) {
+          if (scriptNumber(reading_.progress.param1, number)
+                  ? layerNumber(number, layer)
+                  : layerByName(reading_.progress.param1, layer)) {
             reading_.pen.layer = layer;
           }
-        } else if (reading_.params == 2 && scriptNumber(reading_.param1, number) &&
-                   layerNumber(number, layer)) {
-          reading_.layerNames[layer] = reading_.param2.substr(0, 64);
+        } else if (reading_.progress.params == 2 &&
+                   scriptNumber(reading_.progress.param1, number) && layerNumber(number, layer)) {
+          reading_.layerNames[layer] = reading_.progress.param2.substr(0, 64);
           sink_.layerNamed(layer, reading_.layerNames[layer]);
         }
         break;
@@ -311,7 +256,7 @@ void ScriptReader::finishCommand() {
         break;
     }
   }
-  reading_.pathOpen = false;
+  reading_.progress = CommandProgress{};
   reading_.command = CommandWord::None;
   reading_.skipping = false;
 }
@@ -386,7 +331,7 @@ void ScriptReader::parameter(const Token& token) {
     }
     case CommandWord::Rect:
       taken = token.kind == Token::Kind::Word &&
-              orientation(token.text, reading_.degrees, reading_.mirrored);
+              orientation(token.text, reading_.progress.degrees.value, reading_.progress.mirrored);
       break;
     case CommandWord::Text:
       textWord(token);
@@ -430,49 +375,49 @@ bool ScriptReader::wireWord(const Token& token) {
     }
     return false;
   }
-  if (reading_.points == 0) {
+  if (reading_.progress.points == 0) {
     reading_.pen.width = value * reading_.unit;
     if (observer_) observer_->changed(ChangedValue::Width, reading_.pen.width, token.line);
   } else {
-    reading_.curve = value;
+    reading_.progress.curve = value;
   }
   return true;
 }
 
 void ScriptReader::segmentTo(Point p) {
-  if (reading_.curve == 0) {
+  if (reading_.progress.curve == 0) {
     sink_.lineTo(p);
     return;
   }
   ArcPiece arc;
-  if (curvedPiece(reading_.last, p, reading_.curve, arc)) {
+  if (curvedPiece(reading_.progress.last, p, reading_.progress.curve, arc)) {
     sink_.arcTo(arc);
   } else {
     sink_.lineTo(p);
   }
-  reading_.curve = 0;
+  reading_.progress.curve = 0;
 }
 
 // A wire of one point draws nothing, nor does a piece from a point to itself.
 void ScriptReader::wirePoint(Point p) {
-  if (reading_.points++ == 0) {
-    reading_.last = p;
+  if (reading_.progress.points++ == 0) {
+    reading_.progress.last = p;
     return;
   }
-  if (samePoint(p, reading_.last)) return;
-  if (!reading_.pathOpen) {
-    sink_.beginPath(reading_.pen, reading_.last, false);
-    reading_.pathOpen = true;
+  if (samePoint(p, reading_.progress.last)) return;
+  if (!reading_.progress.pathOpen) {
+    sink_.beginPath(reading_.pen, reading_.progress.last, false);
+    reading_.progress.pathOpen = true;
   }
   segmentTo(p);
-  reading_.last = p;
+  reading_.progress.last = p;
 }
 
 bool ScriptReader::arcWord(const Token& token) {
   if (token.kind == Token::Kind::Quoted) return true;
   int word = keyWord(token.text, kArcWords);
   if (word == 0 || word == 1) {
-    reading_.clockwise = word == 0;
+    reading_.progress.clockwise = word == 0;
     return true;
   }
   if (word >= 2) {
@@ -489,122 +434,125 @@ bool ScriptReader::arcWord(const Token& token) {
 
 // ARC: the start, the point opposite it on the circle, a point on the ray to the end.
 void ScriptReader::arcPoint(Point p) {
-  if (reading_.points == 0) {
-    reading_.first = p;
-    reading_.points = 1;
+  if (reading_.progress.points == 0) {
+    reading_.progress.first = p;
+    reading_.progress.points = 1;
     return;
   }
-  if (reading_.points == 1) {
-    reading_.second = p;
-    reading_.points = 2;
+  if (reading_.progress.points == 1) {
+    reading_.progress.second = p;
+    reading_.progress.points = 2;
     return;
   }
-  reading_.points = 0;
-  Point centre{(reading_.first.x + reading_.second.x) / 2,
-               (reading_.first.y + reading_.second.y) / 2};
-  double radius =
-      std::hypot(reading_.second.x - reading_.first.x, reading_.second.y - reading_.first.y) / 2;
+  reading_.progress.points = 0;
+  Point centre{(reading_.progress.first.x + reading_.progress.second.x) / 2,
+               (reading_.progress.first.y + reading_.progress.second.y) / 2};
+  double radius = std::hypot(reading_.progress.second.x - reading_.progress.first.x,
+                             reading_.progress.second.y - reading_.progress.first.y) /
+                  2;
   if (radius == 0 || samePoint(p, centre)) return;
-  double start = angleOf(centre, reading_.first);
+  double start = angleOf(centre, reading_.progress.first);
   double end = angleOf(centre, p);
-  double sweep = reading_.clockwise ? -std::fmod(start - end + 720.0, 360.0)
-                                    : std::fmod(end - start + 720.0, 360.0);
+  double sweep = reading_.progress.clockwise ? -std::fmod(start - end + 720.0, 360.0)
+                                             : std::fmod(end - start + 720.0, 360.0);
   if (sweep == 0) return;
-  ArcPiece arc{reading_.first, onCircle(centre, radius, end), centre, radius, start, sweep};
+  ArcPiece arc{
+      reading_.progress.first, onCircle(centre, radius, end), centre, radius, start, sweep};
   Pen pen = reading_.pen;
-  sink_.beginPath(pen, reading_.first, false);
+  sink_.beginPath(pen, reading_.progress.first, false);
   sink_.arcTo(arc);
   sink_.endPath();
 }
 
 void ScriptReader::circlePoint(Point p) {
-  if (reading_.points == 0) {
-    reading_.first = p;
-    reading_.points = 1;
+  if (reading_.progress.points == 0) {
+    reading_.progress.first = p;
+    reading_.progress.points = 1;
     return;
   }
-  reading_.points = 0;
-  double radius = std::hypot(p.x - reading_.first.x, p.y - reading_.first.y);
-  if (radius > 0) sink_.circle(reading_.pen, reading_.first, radius);
+  reading_.progress.points = 0;
+  double radius = std::hypot(p.x - reading_.progress.first.x, p.y - reading_.progress.first.y);
+  if (radius > 0) sink_.circle(reading_.pen, reading_.progress.first, radius);
 }
 
 // TEXT: the text quoted (or its words), an orientation, then one copy per point.
 void ScriptReader::textWord(const Token& token) {
   if (token.kind == Token::Kind::Quoted) {
-    reading_.text.assign(token.text);
-    reading_.quotedText = true;
+    reading_.progress.text.assign(token.text);
+    reading_.progress.quotedText = true;
     return;
   }
-  if (orientation(token.text, reading_.degrees, reading_.mirrored)) return;
-  if (reading_.quotedText) return;
-  if (!reading_.text.empty()) reading_.text.push_back(' ');
-  reading_.text.append(token.text);
+  if (orientation(token.text, reading_.progress.degrees.value, reading_.progress.mirrored)) return;
+  if (reading_.progress.quotedText) return;
+  if (!reading_.progress.text.empty()) reading_.progress.text.push_back(' ');
+  reading_.progress.text.append(token.text);
 }
 
 void ScriptReader::textPoint(Point p, uint64_t line) {
-  if (reading_.text.empty()) return;  // EAGLE places no empty text
-  if (observer_) observer_->text(reading_.text, tokenLine_);
+  if (reading_.progress.text.empty()) return;  // EAGLE places no empty text
+  if (observer_) observer_->text(reading_.progress.text, tokenLine_);
   // points counts the copies drawn.
-  const uint64_t copies = static_cast<uint64_t>(reading_.points);
-  if (copies > 0 && copies * reading_.text.size() > kMostRepeatedTextBytes) {
+  const uint64_t copies = static_cast<uint64_t>(reading_.progress.points);
+  if (copies > 0 && copies * reading_.progress.text.size() > kMostRepeatedTextBytes) {
     if (warnings_.textCopiesLeftOut++ == 0) warnings_.firstTextCopiesLine = line;
     return;
   }
-  ++reading_.points;
-  sink_.text(reading_.pen, TextShape{p, reading_.text, reading_.textSize, reading_.textRatio,
-                                     reading_.degrees, reading_.mirrored});
+  ++reading_.progress.points;
+  sink_.text(reading_.pen,
+             TextShape{p, reading_.progress.text, reading_.textSize, reading_.textRatio,
+                       reading_.progress.degrees, reading_.progress.mirrored});
 }
 
 // POLYGON: closed when a point meets the first again, or by the end of the command.
 void ScriptReader::polygonPoint(Point p) {
-  if (reading_.points == 0) {
-    reading_.first = reading_.last = p;
-    reading_.points = 1;
-    reading_.curve = 0;
+  if (reading_.progress.points == 0) {
+    reading_.progress.first = reading_.progress.last = p;
+    reading_.progress.points = 1;
+    reading_.progress.curve = 0;
     return;
   }
-  if (samePoint(p, reading_.last)) return;
-  if (reading_.points == 1) {
-    reading_.second = reading_.last = p;
-    reading_.firstCurve = reading_.curve;
-    reading_.curve = 0;
-    reading_.points = 2;
+  if (samePoint(p, reading_.progress.last)) return;
+  if (reading_.progress.points == 1) {
+    reading_.progress.second = reading_.progress.last = p;
+    reading_.progress.firstCurve = reading_.progress.curve;
+    reading_.progress.curve = 0;
+    reading_.progress.points = 2;
     return;
   }
-  if (!reading_.pathOpen) {
-    if (samePoint(p, reading_.first)) {  // two corners make no area
-      reading_.points = 0;
+  if (!reading_.progress.pathOpen) {
+    if (samePoint(p, reading_.progress.first)) {  // two corners make no area
+      reading_.progress.points = 0;
       return;
     }
-    sink_.beginPath(reading_.pen, reading_.first, true);
-    reading_.pathOpen = true;
-    double curve = reading_.curve;
-    reading_.last = reading_.first;
-    reading_.curve = reading_.firstCurve;
-    segmentTo(reading_.second);
-    reading_.last = reading_.second;
-    reading_.curve = curve;
+    sink_.beginPath(reading_.pen, reading_.progress.first, true);
+    reading_.progress.pathOpen = true;
+    double curve = reading_.progress.curve;
+    reading_.progress.last = reading_.progress.first;
+    reading_.progress.curve = reading_.progress.firstCurve;
+    segmentTo(reading_.progress.second);
+    reading_.progress.last = reading_.progress.second;
+    reading_.progress.curve = curve;
   }
   segmentTo(p);
-  reading_.last = p;
-  ++reading_.points;
-  if (samePoint(p, reading_.first)) {
+  reading_.progress.last = p;
+  ++reading_.progress.points;
+  if (samePoint(p, reading_.progress.first)) {
     sink_.endPath();
-    reading_.pathOpen = false;
-    reading_.points = 0;
+    reading_.progress.pathOpen = false;
+    reading_.progress.points = 0;
   }
 }
 
 void ScriptReader::rectPoint(Point p) {
-  if (reading_.points == 0) {
-    reading_.first = p;
-    reading_.points = 1;
+  if (reading_.progress.points == 0) {
+    reading_.progress.first = p;
+    reading_.progress.points = 1;
     return;
   }
-  reading_.points = 0;
-  if (reading_.first.x == p.x || reading_.first.y == p.y) return;
-  Point centre{(reading_.first.x + p.x) / 2, (reading_.first.y + p.y) / 2};
-  double r = reading_.degrees * (kPi / 180.0);
+  reading_.progress.points = 0;
+  if (reading_.progress.first.x == p.x || reading_.progress.first.y == p.y) return;
+  Point centre{(reading_.progress.first.x + p.x) / 2, (reading_.progress.first.y + p.y) / 2};
+  double r = reading_.progress.degrees * (kPi / 180.0);
   double c = std::cos(r);
   double s = std::sin(r);
   auto turned = [&](double x, double y) {
@@ -615,26 +563,26 @@ void ScriptReader::rectPoint(Point p) {
   Pen pen = reading_.pen;
   pen.width = 0;
   pen.hatched = false;
-  sink_.beginPath(pen, turned(reading_.first.x, reading_.first.y), true);
-  sink_.lineTo(turned(p.x, reading_.first.y));
+  sink_.beginPath(pen, turned(reading_.progress.first.x, reading_.progress.first.y), true);
+  sink_.lineTo(turned(p.x, reading_.progress.first.y));
   sink_.lineTo(turned(p.x, p.y));
-  sink_.lineTo(turned(reading_.first.x, p.y));
+  sink_.lineTo(turned(reading_.progress.first.x, p.y));
   sink_.endPath();
 }
 
 // CHANGE option value: sets what the next shapes are drawn with.
 void ScriptReader::changeWord(const Token& token) {
-  if (reading_.option < 0) {
+  if (reading_.progress.option < 0) {
     if (token.kind != Token::Kind::Word) return;
-    reading_.option = keyWord(token.text, kChangeOptions);
-    if (reading_.option < 0)
-      reading_.option = static_cast<int>(kChangeOptions.size());  // not known: ignored
+    reading_.progress.option = keyWord(token.text, kChangeOptions);
+    if (reading_.progress.option < 0)
+      reading_.progress.option = static_cast<int>(kChangeOptions.size());  // not known: ignored
     return;
   }
-  if (reading_.optionDone) return;
-  reading_.optionDone = true;
+  if (reading_.progress.optionDone) return;
+  reading_.progress.optionDone = true;
   double value = 0;
-  switch (reading_.option) {
+  switch (reading_.progress.option) {
     case kLayer: {
       int layer = 0;
       if (observer_ && scriptNumber(token.text, value)) observer_->layer(value, false, token.line);
@@ -687,9 +635,9 @@ void ScriptReader::layerWord(const Token& token) {
   if (token.kind == Token::Kind::Word && (token.text == "??" || token.text.front() == '-')) {
     return;  // deleting a layer changes nothing drawn here
   }
-  ++reading_.params;
-  if (reading_.params == 1) reading_.param1.assign(token.text);
-  if (reading_.params == 2) reading_.param2.assign(token.text);
+  ++reading_.progress.params;
+  if (reading_.progress.params == 1) reading_.progress.param1.assign(token.text);
+  if (reading_.progress.params == 2) reading_.progress.param2.assign(token.text);
 }
 
 void ScriptReader::gridWord(const Token& token) {

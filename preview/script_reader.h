@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/files.h"
+#include "base/single.h"
 #include "preview/command_words.h"
 #include "preview/script_observer.h"
 #include "preview/script_scanner.h"
@@ -33,27 +34,20 @@ inline constexpr size_t kMostRepeatedTextBytes = 16 * 1024;
 
 // Where reading stands at the start of a line: what EAGLE keeps between commands, the
 // command in progress, and the scanner's place. A script read in parts goes on from here.
-struct ScriptState {
-  double unit = 25.4;  // millimetres per grid unit; EAGLE starts in inches
-  double previousUnit = 25.4;
-  Pen pen;
-  double textSize = 1.778;
-  double textRatio = 8;
-  std::map<int, std::string> layerNames;
-  LineStart lineStart;
-
-  CommandWord command = CommandWord::None;
-  bool skipping = false;
+// What the command in progress has read of its own: a command starts it afresh, and so do its
+// end and a value that makes EAGLE skip the rest of it, so that two states are alike in it
+// wherever reading on from them reads the same.
+struct CommandProgress {
   int points = 0;
   Point first;
   Point second;
   Point last;
-  double curve = 0;
-  double firstCurve = 0;
+  Double curve;
+  Double firstCurve;
   bool pathOpen = false;
   bool clockwise = false;
   bool mirrored = false;
-  double degrees = 0;
+  Double degrees;
   int option = -1;
   bool optionDone = false;
   int params = 0;
@@ -62,12 +56,27 @@ struct ScriptState {
   std::string text;
   bool quotedText = false;
 
-  // True when reading on from either state does the same: the lasting state alike, and of
-  // the command in progress what it still reads.
-  bool sameAs(const ScriptState& other) const;
+  bool operator==(const CommandProgress&) const = default;
+};
+
+struct ScriptState {
+  Double unit{25.4};  // millimetres per grid unit; EAGLE starts in inches
+  Double previousUnit{25.4};
+  Pen pen;
+  Double textSize{1.778};
+  Double textRatio{8};
+  std::map<int, std::string> layerNames;
+  LineStart lineStart;
+
+  CommandWord command = CommandWord::None;
+  bool skipping = false;
+  CommandProgress progress;
+
+  // Alike, reading on from either does the same; numbers compare by their bits.
+  bool operator==(const ScriptState&) const = default;
   // A wire or polygon has begun its path, and the next piece goes on with it.
   bool openPath() const {
-    return pathOpen && !skipping &&
+    return progress.pathOpen && !skipping &&
            (command == CommandWord::Wire || command == CommandWord::Polygon);
   }
 };
@@ -78,8 +87,9 @@ struct StateBound {
   size_t layerNames = SIZE_MAX;
   size_t bytes = SIZE_MAX;
   bool holds(const ScriptState& state) const {
+    const CommandProgress& progress = state.progress;
     return state.layerNames.size() <= layerNames &&
-           state.text.size() + state.param1.size() + state.param2.size() <= bytes;
+           progress.text.size() + progress.param1.size() + progress.param2.size() <= bytes;
   }
 };
 

@@ -2,14 +2,23 @@
 // A sink gets one call per shape or path piece, never per byte.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
+
+#include "base/single.h"
 
 namespace pentrace {
 
 struct Point {
   double x = 0;
   double y = 0;
+
+  // Bit for bit, as the states that hold points compare: a -0 or a NaN is itself only.
+  bool operator==(const Point& other) const {
+    return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(other.x) &&
+           std::bit_cast<uint64_t>(y) == std::bit_cast<uint64_t>(other.y);
+  }
 };
 
 enum class WireStyle : uint8_t { Continuous, LongDash, ShortDash, DashDot };
@@ -17,10 +26,12 @@ enum class WireStyle : uint8_t { Continuous, LongDash, ShortDash, DashDot };
 // How a shape is drawn: its layer, the wire width (0 for the thinnest line), its dashes.
 struct Pen {
   int layer = 1;
-  double width = 0;
+  Double width{0.0};
   WireStyle style = WireStyle::Continuous;
   bool flatEnds = false;
   bool hatched = false;  // polygons poured as a hatch, not solid
+
+  bool operator==(const Pen&) const = default;
 };
 
 // A piece of a circle from start to end about centre; sweep in degrees, positive

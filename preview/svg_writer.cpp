@@ -330,7 +330,7 @@ void SvgWriter::finishPart() {
 }
 
 PathInProgress SvgWriter::pathInProgress() const {
-  return PathInProgress{lastVerb_, filled_, bounds_.halfWidth()};
+  return PathInProgress{lastVerb_, filled_, Double{bounds_.halfWidth()}};
 }
 
 void SvgWriter::setPathInProgress(const PathInProgress& path) {

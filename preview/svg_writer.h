@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/single.h"
 #include "preview/drawing_bounds.h"
 #include "preview/shapes.h"
 
@@ -56,7 +57,9 @@ class SvgBuffer {
 struct PathInProgress {
   char lastVerb = 0;
   bool filled = false;
-  double halfWidth = 0;
+  Double halfWidth{0.0};
+
+  bool operator==(const PathInProgress&) const = default;
 };
 
 // A stretch of the drawing formatted apart from the picture, put in by SvgWriter::addPart

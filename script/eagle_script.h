@@ -51,7 +51,7 @@ struct ScriptPoint {
 };
 
 // What the script's forms carry from one instruction to the next: a part of the conversion's
-// state (interpreter/conversion_state.h), compared and copied with it as a whole.
+// state (classic/conversion_state.h), compared and copied with it as a whole.
 struct ScriptFormState {
   ScriptTally tally;  // of the script the writer holds; a new prologue starts it afresh
   Single xFactor;     // millimetres per plotter unit in X, scale included
@@ -105,59 +105,35 @@ inline ScriptPoint scaledPoint(const EagleScript& script, double x, double y) {
   const ScriptPoint p = factoredPoint(script, x, y);
   return script.shifted ? shiftedPoint(script, p) : p;
 }
-// A wire point and its line end written by its picture; while the drawing is placed, moved or
-// measured (the first point after a wire's opening as its start).
-void writeWirePointByPicture(EagleScript& script, const Picture& picture, ScriptPoint p);
+
+// The building blocks of the modes' forms. One point scaled into a picture with two numeric
+// fields, with no line end of its own.
+void writePoint(EagleScript& script, const Picture& picture, double x, double y);
+void writePoint(EagleScript& script, std::string_view picture, double x, double y);
+// Where a pass measures what it draws (--origin): the extent each other form adds; each ends an
+// open wire.
+void measurePoint(EagleScript& script, double x, double y);
+void measureCircle(EagleScript& script, double cx, double cy, double px, double py);
+void measureArc(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
+                double oy, double ex, double ey);
+// The point an arc form leaves a wire open at.
+void measureWireStart(EagleScript& script, double x, double y);
 
 // The pen width in millimetres, rounded to a single once.
 float scaledPenWidth(const EagleScript& script);
 
-// The settings: the wire mode of the EAGLE version named (3.5 or 4.0; others keep it), and the
-// Y factor taken from the X factor, the plotter's X resolution serving both axes.
+// The settings: the wire mode of the EAGLE version named (3.5 or 4.0; others keep it).
 void chooseEagleVersion(EagleScript& script, float version);
 // The characters of a label inside a quoted text: an apostrophe doubled, and for EAGLE 6 and
 // later a backslash and an exclamation mark escaped, so that EAGLE shows them as they are.
 void appendTextCharacters(const EagleScript& script, std::string& out, std::string_view piece);
 // The first EAGLE that reads a backslash and an exclamation mark in a text as marks.
 inline constexpr float kFirstEagleWithTextMarks = 6;
-void takeYFactorFromX(EagleScript& script, double aspectRatio);
 
-// Wires. An opening leaves its line open; the first point of a pen-down wire follows on it,
-// each later point gets a line of its own.
-void openRelativeWire(EagleScript& script);
-void openPenDownWire(EagleScript& script);
-// Inline: they are the step of every pen-down move.
-inline void writeFirstWirePoint(EagleScript& script, double x, double y);
-inline void writeRelativeWirePoint(EagleScript& script, double x, double y);
-inline void writeAbsoluteWirePoint(EagleScript& script, double x, double y);
-// ";" on a line of its own: the open wire ends (a relative move's, or the drawing mode's).
+// ";" on a line of its own: the open wire ends.
 void endWire(EagleScript& script);
-// " ;" on a line of its own: ends whatever command is still open.
-void endCommand(EagleScript& script);
 
-// Texts: a label at a point (apostrophes doubled), written as it is read, in pieces of any
-// length: memory stays bounded however long the label. A text left unfinished (the run ends
-// inside its label) is taken back when this goes out of scope, so the script holds a label
-// whole or not at all.
-class TextInProgress {
- public:
-  explicit TextInProgress(EagleScript& script);
-  ~TextInProgress();
-  TextInProgress(const TextInProgress&) = delete;
-  TextInProgress& operator=(const TextInProgress&) = delete;
-
-  void add(std::string_view piece);
-  void finish(double x, double y);
-
- private:
-  EagleScript& script_;
-  uint64_t start_;
-  bool finished_ = false;
-};
-// The text size of a relative height.
-void writeTextSize(EagleScript& script, float height);
-
-// Layers, widths, ticks. (The tally notes each layer the script draws on.)
+// Layers. (The tally notes each layer the script draws on.)
 void noteLayer(ScriptTally& tally, int layer);
 void writeLayerChange(EagleScript& script, int layer);
 // The layer a pen draws on: its own, or the one its number counts to from pen 1's.
@@ -165,54 +141,9 @@ inline int penLayer(const EagleScript& script, int pen) {
   const bool own = pen > 0 && pen < kPenLayerSlots && script.penLayers[pen] != 0;
   return own ? script.penLayers[pen] : pen + script.layerNumber - 1;
 }
-void writeScaledPenWidth(EagleScript& script);
-// The width as the plot file gives it, already in its list form, without a factor.
-void writeWidthAsRead(EagleScript& script, std::string_view shown);
-// A wire of its own, left open like every wire.
-void writeTick(EagleScript& script, double x1, double y1, double x2, double y2);
 
-// Circles and arcs. The arc forms leave a wire open for the moves that follow.
+// A circle through a point, about its centre.
 void writeCircle(EagleScript& script, double cx, double cy, double px, double py);
-void writeFullTurn(EagleScript& script, double cx, double cy, double sx, double sy);
-void writeHalfTurn(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
-                   double oy);
-// Where a quarter turn starts, seen from its centre: each start has its spelling of the arc.
-enum class QuarterTurnStart { Below, Above, Left, Right, BelowRight, AboveLeft, Diagonal };
-void writeQuarterTurn(EagleScript& script, QuarterTurnStart start, bool counterClockwise, double sx,
-                      double sy, double ox, double oy, double tx, double ty);
-void writeArcByAngle(EagleScript& script, bool counterClockwise, double sx, double sy, double ox,
-                     double oy, double ex, double ey);
-
-inline constexpr Picture kWirePoint("(####.###### ####.######)");
-inline constexpr Picture kRelativeWirePoint(" (####.###### ####.######)");
-inline constexpr Picture kAbsoluteWirePoint("   (####.###### ####.######)");
-
-// A wire point's picture and the line end as one text with the places of its two fields,
-// so that a whole point line is copied and its fields filled in by the writer.
-struct PointLine {
-  constexpr explicit PointLine(const Picture& picture)
-      : xAt(picture.fields[0].begin), yAt(picture.fields[1].begin) {
-    for (char c : picture.text) text[size++] = c;
-    text[size++] = '\r';
-    text[size++] = '\n';
-  }
-  char text[40] = {};
-  size_t size = 0;
-  size_t xAt;
-  size_t yAt;
-};
-
-constexpr bool isPointPicture(const Picture& picture) {
-  return picture.fieldCount == 2 && picture.coordinatesOnly && picture.text.size() <= 38 &&
-         picture.fields[1].begin - picture.fields[0].begin == BlankPoint::kYAfterX;
-}
-static_assert(isPointPicture(kWirePoint) && isPointPicture(kRelativeWirePoint) &&
-                  isPointPicture(kAbsoluteWirePoint),
-              "each wire point is one line of two coordinate fields");
-
-inline constexpr PointLine kWirePointLine(kWirePoint);
-inline constexpr PointLine kRelativeWirePointLine(kRelativeWirePoint);
-inline constexpr PointLine kAbsoluteWirePointLine(kAbsoluteWirePoint);
 
 // A picture appended to the script's text, its overflow marks counted.
 template <class PictureForm>
@@ -222,40 +153,6 @@ inline void appendCountedPicture(EagleScript& script, std::string& out, const Pi
   appendPicture(out, picture, values);
   script.tally.overflowMarks +=
       std::count(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '%');
-}
-
-// A point of a wire and its line end: as a line whose fields the writer fills in where both
-// coordinates surely fit them (the same text as the picture gives), by the picture otherwise.
-inline void writeWirePoint(EagleScript& script, const Picture& picture, const PointLine& line,
-                           double x, double y) {
-  ScriptWriter& writer = script.writer;
-  const ScriptPoint p = factoredPoint(script, x, y);
-  if (script.pointsInPlace && writer.pointLine({line.text, line.size}, line.xAt, p.x, p.y))
-      [[likely]]
-    return;
-  writeWirePointByPicture(script, picture, p);
-}
-
-// A point after a wire's first adds a wire to the tally.
-inline void countWire(ScriptTally& tally) {
-  if (tally.wireAwaitsFirstPoint) {
-    tally.wireAwaitsFirstPoint = false;
-  } else {
-    ++tally.wires;
-  }
-}
-
-inline void writeFirstWirePoint(EagleScript& script, double x, double y) {
-  script.tally.wireAwaitsFirstPoint = false;
-  writeWirePoint(script, kWirePoint, kWirePointLine, x, y);
-}
-inline void writeRelativeWirePoint(EagleScript& script, double x, double y) {
-  countWire(script.tally);
-  writeWirePoint(script, kRelativeWirePoint, kRelativeWirePointLine, x, y);
-}
-inline void writeAbsoluteWirePoint(EagleScript& script, double x, double y) {
-  countWire(script.tally);
-  writeWirePoint(script, kAbsoluteWirePoint, kAbsoluteWirePointLine, x, y);
 }
 
 }  // namespace pentrace

@@ -34,7 +34,7 @@ TEST(RunSequence, ConsoleIsFlushedBeforeEachOpen) {
   EXPECT_EQ(h.device.flushedAt, (std::vector<size_t>{kBanner.size(), named, named}));
 }
 
-// HPGL2 0 is the default conversion, byte for byte (the mode itself: tests/interpreter/
+// HPGL2 0 is the default conversion, byte for byte (the mode itself: tests/classic/
 // hpgl2_mode_test.cpp). PREVIEW adds the picture and its console line only
 // (tests/preview/preview_hook_test.cpp).
 TEST(RunSequence, DrawingModeSwitchesLeaveTheConversionAsItIs) {

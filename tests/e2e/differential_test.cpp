@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "bench/plot_generator.h"
+#include "classic/chunked_conversion.h"
 #include "fuzz/fuzz_case.h"
-#include "interpreter/chunked_conversion.h"
 #include "support/corpus_files.h"
 #include "support/host_files.h"
 

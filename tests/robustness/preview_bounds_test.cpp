@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "classic/eagle_forms.h"
 #include "support/host_files.h"
 #include "support/real_program.h"
 

@@ -1,7 +1,7 @@
 #include "support/plot_harness.h"
 
 #include "base/errors.h"
-#include "interpreter/plot_loop.h"
+#include "classic/plot_loop.h"
 
 namespace pentrace::testing {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "interpreter/conversion_plan.h"
-#include "interpreter/interpreter.h"
+#include "classic/interpreter.h"
+#include "conversion/conversion_plan.h"
 #include "support/fakes.h"
 
 namespace pentrace {

@@ -45,7 +45,10 @@ template <class K, class V>
 struct IsMap<std::map<K, V>> : std::true_type {};
 
 template <class T>
-constexpr bool isLeaf = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, Single> ||
+constexpr bool isExact = std::is_same_v<T, Single> || std::is_same_v<T, Double>;
+
+template <class T>
+constexpr bool isLeaf = std::is_arithmetic_v<T> || std::is_enum_v<T> || isExact<T> ||
                         std::is_same_v<T, std::string> || IsArray<T>::value || IsMap<T>::value;
 
 // Calls f(field, index) for each field of t, which has n of them.
@@ -107,8 +110,8 @@ void eachLeaf(T& t, F&& f, const std::string& path = "") {
 // The leaf made different from what it was.
 template <class T>
 void vary(T& leaf) {
-  if constexpr (std::is_same_v<T, Single>) {
-    leaf.value = std::bit_cast<float>(std::bit_cast<uint32_t>(leaf.value) ^ 0x80000000u);
+  if constexpr (fields::isExact<T>) {
+    leaf.value = -leaf.value;  // 0 becomes -0, which the bits tell apart
   } else if constexpr (std::is_floating_point_v<T>) {
     leaf = -leaf;  // 0 becomes -0
   } else if constexpr (std::is_same_v<T, bool>) {
@@ -155,7 +158,7 @@ std::string describe(const T& t) {
         text.append(1, '[').append(std::to_string(key)).append(1, ']');
         text.append(value).append(1, ' ');
       }
-    } else if constexpr (std::is_same_v<Leaf, Single>) {
+    } else if constexpr (fields::isExact<Leaf>) {
       text += std::to_string(leaf.value);
       if (std::signbit(leaf.value) && leaf.value == 0) text += "(-0)";
     } else if constexpr (std::is_enum_v<Leaf>) {
