@@ -102,6 +102,7 @@ void planFromSettings(Run& run) {
   plan.fastPaths = run.paths.fast;
   run.reader.fastPaths = plan.fastPaths;
   run.script.pointsInPlace = plan.fastPaths;
+  run.script.fastPaths = plan.fastPaths;
   const float fit = run.settings.eagleFit;
   run.state.fitting = {fit != 0, fit >= 1};
 }

@@ -179,7 +179,9 @@ bool crossesAsWritten(EagleScript& script, const SheetPoint* points, size_t coun
     corners.push_back({asWritten(p.x), asWritten(p.y)});
   });
   script.pointsBeyondArea = beyond;
-  return outlineCrossesItself(corners);
+  if (!script.fastPaths) return outlineCrossesItself(corners);
+  thread_local std::vector<CornerBox> boxes;
+  return outlineCrossesItselfInBlocks(corners, boxes);
 }
 
 void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
