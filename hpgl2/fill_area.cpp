@@ -15,9 +15,16 @@ namespace cl = ClipperLib;
 // script's digits, and the corners given come back exactly (see Originals).
 constexpr double kScale = 1024;
 
+// A NaN is set on the far bound, as fmin and fmax would; the rounding is llround's (halves
+// away from zero), inline: every corner of a fill passes here several times.
 cl::cInt toWhole(double v) {
-  const double bounded = std::fmax(-kFillReach, std::fmin(kFillReach, v));
-  return static_cast<cl::cInt>(std::llround(bounded * kScale));
+  const double high = v < kFillReach ? v : kFillReach;
+  const double scaled = (high > -kFillReach ? high : -kFillReach) * kScale;
+  auto whole = static_cast<cl::cInt>(scaled);
+  const double rest = scaled - static_cast<double>(whole);  // exact
+  if (rest >= 0.5) ++whole;
+  if (rest <= -0.5) --whole;
+  return whole;
 }
 
 cl::IntPoint toWhole(PlotPoint p) { return {toWhole(p.x), toWhole(p.y)}; }
@@ -283,9 +290,20 @@ constexpr uint64_t kMaxPairTests = 50'000'000;
 struct Edge {
   cl::IntPoint a, b;
 };
+// Whole numbers within this of the origin differ by at most 2^30: products below 2^60.
+constexpr cl::cInt kNearReach = cl::cInt{1} << 29;
 
 // Whether two edges cross at a point inside both (touching ends aside).
-bool cross(const Edge& e, const Edge& f) {
+bool cross(const Edge& e, const Edge& f, bool near) {
+  // Near the origin the products fit 64 bits and are exact, as the long doubles are.
+  auto nearSide = [](const cl::IntPoint& p, const cl::IntPoint& q, const cl::IntPoint& r) {
+    const cl::cInt v = (q.X - p.X) * (r.Y - p.Y) - (q.Y - p.Y) * (r.X - p.X);
+    return (v > 0) - (v < 0);
+  };
+  if (near) {
+    return nearSide(e.a, e.b, f.a) * nearSide(e.a, e.b, f.b) < 0 &&
+           nearSide(f.a, f.b, e.a) * nearSide(f.a, f.b, e.b) < 0;
+  }
   auto side = [](const cl::IntPoint& p, const cl::IntPoint& q, const cl::IntPoint& r) {
     const long double v =
         static_cast<long double>(q.X - p.X) * static_cast<long double>(r.Y - p.Y) -
@@ -329,6 +347,8 @@ bool sweepWithinBounds(const cl::Paths& paths) {
       all.maxY = std::max(all.maxY, p.Y);
     }
   }
+  const bool near = all.minX >= -kNearReach && all.maxX <= kNearReach && all.minY >= -kNearReach &&
+                    all.maxY <= kNearReach;
   const double cells = std::fmin(1024, std::ceil(std::sqrt(static_cast<double>(edges.size()))));
   const double size = std::fmax(1, std::fmax(static_cast<double>(all.maxX - all.minX),
                                              static_cast<double>(all.maxY - all.minY)) /
@@ -364,7 +384,8 @@ bool sweepWithinBounds(const cl::Paths& paths) {
     for (size_t i = begin; i < end; ++i) {
       for (size_t j = i + 1; j < end; ++j) {
         if (++tests > kMaxPairTests) return false;
-        if (cross(edges[filed[i].second], edges[filed[j].second]) && ++crossings > kMaxCrossings)
+        if (cross(edges[filed[i].second], edges[filed[j].second], near) &&
+            ++crossings > kMaxCrossings)
           return false;
       }
     }
