@@ -286,6 +286,11 @@ constexpr uint64_t kMaxSweepVisits = 100'000'000;
 constexpr uint64_t kMaxCrossings = 100'000;
 constexpr size_t kMaxFiledEdges = 4'000'000;
 constexpr uint64_t kMaxPairTests = 50'000'000;
+// Rings of so few edges in all never reach the bounds: at most 64 * 64 visits; a grid of at
+// most 8 cells a side, whose cells are at least an eighth of the rings' extent, so that an
+// edge (at most 1.42 extents long) is filed in at most 24 cells: at most 64 * 24 filed edges,
+// and pairs tried (and crossings counted) at most 24 times for each of the 2016 pairs.
+constexpr size_t kEdgesAlwaysWithinBounds = 64;
 
 struct Edge {
   cl::IntPoint a, b;
@@ -424,7 +429,9 @@ void computeFillArea(const Rings& rings, FillRule rule, const ClipBox* window, F
     paths.push_back(std::move(path));
   }
   if (paths.empty()) return;
-  if (!sweepWithinBounds(paths)) {
+  size_t edges = 0;
+  for (const cl::Path& path : paths) edges += path.size();
+  if (!(fastPath && edges <= kEdgesAlwaysWithinBounds) && !sweepWithinBounds(paths)) {
     ++area.piecesLeftOut;
     return;
   }
