@@ -9,24 +9,8 @@
 namespace pentrace {
 namespace {
 
-// Fitting asked for by the plot stays on for the next file too, however the pass ends (a
-// failure after SC goes on with the next file name).
-class FittingAskedNoted {
- public:
-  explicit FittingAskedNoted(Run& run) : run_(run) {}
-  ~FittingAskedNoted() {
-    if (run_.plotReport.fitAsked) run_.state.fitting = {true, true};
-  }
-  FittingAskedNoted(const FittingAskedNoted&) = delete;
-  FittingAskedNoted& operator=(const FittingAskedNoted&) = delete;
-
- private:
-  Run& run_;
-};
-
 PassResult classicPass(Run& run) {
   Interpreter in = run.interpreter();
-  const FittingAskedNoted noted(run);
   return interpretPlotFile(in, run.plan);
 }
 

@@ -9,6 +9,7 @@
 #include "base/ascii.h"
 #include "base/errors.h"
 #include "control/conversion_modes.h"
+#include "control/plan_decision.h"
 #include "reader/number_value.h"
 #include "script/number_forms.h"
 
@@ -171,15 +172,9 @@ void askScaleOrFit(Run& run) {
   // Any other answer asks nothing more: the factors of the file-name step stay.
 }
 
-// Fitting as the answers leave it: scaling fits nothing; a mode that measures first (the
-// HP-GL/2 mode) takes a first pass over the drawing as soon as the operator asks for fitting.
 Fitting fittingAfterQuestions(const Run& run) {
-  const std::string& choice = run.scale.scaleChoice;
-  Fitting fitting = run.state.fitting;
-  if (choice.empty() || choice == "S") fitting = {};
-  if (conversionMode(run.plan.mode).fitMeasures && choice == "E" && !fitting.twoPasses)
-    fitting = {true, true};
-  return fitting;
+  return fittingAfterAnswer(run.state.fitting, run.scale.scaleChoice,
+                            conversionMode(modeOf(run.settings)).fitMeasures);
 }
 
 void askAspectRatio(Run& run) {

@@ -265,7 +265,7 @@ int convert(const Options& options, const std::string& plot, OptionFiles& files,
   if (complete && !eagleReadsAll(run, plot, messages)) status = 1;
   // The picture of the finished script, beside it wherever -o put it; the script stays a
   // success when the picture fails.
-  if (complete && (options.preview || run.settings.preview)) {
+  if (complete && run.plan.preview) {
     if (script == kStandardStream) {
       messages("pentrace: no preview of a script on standard output");
     } else {

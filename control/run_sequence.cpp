@@ -8,6 +8,7 @@
 #include "control/dialogue.h"
 #include "control/error_trap.h"
 #include "control/file_names.h"
+#include "control/plan_decision.h"
 #include "control/preview_step.h"
 #include "control/program.h"
 #include "control/run.h"
@@ -21,9 +22,6 @@ namespace pentrace {
 namespace {
 
 constexpr float kMillimetresPerInch = 25.4f;
-// From this plot size on the script is written by a thread of its own: below it the thread
-// costs more than it saves.
-constexpr uint64_t kBackgroundWritingFrom = 4'000'000;
 
 void showBanner(Console& console) {
   console.setColours(7, 0);
@@ -94,24 +92,13 @@ float baseFactor(float resolution) {
   return singleValue(static_cast<double>(kMillimetresPerInch) / resolution);
 }
 
-// What the settings and the program's paths decide, before any file is named.
-void planFromSettings(Run& run) {
-  ConversionPlan& plan = run.plan;
-  plan.mode = run.settings.hpgl2 ? ConversionMode::Hpgl2 : ConversionMode::Classic;
-  plan.preview = run.settings.preview;
-  plan.fastPaths = run.paths.fast;
-  run.reader.fastPaths = plan.fastPaths;
-  run.script.pointsInPlace = plan.fastPaths;
-  run.script.fastPaths = plan.fastPaths;
-  const float fit = run.settings.eagleFit;
-  run.state.fitting = {fit != 0, fit >= 1};
-}
-
 void startUp(Run& run, const std::string& commandLine) {
   showBanner(run.console);
   run.script.wireModeCommand = kWireStyleCommand;
   readSettingsFile(run);
-  planFromSettings(run);
+  // The first file's fitting starts from the settings file's.
+  const float fit = run.settings.eagleFit;
+  run.state.fitting = {fit != 0, fit >= 1};
   if (run.settings.eagleFit != 0) run.scale.aspectRatio = run.settings.aspRatio;
   run.script.textRatio = run.settings.textRatio;
   // openFileName still names the settings file: a resolution of 0 is its fault.
@@ -122,18 +109,6 @@ void startUp(Run& run, const std::string& commandLine) {
 
 bool hasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
-// Chunks only for a large regular plot file in a mode that takes them: below that size the
-// threads cost more than they save.
-size_t chunkSizeFor(const Run& run) {
-  const PlotSource& source = run.reader.source;
-  if (!run.paths.chunked || !conversionMode(run.plan.mode).chunks || source.isCharacterDevice())
-    return 0;
-  // Placing measures what a pass draws, in order.
-  if (run.placement.wanted) return 0;
-  if (run.paths.chunkSize != 0) return run.paths.chunkSize;
-  return source.sizeHint() >= kBackgroundWritingFrom ? kPlotChunkSize : 0;
-}
-
 void openPlotFile(Run& run) {
   RunState& state = run.state;
   state.openFileName = state.plotFileName;
@@ -142,10 +117,7 @@ void openPlotFile(Run& run) {
   // Opening a FIFO waits for its writer: what has been said must be on the screen.
   run.console.flush();
   run.reader.source.open(run.files.openForReading(state.plotFileName, run.plotFilePath));
-  if (conversionMode(run.plan.mode).ctrlZIsData) run.reader.source.takeCtrlZAsData();
   run.reader.charPosition = 0;
-  run.plan.chunkSize = chunkSizeFor(run);
-  run.plan.keepChunking = run.paths.chunkSize != 0;
 }
 
 void createScriptFile(Run& run) {
@@ -156,8 +128,35 @@ void createScriptFile(Run& run) {
   if (run.files.sameFile(path, run.plotFilePath)) throw PentraceError{kFileAlreadyExists};
   if (run.script.writer.isOpen()) throw PentraceError{kFileAlreadyOpen};
   run.console.flush();
-  run.plan.backgroundWriting = run.reader.source.sizeHint() >= kBackgroundWritingFrom;
-  run.script.writer.open(run.files.createFile(path), run.plan.backgroundWriting);
+  // Opened before the questions, when the plan is not decided yet: startPass starts the
+  // writer thread where the plan asks for one.
+  run.script.writer.open(run.files.createFile(path));
+}
+
+// What the plan rests on, once the questions are answered and the plot file is open.
+PlanGrounds planGrounds(const Run& run) {
+  const PlotSource& source = run.reader.source;
+  PlanGrounds grounds;
+  grounds.settings = run.settings;
+  grounds.paths = run.paths;
+  grounds.fittingBefore = run.state.fitting;
+  grounds.scaleChoice = run.scale.scaleChoice;
+  grounds.plot = {source.sizeHint(), source.isCharacterDevice()};
+  grounds.placing = run.placement.wanted;
+  return grounds;
+}
+
+// The switches that the reader and the script keep a copy of for their per-byte paths, set
+// from the plan once the plot file and the script are open, before the pass's first byte.
+void startPass(Run& run) {
+  const ConversionPlan& plan = run.plan;
+  const ConversionModeRow& mode = conversionMode(plan.mode);
+  if (mode.ctrlZIsData) run.reader.source.takeCtrlZAsData();
+  run.reader.fastPaths = plan.fastPaths;
+  run.script.pointsInPlace = plan.pointsInPlace;
+  run.script.fastPaths = plan.fastPaths;
+  run.script.drawingMode = mode.drawing;
+  if (plan.backgroundWriting) run.script.writer.writeInBackground();
 }
 
 [[noreturn]] void runFinish(Run& run) {
@@ -183,6 +182,22 @@ void createScriptFile(Run& run) {
   endProgram(run);
 }
 
+// Fitting asked for by the plot (SC) is where the next file's fitting starts, however the
+// pass ends (a failure after SC goes on with the next file name).
+class FittingAskedNoted {
+ public:
+  explicit FittingAskedNoted(Run& run) : run_(run) {}
+  ~FittingAskedNoted() {
+    if (run_.plotReport.fitAsked) run_.state.fitting = {true, true};
+  }
+  FittingAskedNoted(const FittingAskedNoted&) = delete;
+  FittingAskedNoted& operator=(const FittingAskedNoted&) = delete;
+
+ private:
+  Run& run_;
+};
+
+// One pass over the open plot file into the open script, started from the plan.
 PassResult interpretPass(Run& run) {
   // With a placement to make, each pass measures what it draws (the last one before the
   // placing pass counts) and notes where it started.
@@ -190,8 +205,7 @@ PassResult interpretPass(Run& run) {
     run.script.measuring = true;
     run.placedPassStart = stateOf(run.interpreter());
   }
-  // Placing moves and measures the wire points written by their pictures: the same text.
-  if (run.placement.wanted) run.script.pointsInPlace = false;
+  const FittingAskedNoted noted(run);
   return conversionMode(run.plan.mode).pass(run);
 }
 
@@ -207,6 +221,7 @@ void secondPass(Run& run) {
   run.script.yFactor = singleValue(static_cast<double>(run.script.xFactor) * run.scale.aspectRatio);
   openPlotFile(run);
   createScriptFile(run);
+  startPass(run);
   writePrologue(run.script);
   // The reports of the pass whose script stays.
   run.plotReport.unknown.clear();
@@ -242,6 +257,7 @@ void placingPass(Run& run) {
   run.reader.invalidCount = 0;
   openPlotFile(run);
   createScriptFile(run);
+  startPass(run);
   writePrologue(script);
   run.plotReport.unknown.clear();
   run.plotReport.otherUnknown = 0;
@@ -265,17 +281,18 @@ void placingPass(Run& run) {
   askAspectRatio(run);
   run.console.lineEnd();
 
-  run.plan.fitting = fittingAfterQuestions(run);
-  run.state.fitting = run.plan.fitting;
-  run.reader.quiet = run.plan.fitting.quiet;
-
-  const ConversionModeRow& mode = conversionMode(run.plan.mode);
-  run.script.drawingMode = mode.drawing;
+  run.plan = decidePlan(planGrounds(run));
+  const ConversionPlan& plan = run.plan;
+  // Where the next file's fitting starts, unless this one's passes ask for fitting.
+  state.fitting = plan.fitting;
+  // The first pass's reports; SC may leave them out for the passes after it too.
+  run.reader.quiet = plan.fitting.quiet;
+  startPass(run);
   writePrologue(run.script);
   const PassResult first = interpretPass(run);
-  if (run.plan.fitting.twoPasses || first.fitAsked) secondPass(run);
+  if (plan.fitting.twoPasses || first.fitAsked) secondPass(run);
   if (run.placement.wanted) placingPass(run);
-  mode.report(run);
+  conversionMode(plan.mode).report(run);
   if (run.reader.invalidCount == 0) runFinish(run);
   failureEnd(run);
 }

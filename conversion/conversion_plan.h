@@ -1,8 +1,7 @@
 // What a run decides before it converts: the mode, fitting, the paths and chunks of the
-// conversion, the script's writing and the preview. Control fills it in once, each part as
-// soon as what it rests on is known (the settings and options, the plot file, the answers),
-// and hands it down as const&; nothing below writes it. What a pass finds out comes back as
-// the pass's result.
+// conversion, the script's writing and the preview. Control decides it whole for each plot
+// file once the questions are answered (control/plan_decision.h) and hands it down as const&;
+// nothing below writes it. What a pass finds out comes back as the pass's result.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +19,12 @@ struct Fitting {
 struct ConversionPlan {
   ConversionMode mode = ConversionMode::Classic;
   Fitting fitting;
-  // The fast paths (runs of plain pairs, short numbers, point lines filled in place); off,
-  // the general readers and forms, for comparing the two.
+  // The fast paths (runs of plain pairs, short numbers, the chunks' point lines filled in
+  // place); off, the general readers and forms, for comparing the two.
   bool fastPaths = true;
+  // Wire points filled into their line in place (a fast path, but not while placing: placing
+  // moves and measures the points written by their pictures).
+  bool pointsInPlace = true;
   size_t chunkSize = 0;            // chunks of about this size on several cores; 0: in order
   bool keepChunking = false;       // chunks tried to the end however many must be done again
   bool backgroundWriting = false;  // the script written by a thread of its own

@@ -10,28 +10,6 @@ namespace {
 
 constexpr double kTurn = 2 * std::numbers::pi;
 
-// One edge of the box as a half-plane: the side of the line axis = bound that is kept.
-struct BoxEdge {
-  bool onX;    // the line is x = bound, else y = bound
-  bool below;  // kept: coordinate <= bound, else >= bound
-  double bound;
-};
-
-bool keeps(const BoxEdge& e, PlotPoint p) {
-  const double v = e.onX ? p.x : p.y;
-  return e.below ? v <= e.bound : v >= e.bound;
-}
-
-// Where the segment a-b meets the edge's line, exactly on it.
-PlotPoint crossing(const BoxEdge& e, PlotPoint a, PlotPoint b) {
-  if (e.onX) {
-    const double t = (e.bound - a.x) / (b.x - a.x);
-    return {e.bound, a.y + (b.y - a.y) * t};
-  }
-  const double t = (e.bound - a.y) / (b.y - a.y);
-  return {a.x + (b.x - a.x) * t, e.bound};
-}
-
 // The angle d from the arc's start in the direction of its sweep, in [0, a turn).
 double angleAlong(const ArcShape& arc, double angle) {
   double d = arc.sweep >= 0 ? angle - arc.start : arc.start - angle;
@@ -79,36 +57,6 @@ bool clipSegment(const ClipBox& box, PlotPoint a, PlotPoint b, double& t0, doubl
     }
   }
   return t0 <= t1;
-}
-
-void clipOutline(const ClipBox& box, const PlotPoint* points, size_t count,
-                 std::vector<PlotPoint>& out, std::vector<PlotPoint>& scratch) {
-  const std::array<BoxEdge, 4> edges = {{{true, false, box.minX},
-                                         {true, true, box.maxX},
-                                         {false, false, box.minY},
-                                         {false, true, box.maxY}}};
-  out.assign(points, points + count);
-  for (const BoxEdge& edge : edges) {
-    if (out.empty()) return;
-    scratch.swap(out);
-    out.clear();
-    PlotPoint previous = scratch.back();
-    bool previousKept = keeps(edge, previous);
-    for (const PlotPoint& point : scratch) {
-      const bool kept = keeps(edge, point);
-      if (kept != previousKept) out.push_back(crossing(edge, previous, point));
-      if (kept) out.push_back(point);
-      previous = point;
-      previousKept = kept;
-    }
-  }
-  // A corner of the outline on the window's edge comes out twice: once is enough.
-  out.erase(std::unique(out.begin(), out.end(),
-                        [](PlotPoint a, PlotPoint b) { return a.x == b.x && a.y == b.y; }),
-            out.end());
-  while (out.size() > 1 && out.back().x == out.front().x && out.back().y == out.front().y) {
-    out.pop_back();
-  }
 }
 
 size_t clipArc(const ClipBox& box, const ArcShape& arc, ArcSpan* pieces) {

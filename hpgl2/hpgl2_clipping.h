@@ -1,9 +1,9 @@
-// The soft-clip window of the HP-GL/2 mode (IW) as a box on the sheet, and what of a line, an
-// arc or a filled outline lies inside it: the plotter draws nothing outside the window.
+// The soft-clip window of the HP-GL/2 mode (IW) as a box on the sheet, and what of a line or
+// an arc lies inside it (fills are cut to it with their geometry, fill_area.h): the plotter draws
+// nothing outside the window.
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 #include "arcs/arc_geometry.h"
 
@@ -21,12 +21,6 @@ bool boxWithin(const PlotBox& inner, const ClipBox& box);
 // The part of the segment from a to b inside the box, as the fractions t0 <= t1 of the way from
 // a to b (0 and 1 exactly where an end lies inside); false when the segment misses the box.
 bool clipSegment(const ClipBox& box, PlotPoint a, PlotPoint b, double& t0, double& t1);
-
-// The closed outline (the last point joins the first) cut to the box, one edge of the box after
-// the other: the filled area inside the box, with edges along the box where the outline left
-// it. Empty when nothing lies inside; scratch is room reused between calls.
-void clipOutline(const ClipBox& box, const PlotPoint* points, size_t count,
-                 std::vector<PlotPoint>& out, std::vector<PlotPoint>& scratch);
 
 // A part of an arc, as fractions of its sweep.
 struct ArcSpan {

@@ -25,10 +25,15 @@ void ScriptWriter::open(std::unique_ptr<OutputFile> file, bool inBackground) {
   background_.reset();
   setAside_.reset();
   file_ = std::move(file);
-  if (inBackground) {
-    block_.points.reserve(kPointRoom);
-    background_ = std::make_unique<BackgroundWriter>(*file_, kBlockSize + kSlack, kPointRoom);
-  }
+  if (inBackground) writeInBackground();
+}
+
+void ScriptWriter::writeInBackground() {
+  requireOpen();
+  if (background_) return;
+  // Every point written so far was filled in at once: the thread starts with none.
+  block_.points.reserve(kPointRoom);
+  background_ = std::make_unique<BackgroundWriter>(*file_, kBlockSize + kSlack, kPointRoom);
 }
 
 void ScriptWriter::flushAll() {

@@ -23,6 +23,9 @@ class ScriptWriter {
   // written by a thread of their own (worth it for large scripts only: the thread costs more
   // than it saves on a small one).
   void open(std::unique_ptr<OutputFile> file, bool inBackground = false);
+  // From now on full blocks of the open script are written by a thread of their own, as if
+  // opened inBackground: a file opened before the run knows how large its script will be.
+  void writeInBackground();
   // Flushes and closes, which puts the script in place; with no file open, the file set
   // aside is closed instead. Closing a writer that has neither is no error.
   void close();

@@ -10,6 +10,7 @@
 
 #include "base/errors.h"
 #include "classic/plot_cases.h"
+#include "support/corpus_files.h"
 
 namespace pentrace::testing {
 namespace {
@@ -102,9 +103,8 @@ TEST(ScanLoopInstructionText, HoldsTheMnemonicOrTheFirstCharacterOfTheTurn) {
 // Every sample plot goes through the interpreter to an end of its own; each file's way of
 // stopping is stated here.
 TEST(ScanLoopCorpus, EveryFileConvertsToAnEndOfItsOwn) {
-  const std::filesystem::path corpus =
-      std::filesystem::path(PENTRACE_SOURCE_DIR) / ".." / "shared" / "corpus";
-  if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  const std::filesystem::path corpus = sampleCorpus();
+  if (corpus.empty()) GTEST_SKIP() << "no sample corpus";
 
   // "end": the data ended after a whole turn; "cut": a read past the end stopped the last
   // instruction; "ended:" and the last console line of a run that an instruction or too many

@@ -7,14 +7,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/corpus_files.h"
 #include "support/run_harness.h"
 
 namespace pentrace::testing {
 namespace {
 
 std::string readCorpusFile(const std::string& name) {
-  std::filesystem::path path =
-      std::filesystem::path(PENTRACE_SOURCE_DIR) / ".." / "shared" / "corpus" / name;
+  const std::filesystem::path path = sampleCorpus() / name;
   std::ifstream in(path, std::ios::binary);
   std::ostringstream content;
   content << in.rdbuf();

@@ -17,6 +17,7 @@
 #include "drawing/comparison.h"
 #include "drawing/expectations.h"
 #include "drawing/report.h"
+#include "support/corpus_files.h"
 
 namespace pentrace::drawing {
 namespace {
@@ -37,15 +38,9 @@ std::string programUnderTest() {
 bool hp2xxInstalled() { return std::system("command -v hp2xx >/dev/null 2>&1") == 0; }
 
 std::optional<fs::path> corpusDirectory() {
-  std::vector<fs::path> candidates;
-  if (const char* given = std::getenv("PENTRACE_CORPUS")) candidates.emplace_back(given);
-  fs::path source(PENTRACE_SOURCE_DIR);
-  candidates.push_back(source / ".." / "shared" / "corpus");
-  candidates.push_back(source / ".." / ".." / "shared" / "corpus");
-  for (const fs::path& dir : candidates) {
-    if (fs::is_directory(dir)) return dir;
-  }
-  return std::nullopt;
+  const fs::path corpus = pentrace::testing::sampleCorpus();
+  if (corpus.empty()) return std::nullopt;
+  return corpus;
 }
 
 // Tests run in processes side by side: each writes its plots under a name of its own.

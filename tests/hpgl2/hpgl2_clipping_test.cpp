@@ -53,47 +53,6 @@ TEST(WindowClipping, SegmentsKeepTheirPartInside) {
   }
 }
 
-struct OutlineCase {
-  const char* name;
-  std::vector<PlotPoint> outline;
-  std::string inside;
-};
-
-TEST(WindowClipping, OutlinesAreCutToTheArea) {
-  const OutlineCase cases[] = {
-      {"inside_stays_as_it_is",
-       {{1500, 1500}, {2500, 1500}, {2000, 1800}},
-       "(1500 1500)(2500 1500)(2000 1800)"},
-      {"triangle_across_two_sides",
-       {{0, 0}, {4000, 0}, {4000, 4000}},
-       "(3000 1000)(3000 2000)(2000 2000)(1000 1000)"},
-      {"around_the_window_becomes_the_window",
-       {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}},
-       "(1000 2000)(1000 1000)(3000 1000)(3000 2000)"},
-      {"outside", {{4000, 0}, {5000, 0}, {5000, 500}}, ""},
-      // A U whose arms reach out of the top: its gap stays open at the window's edge.
-      {"concave_across_the_top",
-       {{1500, 1200},
-        {2500, 1200},
-        {2500, 2500},
-        {2200, 2500},
-        {2200, 1500},
-        {1800, 1500},
-        {1800, 2500},
-        {1500, 2500}},
-       "(1500 2000)(1500 1200)(2500 1200)(2500 2000)(2200 2000)(2200 1500)(1800 1500)"
-       "(1800 2000)"},
-  };
-  std::vector<PlotPoint> out;
-  std::vector<PlotPoint> scratch;
-  for (const OutlineCase& c : cases) {
-    clipOutline(kWindow, c.outline.data(), c.outline.size(), out, scratch);
-    std::string text;
-    for (PlotPoint p : out) text += point(p);
-    EXPECT_EQ(text, c.inside) << c.name;
-  }
-}
-
 struct ArcCase {
   const char* name;
   ArcShape arc;

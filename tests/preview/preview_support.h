@@ -8,6 +8,7 @@
 #include <string>
 
 #include "preview/preview.h"
+#include "support/corpus_files.h"
 #include "support/fakes.h"
 
 namespace pentrace::testing {
@@ -31,14 +32,7 @@ inline std::string drawingOf(const std::string& svg) {
 }
 
 // The sample plots: beside the main work tree, or beside the folder of work trees.
-inline std::filesystem::path corpusDirectory() {
-  std::filesystem::path source(PENTRACE_SOURCE_DIR);
-  for (auto candidate :
-       {source / ".." / "shared" / "corpus", source / ".." / ".." / "shared" / "corpus"}) {
-    if (std::filesystem::is_directory(candidate)) return candidate;
-  }
-  return {};
-}
+inline std::filesystem::path corpusDirectory() { return sampleCorpus(); }
 
 inline bool hostHasTool(const std::string& name) {
   std::string command = "command -v " + name + " >/dev/null 2>&1";

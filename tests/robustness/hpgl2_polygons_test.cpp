@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/corpus_files.h"
 #include "support/run_harness.h"
 
 namespace pentrace::testing {
@@ -114,19 +115,9 @@ std::string fault(const std::vector<Corner>& ring) {
 }
 
 std::vector<fs::path> plotsToCheck() {
-  std::vector<fs::path> plots;
-  const fs::path source(PENTRACE_SOURCE_DIR);
-  std::vector<fs::path> dirs = {source / "tests" / "fixtures" / "hpgl2"};
-  if (const char* given = std::getenv("PENTRACE_CORPUS")) dirs.emplace_back(given);
-  dirs.push_back(source / ".." / "shared" / "corpus");
-  dirs.push_back(source / ".." / ".." / "shared" / "corpus");
-  for (const fs::path& dir : dirs) {
-    if (!fs::is_directory(dir)) continue;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      const std::string name = entry.path().filename().string();
-      if (entry.is_regular_file() && name != "README.md") plots.push_back(entry.path());
-    }
-  }
+  std::vector<fs::path> plots =
+      filesIn(fs::path(PENTRACE_SOURCE_DIR) / "tests" / "fixtures" / "hpgl2", {".md"});
+  for (const fs::path& plot : filesIn(sampleCorpus(), {".md"})) plots.push_back(plot);
   std::sort(plots.begin(), plots.end());
   return plots;
 }

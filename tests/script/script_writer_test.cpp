@@ -93,6 +93,31 @@ TEST_P(ScriptWriterModes, FailedWriteIsAFailureOfTheScript) {
   EXPECT_EQ(file.sizes, std::vector<size_t>{ScriptWriter::kBlockSize});
 }
 
+// The run opens its script before it knows the plot's size and may start the thread later:
+// the blocks and the point lines come out as from a writer that wrote everything at once.
+TEST(ScriptWriter, ThreadStartedAfterOpenWritesWhatWritingAtOnceWrites) {
+  constexpr std::string_view kLine = "   (####.###### ####.######)\r\n";
+  Record files[2];
+  for (int later = 0; later < 2; ++later) {
+    ScriptWriter writer;
+    writer.open(std::make_unique<RecordingFile>(files[later]));
+    writer.write(someLines(ScriptWriter::kBlockSize + 100));
+    ASSERT_TRUE(writer.pointLine(kLine, 4, 12.5f, -3.25f));
+    if (later == 1) {
+      writer.writeInBackground();
+      writer.writeInBackground();  // a second start changes nothing
+    }
+    for (int i = 0; i < 80'000; ++i)
+      ASSERT_TRUE(writer.pointLine(kLine, 4, 0.125f * (i % 9000), 7));
+    writer.write(someLines(ScriptWriter::kBlockSize));
+    writer.close();
+    ASSERT_TRUE(files[later].closed);
+  }
+  EXPECT_EQ(files[1].bytes.find('#'), std::string::npos);
+  EXPECT_EQ(files[1].sizes, files[0].sizes);
+  EXPECT_TRUE(files[1].bytes == files[0].bytes);
+}
+
 // A writer dropped while its thread has blocks to write neither hangs nor throws.
 TEST_P(ScriptWriterModes, DroppedWhileOpen) {
   Record file;
