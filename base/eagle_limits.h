@@ -127,10 +127,17 @@ bool outlineCrossesItselfInBlocks(const Corners& corners, std::vector<CornerBox>
       const double s10 = dx * y0 - dy * x1, s11 = dx * y1 - dy * x1;
       if (std::min({s00, s01, s10, s11}) > margin) continue;
       if (std::max({s00, s01, s10, s11}) < -margin) continue;
+      // Each corner's side of the edge's line once, for the edge before it and the one after.
+      const size_t first = std::max(k * kCrossingBlock, i + 2);
       const size_t end = std::min((k + 1) * kCrossingBlock, n);
-      for (size_t j = std::max(k * kCrossingBlock, i + 2); j < end; ++j) {
+      int sides[kCrossingBlock + 1];
+      for (size_t v = first; v <= end; ++v) sides[v - first] = sideOfLine(a, b, corners[v % n]);
+      for (size_t j = first; j < end; ++j) {
         if (i == 0 && j == n - 1) continue;
-        if (edgesCross(a, b, corners[j], corners[(j + 1) % n])) return true;
+        if (sides[j - first] * sides[j + 1 - first] >= 0) continue;
+        const auto& c = corners[j];
+        const auto& d = corners[(j + 1) % n];
+        if (sideOfLine(c, d, a) * sideOfLine(c, d, b) < 0) return true;
       }
     }
   }
