@@ -41,7 +41,42 @@ struct Original {
   PlotPoint point;
   size_t ring;
 };
-using Originals = std::unordered_map<cl::IntPoint, Original, PointKey>;
+// Few corners are looked up in a list, kept from fill to fill, and allocate nothing; many in
+// a hash map. Either finds the first corner given at a place.
+class Originals {
+ public:
+  explicit Originals(size_t corners) : listed_(corners <= kListedCorners) {
+    if (listed_) list_.clear();
+  }
+  void add(const cl::IntPoint& at, const Original& original) {
+    if (listed_) {
+      list_.push_back({at, original});
+    } else {
+      map_.emplace(at, original);
+    }
+  }
+  const Original* find(const cl::IntPoint& at) const {
+    if (listed_) {
+      for (const Listed& e : list_) {
+        if (e.at.X == at.X && e.at.Y == at.Y) return &e.original;
+      }
+      return nullptr;
+    }
+    auto found = map_.find(at);
+    return found == map_.end() ? nullptr : &found->second;
+  }
+
+ private:
+  static constexpr size_t kListedCorners = 64;
+  struct Listed {
+    cl::IntPoint at;
+    Original original;
+  };
+  static thread_local std::vector<Listed> list_;
+  bool listed_;
+  std::unordered_map<cl::IntPoint, Original, PointKey> map_;
+};
+thread_local std::vector<Originals::Listed> Originals::list_;
 
 bool sameWhole(const cl::IntPoint& a, const cl::IntPoint& b) { return a.X == b.X && a.Y == b.Y; }
 
@@ -226,16 +261,16 @@ class Cutter {
     size_t ring = SIZE_MAX;
     bool allOriginal = true;
     for (const cl::IntPoint& p : contour) {
-      auto found = originals_.find(p);
-      if (found == originals_.end()) {
+      const Original* found = originals_.find(p);
+      if (found == nullptr) {
         allOriginal = false;
         out.points.push_back(
             {static_cast<double>(p.X) / kScale, static_cast<double>(p.Y) / kScale});
         continue;
       }
-      if (ring == SIZE_MAX) ring = found->second.ring;
-      if (found->second.ring != ring) allOriginal = false;
-      out.points.push_back(found->second.point);
+      if (ring == SIZE_MAX) ring = found->ring;
+      if (found->ring != ring) allOriginal = false;
+      out.points.push_back(found->point);
     }
     if (allOriginal && ring != SIZE_MAX && sameAsRing(ring, contour.size())) {
       out.points.resize(begin);
@@ -418,13 +453,13 @@ void computeFillArea(const Rings& rings, FillRule rule, const ClipBox* window, F
     return;
   }
   cl::Paths paths;
-  Originals originals;
+  Originals originals(rings.points.size());
   for (size_t i = 0; i < ringCount(rings); ++i) {
     cl::Path path = pathOf(rings, i);
     if (path.size() < 3) continue;
     for (size_t v = ringBegin(rings, i); v < ringEnd(rings, i); ++v) {
       const PlotPoint p = rings.points[v];
-      if (std::isfinite(p.x) && std::isfinite(p.y)) originals.emplace(toWhole(p), Original{p, i});
+      if (std::isfinite(p.x) && std::isfinite(p.y)) originals.add(toWhole(p), Original{p, i});
     }
     paths.push_back(std::move(path));
   }
