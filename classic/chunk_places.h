@@ -8,19 +8,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "conversion/plot_bytes.h"
 #include "conversion/plot_state.h"
 
 namespace pentrace {
 
 // The most bytes of a pen-down line read back from a place to cut at.
 inline constexpr size_t kLookBack = 256;
-
-// The bytes of the plot from textAt on, and where this round of chunks began.
-struct PlotBytes {
-  std::string_view text;
-  uint64_t textAt;
-  uint64_t base;
-};
 
 // The first place in [from, limit) where a chunk may start: before a "PU" at a line start
 // that follows a pen-down line (an even count of numbers) that ends within kLookBack bytes and

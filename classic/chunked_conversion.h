@@ -1,57 +1,50 @@
-// Large plot files converted in chunks on several cores. Each chunk is read at its place in
-// the plot file and converted on a worker from the state it is expected to start in, into a
-// script text of its own; in order, a chunk's text is taken only where that state was the
-// true one and the chunk needed nothing that must happen in order (the console, a rejected
-// byte, the end of the run, a read beyond its bytes). Otherwise the caller converts the usual
-// way from there, the reader's source moved on past what was taken. The script comes out
-// byte for byte the same.
+// Large plot files of the classic conversion in chunks on several cores, through the engine
+// every mode shares (conversion/chunk_engine.h). The classic part: a chunk starts before a
+// "PU" after a pen-down line (chunk_places.h), its state is the ConversionState, and it is
+// converted in order where it rejects a byte, meets an unknown instruction, ends the run or
+// holds one that must run in order (the instruction table says which).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "classic/chunk_places.h"
+#include "classic/conversion_state.h"
 #include "classic/interpreter.h"
+#include "conversion/chunk_engine.h"
 
 namespace pentrace {
 
-// Chunks of about this size for plots from the size of a script written in the background:
-// larger ones gained little and took more memory, smaller ones cost more in taking them.
-inline constexpr size_t kPlotChunkSize = size_t{24} << 10;
+struct ClassicChunks {
+  using State = ConversionState;
+  using Main = Interpreter;
+  struct Base {
+    float charPosition = 0;  // of the reader where the round began
+  };
+  struct Findings {};
+  class Records;
 
-// Chunks whose text went into the script, and chunks handed back to be converted in order.
-struct ChunkStats {
-  uint64_t taken = 0;
-  uint64_t redone = 0;
+  static constexpr bool kCtrlZIsData = false;
+  static constexpr size_t kLookBack = pentrace::kLookBack;
+
+  static State stateOf(const Main& in) { return pentrace::stateOf(in); }
+  static Base baseOf(const Main& in) { return {in.reader.charPosition}; }
+  static PlotSource& source(Main& in) { return in.reader.source; }
+  static ScriptWriter& writer(Main& in) { return in.script.writer; }
+  static Console& console(Main& in) { return in.console; }
+  static bool fastPaths(const Main& in) { return in.reader.fastPaths; }
+  static uint64_t enter(const PlotBytes& bytes, uint64_t from, uint64_t limit, State& entry,
+                        const Base& base);
+  static uint64_t placeToCut(const PlotBytes& bytes, uint64_t from, uint64_t limit);
+  static bool takes(const State& entry, const State& whole, const State&, const Findings&) {
+    return sameButSums(entry, whole);
+  }
+  // The chunk's state carried on, its sums added to the conversion's.
+  static void carryOn(Main& in, const State& whole, const State& exit, const Findings&);
 };
 
-class ChunkedConversion {
- public:
-  // No converting is done by fewer than two cores: then run() leaves everything to the caller.
-  // givesUp: a plot whose chunks mostly need doing again is left to the caller from then on.
-  // stats, where given, counts the chunks.
-  ChunkedConversion(size_t chunkSize, bool givesUp, ChunkStats* stats);
-  ~ChunkedConversion();
-  ChunkedConversion(const ChunkedConversion&) = delete;
-  ChunkedConversion& operator=(const ChunkedConversion&) = delete;
-
-  // Converts from the reader's position on in chunks, the plot file read at its places (a
-  // file that cannot be is left to the caller). Returns the offset of the plot
-  // (PlotSource::consumed) up to which the caller converts the usual way before it calls
-  // again; UINT64_MAX: to the end.
-  uint64_t run(Interpreter& in);
-
-  struct Workers;
-
- private:
-  size_t mostText() const;
-
-  std::unique_ptr<Workers> workers_;
-  size_t chunkSize_;
-  bool givesUp_;
-  bool off_ = false;  // chunks given up for this plot
-  ChunkStats ownStats_;
-  ChunkStats* stats_;
-};
+extern template class ChunkEngine<ClassicChunks>;
+using ChunkedConversion = ChunkEngine<ClassicChunks>;
 
 }  // namespace pentrace

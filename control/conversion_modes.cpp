@@ -34,7 +34,7 @@ constexpr std::array kModes{
                       .pass = classicPass,
                       .report = classicReport},
     ConversionModeRow{.mode = ConversionMode::Hpgl2,
-                      .chunks = false,
+                      .chunks = true,
                       .ctrlZIsData = true,
                       .drawing = true,
                       .fitMeasures = true,

@@ -38,7 +38,8 @@ ConversionPlan decidePlan(const PlanGrounds& grounds);
 // The mode the settings pick.
 ConversionMode modeOf(const Settings& settings);
 // Fitting as the answer leaves it: scaling fits nothing; a mode that measures first (the
-// HP-GL/2 mode) takes a first pass over the drawing as soon as the operator asks for fitting.
+// HP-GL/2 mode) takes a first pass over the drawing as soon as the operator asks for fitting;
+// any other answer keeps the fitting before.
 Fitting fittingAfterAnswer(Fitting before, std::string_view scaleChoice, bool fitMeasures);
 
 }  // namespace pentrace

@@ -26,7 +26,7 @@ struct Run {
   FileSystem& files;
   Settings settings;
   RunState state;
-  ConversionPlan plan;
+  ConversionPlan plan;  // decided whole for each plot file after its questions (decidePlan)
   PlotReader reader;
   PlotState plot;
   ScaleChoice scale;

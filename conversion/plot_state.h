@@ -33,4 +33,26 @@ inline void widenExtents(PlotState& plot) {
   if (plot.curY < plot.minY) plot.minY = plot.curY;
 }
 
+// The extents as sums: a stretch of the plot converted on its own widens them from none;
+// taken, the whole's are widened by its.
+inline void startExtents(PlotState& plot) {
+  const PlotState none;
+  plot.minX = none.minX;
+  plot.maxX = none.maxX;
+  plot.minY = none.minY;
+  plot.maxY = none.maxY;
+}
+inline void addExtents(PlotState& whole, const PlotState& stretch) {
+  if (stretch.maxX > whole.maxX) whole.maxX = stretch.maxX;
+  if (stretch.maxY > whole.maxY) whole.maxY = stretch.maxY;
+  if (stretch.minX < whole.minX) whole.minX = stretch.minX;
+  if (stretch.minY < whole.minY) whole.minY = stretch.minY;
+}
+inline void takeExtents(PlotState& plot, const PlotState& whole) {
+  plot.minX = whole.minX;
+  plot.maxX = whole.maxX;
+  plot.minY = whole.minY;
+  plot.maxY = whole.maxY;
+}
+
 }  // namespace pentrace

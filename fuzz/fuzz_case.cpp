@@ -91,6 +91,17 @@ FuzzInput splitFuzzInput(std::string_view data) {
   return input;
 }
 
+FuzzInput inTheOtherMode(const FuzzInput& input) {
+  FuzzInput other = input;
+  const size_t at = other.settings.rfind(kHpgl2Record);
+  if (at != std::string::npos && at + kHpgl2Record.size() == other.settings.size()) {
+    other.settings.erase(at);
+  } else {
+    other.settings += kHpgl2Record;
+  }
+  return other;
+}
+
 FuzzOutcome runFuzzInput(const FuzzInput& input, RunVariant variant) {
   FuzzOutcome outcome;
   MemoryFileSystem& files = outcome.files;

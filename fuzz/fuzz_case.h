@@ -21,6 +21,10 @@ struct FuzzInput {
 // drawing mode's switch (see fuzz/README.md).
 FuzzInput splitFuzzInput(std::string_view data);
 
+// The input in the other mode: in the HP-GL/2 drawing mode where it ran in the classic
+// conversion, and the other way round.
+FuzzInput inTheOtherMode(const FuzzInput& input);
+
 // The ways of converting that must give the same bytes.
 struct RunVariant {
   bool backgroundWriting = false;  // the script written by a thread of its own

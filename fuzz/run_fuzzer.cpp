@@ -17,7 +17,8 @@
 // create nothing but scripts and their pictures (PREVIEW), and a status 0 must mean a
 // finished script. The same input run by the general paths only, in chunks of a few bytes on
 // several cores, and with the script written by a thread of its own (where the script's
-// writes succeed), must leave the same bytes everywhere. A broken rule aborts with a message.
+// writes succeed), must leave the same bytes everywhere; so must the same input in the other
+// mode, in order and in chunks. A broken rule aborts with a message.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -56,5 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     compare(outcome, runFuzzInput(input, {.backgroundWriting = true, .chunkSize = 700}),
             "chunks written in the background");
   }
+  // The other mode's chunks, too, against its conversion in order.
+  const FuzzInput other = inTheOtherMode(input);
+  FuzzOutcome otherOutcome = runFuzzInput(other);
+  compare(otherOutcome, runFuzzInput(other, {.chunkSize = 37}), "chunks in the other mode");
   return 0;
 }

@@ -79,7 +79,7 @@ bool appendWirePointLine(ScriptWriter& writer, ScriptPoint p) {
 
 // Where a pass measures: a shape's points, as written.
 void measurePoint(EagleScript& script, ScriptPoint p) {
-  if (script.measuring) widenToPoint(script.drawn, p.x, p.y);
+  if (script.measuring) widen(script.drawn, p.x, p.y);
 }
 
 void endLine(EagleScript& script, std::string_view text) {

@@ -1,5 +1,6 @@
 #include "hpgl2/hpgl2_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -88,9 +89,13 @@ int chordsWithinBound(Hpgl2Pass& p, int wanted, int fewest) {
   Hpgl2State& s = p.state;
   const uint64_t bound = kChordAllowance + kChordsPerPlotByte * p.reader.consumed();
   int chords = wanted;
-  if (s.chordsDrawn + static_cast<uint64_t>(wanted) > bound) {
-    const uint64_t room = bound > s.chordsDrawn ? bound - s.chordsDrawn : 0;
-    chords = room < static_cast<uint64_t>(wanted) ? static_cast<int>(room) : wanted;
+  const int64_t room = static_cast<int64_t>(bound) -
+                       static_cast<int64_t>(s.chordsDrawn + static_cast<uint64_t>(wanted));
+  s.room.chords = std::min(s.room.chords, room);
+  if (room < 0) {
+    s.room.met = true;
+    const uint64_t left = bound > s.chordsDrawn ? bound - s.chordsDrawn : 0;
+    chords = left < static_cast<uint64_t>(wanted) ? static_cast<int>(left) : wanted;
     if (chords < fewest) chords = fewest < wanted ? fewest : wanted;
     if (chords < wanted) ++s.counts.coarseCurves;
   }

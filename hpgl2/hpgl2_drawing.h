@@ -22,6 +22,9 @@ inline constexpr uint64_t kChordsPerPlotByte = 2;
 double curveTolerance(const Hpgl2State& s);
 // Of the chords a curve asks for, those the bound leaves room for, never fewer than fewest.
 int chordsWithinBound(Hpgl2Pass& p, int wanted, int fewest);
+// Whether a stretch of the plot that left this room would have drawn every curve and fill
+// alike from totals higher by so many chords, points written by fills and points taken.
+bool roomFor(const BoundRoom& room, int64_t chordsMore, int64_t writtenMore, int64_t takenMore);
 // Whether a pen draws now; when none does (pen 0 without a colour), what it would have drawn
 // is counted.
 bool penDraws(Hpgl2State& s);

@@ -1,5 +1,6 @@
 // FT and AC: how filled areas are drawn; and the drawing of a filled area, solid as simple
 // polygons, hatched as wires, every fill within the bound on what fills may write.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -74,13 +75,26 @@ bool sameFill(const FillMark& a, const FillMark& b) {
 // Whether the fill may write that many points more; counted as left out when not.
 bool withinBound(Hpgl2State& s, uint64_t points) {
   const uint64_t taken = s.polygon.pointsTaken + s.fillPointsTaken;
-  if (s.fillPointsWritten + points > kFillPointsPerPoint * taken + kFillPointsBesides) {
+  const int64_t room = static_cast<int64_t>(kFillPointsPerPoint * taken + kFillPointsBesides) -
+                       static_cast<int64_t>(s.fillPointsWritten + points);
+  s.room.fills = std::min(s.room.fills, room);
+  if (room < 0) {
+    s.room.met = true;
     ++s.counts.fillsLeftOut;
     return false;
   }
   s.fillPointsWritten += points;
   return true;
 }
+
+}  // namespace
+
+bool roomFor(const BoundRoom& room, int64_t chordsMore, int64_t writtenMore, int64_t takenMore) {
+  const int64_t perPoint = static_cast<int64_t>(kFillPointsPerPoint);
+  return !room.met && chordsMore <= room.chords && writtenMore - perPoint * takenMore <= room.fills;
+}
+
+namespace {
 
 void writePieces(Hpgl2Pass& p) {
   Hpgl2State& s = p.state;

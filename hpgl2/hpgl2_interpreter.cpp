@@ -6,9 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "hpgl2/hpgl2_chunks.h"
 #include "hpgl2/hpgl2_drawing.h"
 #include "hpgl2/hpgl2_handlers.h"
 #include "reader/mnemonic_index.h"
@@ -19,19 +21,20 @@ namespace {
 struct Hpgl2Row {
   std::string_view mnemonic;
   void (*handler)(Hpgl2Pass&);
+  bool readsPolygonBuffer = false;  // also outside polygon mode: what was collected last
 };
 
 constexpr Hpgl2Row kHpgl2Rows[] = {
-    {"AA", hpgl2AA}, {"AC", hpgl2AC}, {"AR", hpgl2AR}, {"AT", hpgl2AT}, {"BR", hpgl2BR},
-    {"BZ", hpgl2BZ}, {"CI", hpgl2CI}, {"CO", hpgl2CO}, {"CP", hpgl2CP}, {"DF", hpgl2DF},
-    {"DI", hpgl2DI}, {"DR", hpgl2DR}, {"DT", hpgl2DT}, {"EA", hpgl2EA}, {"EP", hpgl2EP},
-    {"ER", hpgl2ER}, {"ES", hpgl2ES}, {"EW", hpgl2EW}, {"FP", hpgl2FP}, {"FT", hpgl2FT},
-    {"IN", hpgl2IN}, {"IP", hpgl2IP}, {"IR", hpgl2IR}, {"IW", hpgl2IW}, {"LB", hpgl2LB},
-    {"LO", hpgl2LO}, {"LT", hpgl2LT}, {"PA", hpgl2PA}, {"PC", hpgl2PC}, {"PD", hpgl2PD},
-    {"PE", hpgl2PE}, {"PG", hpgl2PG}, {"PM", hpgl2PM}, {"PR", hpgl2PR}, {"PS", hpgl2PS},
-    {"PT", hpgl2PT}, {"PU", hpgl2PU}, {"PW", hpgl2PW}, {"RA", hpgl2RA}, {"RO", hpgl2RO},
-    {"RR", hpgl2RR}, {"RT", hpgl2RT}, {"SC", hpgl2SC}, {"SI", hpgl2SI}, {"SM", hpgl2SM},
-    {"SP", hpgl2SP}, {"SR", hpgl2SR}, {"TL", hpgl2TL}, {"WG", hpgl2WG}, {"WU", hpgl2WU},
+    {"AA", hpgl2AA}, {"AC", hpgl2AC}, {"AR", hpgl2AR}, {"AT", hpgl2AT},       {"BR", hpgl2BR},
+    {"BZ", hpgl2BZ}, {"CI", hpgl2CI}, {"CO", hpgl2CO}, {"CP", hpgl2CP},       {"DF", hpgl2DF},
+    {"DI", hpgl2DI}, {"DR", hpgl2DR}, {"DT", hpgl2DT}, {"EA", hpgl2EA},       {"EP", hpgl2EP, true},
+    {"ER", hpgl2ER}, {"ES", hpgl2ES}, {"EW", hpgl2EW}, {"FP", hpgl2FP, true}, {"FT", hpgl2FT},
+    {"IN", hpgl2IN}, {"IP", hpgl2IP}, {"IR", hpgl2IR}, {"IW", hpgl2IW},       {"LB", hpgl2LB},
+    {"LO", hpgl2LO}, {"LT", hpgl2LT}, {"PA", hpgl2PA}, {"PC", hpgl2PC},       {"PD", hpgl2PD},
+    {"PE", hpgl2PE}, {"PG", hpgl2PG}, {"PM", hpgl2PM}, {"PR", hpgl2PR},       {"PS", hpgl2PS},
+    {"PT", hpgl2PT}, {"PU", hpgl2PU}, {"PW", hpgl2PW}, {"RA", hpgl2RA},       {"RO", hpgl2RO},
+    {"RR", hpgl2RR}, {"RT", hpgl2RT}, {"SC", hpgl2SC}, {"SI", hpgl2SI},       {"SM", hpgl2SM},
+    {"SP", hpgl2SP}, {"SR", hpgl2SR}, {"TL", hpgl2TL}, {"WG", hpgl2WG},       {"WU", hpgl2WU},
     {"XT", hpgl2XT}, {"YT", hpgl2YT},
 };
 static_assert(std::size(kHpgl2Rows) == 52, "one row per instruction the mode carries out");
@@ -53,7 +56,24 @@ constexpr size_t kListWidth = 72;
 
 }  // namespace
 
-void interpretHpgl2Plot(const Hpgl2Records& in, const ConversionPlan& plan, Hpgl2Report& report) {
+Hpgl2Step stepHpgl2(Hpgl2Pass& pass, bool polygonBufferUnknown) {
+  Hpgl2Reader& reader = pass.reader;
+  if (!reader.nextInstruction()) return Hpgl2Step::End;
+  const std::string_view m = reader.mnemonic();
+  const size_t slot = static_cast<size_t>(mnemonicIndex(m[0], m[1]));
+  const int row = kHpgl2Index.row[slot];
+  if (row == kNoRow) {
+    ++pass.state.counts.notDrawn[slot];
+    return Hpgl2Step::Done;  // the reader skips its parameters
+  }
+  if (polygonBufferUnknown && kHpgl2Rows[row].readsPolygonBuffer)
+    return Hpgl2Step::ReadsPolygonBuffer;
+  kHpgl2Rows[row].handler(pass);
+  return Hpgl2Step::Done;
+}
+
+void interpretHpgl2Plot(const Hpgl2Records& in, const ConversionPlan& plan, Hpgl2Report& report,
+                        ChunkStats* stats) {
   Hpgl2Reader reader(in.source);
   reader.useFastPaths(plan.fastPaths);
   Hpgl2State state;
@@ -62,15 +82,16 @@ void interpretHpgl2Plot(const Hpgl2Records& in, const ConversionPlan& plan, Hpgl
   in.script.textHeightsCut = 0;
   report.complete = false;
   Hpgl2Pass pass{reader, state, in.script, in.plot, in.console};
-  while (reader.nextInstruction()) {
-    const std::string_view m = reader.mnemonic();
-    const size_t slot = static_cast<size_t>(mnemonicIndex(m[0], m[1]));
-    const int row = kHpgl2Index.row[slot];
-    if (row == kNoRow) {
-      ++state.counts.notDrawn[slot];
-      continue;  // the reader skips its parameters
-    }
-    kHpgl2Rows[row].handler(pass);
+  // A large plot goes in chunks wherever they can be taken, the usual way between them.
+  std::optional<Hpgl2ChunkedConversion> chunks;
+  uint64_t chunksFrom = UINT64_MAX;
+  if (plan.chunkSize != 0) {
+    chunks.emplace(plan.chunkSize, !plan.keepChunking, stats);
+    chunksFrom = 0;
+  }
+  for (;;) {
+    if (in.source.consumed() >= chunksFrom) chunksFrom = chunks->run(pass);
+    if (stepHpgl2(pass) == Hpgl2Step::End) break;
   }
   endOpenWire(pass);
   if (state.polygon.collecting) ++state.counts.unbalancedPolygons;

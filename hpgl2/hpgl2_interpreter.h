@@ -46,9 +46,19 @@ struct Hpgl2Records {
   Console& console;
 };
 
+struct ChunkStats;
+
 // Carries out the plot file from its current position to the end of its data; the report
-// tells what this pass skipped, cut or refused.
-void interpretHpgl2Plot(const Hpgl2Records& in, const ConversionPlan& plan, Hpgl2Report& report);
+// tells what this pass skipped, cut or refused. With a chunk size in the plan, a large plot
+// goes in chunks on several cores (hpgl2_chunks.h); stats, where given, counts them.
+void interpretHpgl2Plot(const Hpgl2Records& in, const ConversionPlan& plan, Hpgl2Report& report,
+                        ChunkStats* stats = nullptr);
+
+// One instruction carried out, or skipped and counted where the mode has no row for it; End
+// where the data have ended. With the polygon buffer unknown (a chunk that started outside
+// polygon mode and has not entered it), an instruction that reads the buffer is left undone.
+enum class Hpgl2Step { Done, End, ReadsPolygonBuffer };
+Hpgl2Step stepHpgl2(Hpgl2Pass& pass, bool polygonBufferUnknown = false);
 // Each kind of thing skipped once, on a line of its own; nothing when all was drawn.
 void showHpgl2Report(Console& console, const Hpgl2Report& report);
 

@@ -20,9 +20,24 @@ namespace pentrace {
 struct Hpgl2ReadCounts {
   uint64_t strayBytes = 0;     // bytes outside any instruction that are no separator
   uint64_t labelBytesCut = 0;  // label bytes beyond kMaxLabel
+
+  bool operator==(const Hpgl2ReadCounts&) const = default;
 };
 
-class Hpgl2Reader {
+// What of the reader lasts from one instruction to the next: part of the mode's state, copied
+// and compared with it as a whole (the counts are added up). Its fields are the reader's own.
+struct Hpgl2ReaderState {
+  bool ended_ = true;
+  bool pclMode_ = false;   // between ESC%#A and ESC%#B: PCL, not HP-GL/2
+  bool pjlLines_ = false;  // after ESC%-12345X: lines starting with @ are PJL commands
+  int terminator_ = kEtx;
+  bool terminatorPrints_ = false;
+  Hpgl2ReadCounts counts_;
+
+  bool operator==(const Hpgl2ReaderState&) const = default;
+};
+
+class Hpgl2Reader : Hpgl2ReaderState {
  public:
   static constexpr size_t kMaxLabel = 4096;
   static constexpr int kEnd = PlotSource::kEnd;
@@ -64,6 +79,7 @@ class Hpgl2Reader {
   // Off: every number the general way, to compare with.
   void useFastPaths(bool on) { fastPaths_ = on; }
   bool fastPaths() const { return fastPaths_; }
+  PlotSource& source() const { return source_; }
   // Passes over the parameters left; true when there were any.
   bool skipParameters();
 
@@ -86,8 +102,12 @@ class Hpgl2Reader {
   int labelTerminator() const { return terminator_; }
   bool terminatorPrints() const { return terminatorPrints_; }
   const Hpgl2ReadCounts& counts() const { return counts_; }
-  // Bytes of the plot read so far, from its start.
-  uint64_t consumed() const { return source_.consumed(); }
+  // Bytes of the plot read so far, from its start (a chunk's source starts at offset).
+  uint64_t consumed() const { return offset_ + source_.consumed(); }
+  void countFrom(uint64_t offset) { offset_ = offset; }
+
+  const Hpgl2ReaderState& state() const { return *this; }
+  void setState(const Hpgl2ReaderState& state) { static_cast<Hpgl2ReaderState&>(*this) = state; }
 
  private:
   int peek() { return source_.peek(); }
@@ -101,13 +121,8 @@ class Hpgl2Reader {
 
   PlotSource& source_;
   char mnemonic_[2] = {' ', ' '};
-  bool ended_ = true;
   bool fastPaths_ = true;
-  bool pclMode_ = false;   // between ESC%#A and ESC%#B: PCL, not HP-GL/2
-  bool pjlLines_ = false;  // after ESC%-12345X: lines starting with @ are PJL commands
-  int terminator_ = kEtx;
-  bool terminatorPrints_ = false;
-  Hpgl2ReadCounts counts_;
+  uint64_t offset_ = 0;
 };
 
 }  // namespace pentrace

@@ -148,7 +148,6 @@ void hpgl2PM(Hpgl2Pass& p) {
   if (mode == 0) {
     if (s.polygon.collecting) ++s.counts.unbalancedPolygons;
     endOpenWire(p);
-    s.counts.polygonPointsDropped += s.polygon.pointsDropped;
     startPolygon(s.polygon, s.pen);
     return;
   }

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/console.h"
@@ -67,6 +69,8 @@ struct Hpgl2Counts {
   uint64_t coarseCurves = 0;         // curves given fewer chords than the tolerance asks
   uint64_t fillsLeftOut = 0;         // fills (or pieces of them) past a bound, or unsound
   uint64_t fillTypesDrawnSolid = 0;  // FT of a type the mode fills solid (11, 21, ...)
+
+  bool operator==(const Hpgl2Counts&) const = default;
 };
 
 // A pen's colour as far as drawing goes: pen 0 draws only once PC has given it one, and a pen
@@ -79,8 +83,18 @@ struct PenColour {
 
 inline constexpr double kDefaultTickLength = 0.5;  // TL: percent of P2 - P1
 
-struct Hpgl2State {
-  Hpgl2State() { widths.fill(-1); }
+// Every pen's width unset: the script's own.
+constexpr std::array<double, kPens> noPenWidths() {
+  std::array<double, kPens> widths{};
+  for (double& width : widths) width = -1;
+  return widths;
+}
+
+// The plotter's part of the mode's state: what lasts from one instruction to the next but for
+// the polygon buffer, the last fill and what is counted. One plain block of numbers, compared
+// by its bytes (so -0 is not 0 and a NaN is itself; a byte of padding that differs only ever
+// sends a chunk back to the conversion in order).
+struct Hpgl2Plotter {
   PlotFrame frame;
   PlotPoint pen;             // the exact current point, sheet plotter units
   PlotPoint carriageReturn;  // where a CR in a label returns to
@@ -90,29 +104,48 @@ struct Hpgl2State {
   bool penChosen = false;   // an SP has put the script on a pen's layer
   int selectedPen = -1;     // the pen of the last SP, -1 before the first
   bool wireOpen = false;    // a WIRE is open and ends at pen
-  PolygonBuffer polygon;
   LabelSettings label;
-  bool relativeWidth = false;        // WU1: PW in percent of the diagonal P1 P2
-  int penNumber = 0;                 // the pen selected last, 0 before the first SP
-  std::array<double, kPens> widths;  // by pen, plotter units; below 0: the script's own width
+  bool relativeWidth = false;  // WU1: PW in percent of the diagonal P1 P2
+  int penNumber = 0;           // the pen selected last, 0 before the first SP
+  // By pen, plotter units; below 0: the script's own width.
+  std::array<double, kPens> widths = noPenWidths();
   std::array<PenColour, kPens> colours{};
   double tickPositive = kDefaultTickLength;  // TL, percent of P2 - P1 along the tick's axis
   double tickNegative = kDefaultTickLength;
-  uint64_t chordsDrawn = 0;   // chords of curves so far, held to a bound of the plot's size
   double writtenHeight = -1;  // the text size and wire width last written, plotter units
   double writtenWidth = -1;
   EagleWireStyle writtenStyle = EagleWireStyle::Continuous;
   EagleWireStyle style = EagleWireStyle::Continuous;
+  FillSettings fill;
+
+  bool operator==(const Hpgl2Plotter& other) const {
+    return std::memcmp(this, &other, sizeof(Hpgl2Plotter)) == 0;
+  }
+};
+static_assert(std::is_trivially_copyable_v<Hpgl2Plotter>, "compared by its bytes");
+
+// How close the plot came to the bounds on what curves and fills may write, for a stretch of
+// it converted on its own: the least room any curve or fill left (what the totals at its
+// start could have been more, and still every one drawn alike), and whether one met a bound.
+struct BoundRoom {
+  int64_t chords = INT64_MAX;
+  int64_t fills = INT64_MAX;
+  bool met = false;
+};
+
+struct Hpgl2State : Hpgl2Plotter {
+  PolygonBuffer polygon;
+  FillMark lastFill;
   Hpgl2Counts counts;
+  uint64_t chordsDrawn = 0;        // chords of curves so far, held to a bound of the plot's size
+  uint64_t fillPointsWritten = 0;  // corners and line ends of fills, against the bound
+  uint64_t fillPointsTaken = 0;    // points of filled figures outside polygon mode
+  BoundRoom room;
   // Room reused from figure to figure and label to label: nothing is allocated per figure
   // once the largest has been met.
   std::vector<PlotPoint> figure;
   std::vector<PlotPoint> outline;
   std::vector<SheetPoint> corners;
-  FillSettings fill;
-  FillMark lastFill;
-  uint64_t fillPointsWritten = 0;  // corners and line ends of fills, against the bound
-  uint64_t fillPointsTaken = 0;    // points of filled figures outside polygon mode
   Rings fillRings;
   FillArea fillArea;
   std::vector<HatchLine> hatchLines;

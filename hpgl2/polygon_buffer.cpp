@@ -21,7 +21,6 @@ void startPolygon(PolygonBuffer& buffer, PlotPoint current) {
   ++buffer.changes;
   buffer.vertices.clear();
   buffer.starts.clear();
-  buffer.pointsDropped = 0;
   buffer.collecting = true;
   buffer.drawnEdge = false;
   buffer.starts.push_back(0);

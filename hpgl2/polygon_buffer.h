@@ -22,9 +22,9 @@ struct PolygonBuffer {
   std::vector<PolygonVertex> vertices;
   std::vector<size_t> starts;  // first vertex of each subpolygon
   bool drawnEdge = false;      // the subpolygon being collected has an edge drawn with the pen down
-  uint64_t pointsDropped = 0;
-  uint64_t changes = 0;      // counts every change of the buffer, never reset
-  uint64_t pointsTaken = 0;  // every point ever put in, never reset
+  uint64_t pointsDropped = 0;  // every point dropped, never reset
+  uint64_t changes = 0;        // counts every change of the buffer, never reset
+  uint64_t pointsTaken = 0;    // every point ever put in, never reset
 };
 
 // PM0: an empty buffer whose first subpolygon starts at the current point.

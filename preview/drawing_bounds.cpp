@@ -10,35 +10,14 @@ constexpr double kPi = 3.14159265358979323846;
 }
 
 void DrawingBounds::add(Point p, double halfWidth) {
-  if (empty) {
-    minX = maxX = p.x;
-    minY = maxY = p.y;
-    empty = false;
-    mergeable = halfWidth >= 0 && !std::isnan(p.x) && !std::isnan(p.y);
-  }
-  minX = std::min(minX, p.x - halfWidth);
-  maxX = std::max(maxX, p.x + halfWidth);
-  minY = std::min(minY, p.y - halfWidth);
-  maxY = std::max(maxY, p.y + halfWidth);
+  if (empty) mergeable = halfWidth >= 0 && !std::isnan(p.x) && !std::isnan(p.y);
+  widenWithReach(*this, p.x, p.y, halfWidth);
 }
 
 void DrawingBounds::merge(const DrawingBounds& later) {
   shapes += later.shapes;
   layers.insert(later.layers.begin(), later.layers.end());
-  if (later.empty) return;
-  if (empty) {
-    empty = false;
-    minX = later.minX;
-    minY = later.minY;
-    maxX = later.maxX;
-    maxY = later.maxY;
-    return;
-  }
-  // In the order add() compares, so that a NaN stays where it would have stayed.
-  minX = std::min(minX, later.minX);
-  maxX = std::max(maxX, later.maxX);
-  minY = std::min(minY, later.minY);
-  maxY = std::max(maxY, later.maxY);
+  widen(*this, later);
 }
 
 // The layer of the shape before is nearly always the one of the next.

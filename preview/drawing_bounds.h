@@ -4,16 +4,13 @@
 #include <cstdint>
 #include <set>
 
+#include "base/extent.h"
 #include "preview/shapes.h"
 
 namespace pentrace {
 
-struct DrawingBounds {
-  bool empty = true;
-  double minX = 0;
-  double minY = 0;
-  double maxX = 0;
-  double maxY = 0;
+// The box (base/extent.h), line widths included, and the shapes and layers drawn.
+struct DrawingBounds : Extent {
   uint64_t shapes = 0;
   std::set<int> layers;
   // add() starts the box at the first point itself: true where that place lies within the
@@ -24,8 +21,6 @@ struct DrawingBounds {
   void add(Point p, double halfWidth);
   // Takes in the extent of a part drawn after this one; needs later.mergeable.
   void merge(const DrawingBounds& later);
-  double width() const { return maxX - minX; }
-  double height() const { return maxY - minY; }
 };
 
 // How wide a text's characters are drawn, and how much of the em its capitals fill.

@@ -32,10 +32,11 @@ void PlotSource::open(std::unique_ptr<InputFile> file) {
   atEnd_ = file_ == nullptr;
 }
 
-void PlotSource::openView(std::string_view bytes) {
+void PlotSource::openView(std::string_view bytes, bool ctrlZIsData) {
   open(nullptr);
+  ctrlZIsData_ = ctrlZIsData;
   data_ = bytes.data();
-  end_ = beforeCtrlZ(data_, bytes.size());
+  end_ = ctrlZIsData ? bytes.size() : beforeCtrlZ(data_, bytes.size());
   filled_ = end_;
 }
 

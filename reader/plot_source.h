@@ -22,8 +22,9 @@ class PlotSource {
   explicit PlotSource(size_t bufferSize);
   void open(std::unique_ptr<InputFile> file);
   // Reads bytes held elsewhere, which must outlive the reading, as the data of a regular file
-  // that holds them and no more, without copying them: for the chunks of a large plot.
-  void openView(std::string_view bytes);
+  // that holds them and no more, without copying them: for the chunks of a large plot. In a
+  // mode that takes Ctrl-Z as data the view holds it as data too.
+  void openView(std::string_view bytes, bool ctrlZIsData = false);
   // Closing a source that is not open is no error.
   void close();
   bool isOpen() const { return file_ != nullptr; }

@@ -4,14 +4,12 @@
 // drawing is to be placed (--origin).
 #pragma once
 
+#include "base/extent.h"
+
 namespace pentrace {
 
-struct DrawnExtent {
-  bool empty = true;
-  double minX = 0;
-  double minY = 0;
-  double maxX = 0;
-  double maxY = 0;
+// The box (widened by widen, base/extent.h), and where a wire stands.
+struct DrawnExtent : Extent {
   // A wire's first point draws only once a second follows it; a wire just opened takes its
   // next point as its first.
   bool wireOpened = false;
@@ -20,7 +18,6 @@ struct DrawnExtent {
   double wireStartY = 0;
 };
 
-void widenToPoint(DrawnExtent& extent, double x, double y);
 // A wire begins at a point, or goes on to one.
 void widenToWireStart(DrawnExtent& extent, double x, double y);
 void widenToWirePoint(DrawnExtent& extent, double x, double y);

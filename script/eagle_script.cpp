@@ -39,7 +39,7 @@ void measurePoint(EagleScript& script, double x, double y) {
   script.drawn.wireStartPending = false;
   script.drawn.wireOpened = false;
   const ScriptPoint p = scaledPoint(script, x, y);
-  widenToPoint(script.drawn, p.x, p.y);
+  widen(script.drawn, p.x, p.y);
 }
 
 void measureCircle(EagleScript& script, double cx, double cy, double px, double py) {
@@ -123,6 +123,55 @@ void writeCircle(EagleScript& script, double cx, double cy, double px, double py
   writePoint(script, kCircleCentre, cx, cy);
   writePoint(script, kCirclePoint, px, py);
   script.writer.lineEnd();
+}
+
+void startScriptSums(ScriptFormState& state) {
+  ScriptTally& tally = state.tally;
+  tally.wires = 0;
+  tally.arcs = 0;
+  tally.circles = 0;
+  tally.texts = 0;
+  tally.polygons = 0;
+  tally.rectangles = 0;
+  tally.overflowMarks = 0;
+  // The layers drawn on, like the extents, are widened from none.
+  const ScriptTally noLayer;
+  tally.lowestLayer = noLayer.lowestLayer;
+  tally.highestLayer = noLayer.highestLayer;
+  state.pointsBeyondArea = 0;
+  state.textHeightsCut = 0;
+}
+
+void addScriptSums(ScriptFormState& whole, const ScriptFormState& stretch) {
+  ScriptTally& tally = whole.tally;
+  const ScriptTally& counts = stretch.tally;
+  tally.wires += counts.wires;
+  tally.arcs += counts.arcs;
+  tally.circles += counts.circles;
+  tally.texts += counts.texts;
+  tally.polygons += counts.polygons;
+  tally.rectangles += counts.rectangles;
+  tally.overflowMarks += counts.overflowMarks;
+  tally.lowestLayer = std::min(tally.lowestLayer, counts.lowestLayer);
+  tally.highestLayer = std::max(tally.highestLayer, counts.highestLayer);
+  whole.pointsBeyondArea += stretch.pointsBeyondArea;
+  whole.textHeightsCut += stretch.textHeightsCut;
+}
+
+void takeScriptSums(ScriptFormState& state, const ScriptFormState& whole) {
+  ScriptTally& tally = state.tally;
+  const ScriptTally& counts = whole.tally;
+  tally.wires = counts.wires;
+  tally.arcs = counts.arcs;
+  tally.circles = counts.circles;
+  tally.texts = counts.texts;
+  tally.polygons = counts.polygons;
+  tally.rectangles = counts.rectangles;
+  tally.overflowMarks = counts.overflowMarks;
+  tally.lowestLayer = counts.lowestLayer;
+  tally.highestLayer = counts.highestLayer;
+  state.pointsBeyondArea = whole.pointsBeyondArea;
+  state.textHeightsCut = whole.textHeightsCut;
 }
 
 }  // namespace pentrace

@@ -71,6 +71,14 @@ struct ScriptFormState {
   bool operator==(const ScriptFormState&) const = default;
 };
 
+// The script's sums: what a conversion adds up rather than carries (the counts of what the
+// script draws, the layers drawn on, what was brought to EAGLE's bounds). A stretch of the
+// plot converted on its own starts them from none; taken, they are added to the whole's.
+void startScriptSums(ScriptFormState& state);
+void addScriptSums(ScriptFormState& whole, const ScriptFormState& stretch);
+// Whole's sums into state.
+void takeScriptSums(ScriptFormState& state, const ScriptFormState& whole);
+
 // The script: its state, the writer, and how the run wants points written.
 struct EagleScript : ScriptFormState {
   ScriptWriter writer;

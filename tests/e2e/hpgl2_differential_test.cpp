@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/plot_generator.h"
@@ -25,12 +26,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Chunks from a byte (every chunk but those at a place to cut goes back) to 32 KB, each size
+// with the fast paths and the writer thread and without.
 const RunVariant kVariants[] = {
     {.generalPaths = true},
     {.backgroundWriting = true},
     {.backgroundWriting = true, .generalPaths = true},
+    {.chunkSize = 1},
+    {.backgroundWriting = true, .generalPaths = true, .chunkSize = 1},
     {.chunkSize = 61},
+    {.generalPaths = true, .chunkSize = 61},
+    {.backgroundWriting = true, .chunkSize = 997},
+    {.generalPaths = true, .chunkSize = 997},
     {.backgroundWriting = true, .chunkSize = 4096},
+    {.backgroundWriting = true, .generalPaths = true, .chunkSize = 4096},
+    {.chunkSize = 32768},
+    {.backgroundWriting = true, .generalPaths = true, .chunkSize = 32768},
 };
 
 constexpr std::string_view kHpgl2Record = "\r\nHPGL2 1\r\n";
@@ -238,8 +249,18 @@ TEST(Hpgl2Differential, DrawingFittedInTwoPasses) {
 TEST(Hpgl2Differential, SamplePlots) {
   fs::path corpus = sampleCorpus();
   if (corpus.empty()) GTEST_SKIP() << "no sample plots beside the repository";
-  for (const fs::path& path : filesIn(corpus))
-    expectSameEverywhere(hpgl2Plot(readFile(path)), path.filename().string());
+  // Small chunks each take a round of the workers: the larger plots go without chunks of a
+  // byte, and under the sanitizers without those below a kilobyte.
+  const auto notByteChunks = [](const RunVariant& variant) { return variant.chunkSize != 1; };
+  const auto largeChunks = [](const RunVariant& v) {
+    return v.chunkSize == 0 || v.chunkSize > 997;
+  };
+  for (const fs::path& path : filesIn(corpus)) {
+    std::string plot = readFile(path);
+    bool (*runs)(const RunVariant&) = nullptr;
+    if (plot.size() > 100'000) runs = sanitizerBuild() ? +largeChunks : +notByteChunks;
+    expectSameEverywhere(hpgl2Plot(std::move(plot)), path.filename().string(), runs);
+  }
 }
 
 TEST(Hpgl2Differential, SavedFuzzInputs) {

@@ -1,0 +1,140 @@
+// The HP-GL/2 mode's state: gathered from the records and set back, and its sums.
+#include "hpgl2/hpgl2_conversion_state.h"
+
+#include <type_traits>
+
+namespace pentrace {
+namespace {
+
+template <class T>
+bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+template <class T>
+bool sameBytes(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+bool Hpgl2PolygonState::operator==(const Hpgl2PolygonState& other) const {
+  return sameBytes(vertices, other.vertices) && starts == other.starts &&
+         drawnEdge == other.drawnEdge && lastFillOfThisBuffer == other.lastFillOfThisBuffer &&
+         sameBytes(lastFill, other.lastFill);
+}
+
+bool Hpgl2ConversionState::operator==(const Hpgl2ConversionState& other) const {
+  return plotter == other.plotter && collecting == other.collecting && polygon == other.polygon &&
+         reader == other.reader && script == other.script && sameBytes(wireEnd, other.wireEnd) &&
+         plot == other.plot && sums == other.sums;
+}
+
+Hpgl2ConversionState stateOf(const Hpgl2Pass& pass) {
+  const Hpgl2State& s = pass.state;
+  const PolygonBuffer& buffer = s.polygon;
+  Hpgl2ConversionState state;
+  state.plotter = s;
+  state.collecting = buffer.collecting;
+  state.polygon.vertices = buffer.vertices;
+  state.polygon.starts = buffer.starts;
+  state.polygon.drawnEdge = buffer.drawnEdge;
+  // A fill of the buffer as it stands is repeated only alike; once the buffer has changed,
+  // no later fill can be the same as that one.
+  state.polygon.lastFillOfThisBuffer = s.lastFill.buffer == buffer.changes;
+  if (state.polygon.lastFillOfThisBuffer) {
+    state.polygon.lastFill = s.lastFill;
+    state.polygon.lastFill.buffer = 0;
+  }
+  state.reader = pass.reader.state();
+  state.reader.counts_ = {};
+  state.sums.read = pass.reader.counts();
+  state.script = pass.script;
+  if (s.wireOpen) state.wireEnd = pass.script.lastPoint;
+  state.plot = pass.plot;
+  Hpgl2Sums& sums = state.sums;
+  sums.counts = s.counts;
+  sums.pointsTaken = buffer.pointsTaken;
+  sums.pointsDropped = buffer.pointsDropped;
+  sums.chordsDrawn = s.chordsDrawn;
+  sums.fillPointsWritten = s.fillPointsWritten;
+  sums.fillPointsTaken = s.fillPointsTaken;
+  return state;
+}
+
+void setState(Hpgl2Pass& pass, const Hpgl2ConversionState& state) {
+  Hpgl2State& s = pass.state;
+  PolygonBuffer& buffer = s.polygon;
+  static_cast<Hpgl2Plotter&>(s) = state.plotter;
+  buffer.collecting = state.collecting;
+  buffer.vertices = state.polygon.vertices;
+  buffer.starts = state.polygon.starts;
+  buffer.drawnEdge = state.polygon.drawnEdge;
+  // The buffer's changes are only ever compared with the last fill's: a count of them as
+  // good as any, the last fill of this buffer or of none before it.
+  if (buffer.changes == 0) buffer.changes = 1;
+  s.lastFill = state.polygon.lastFill;
+  s.lastFill.buffer = state.polygon.lastFillOfThisBuffer ? buffer.changes : 0;
+  Hpgl2ReaderState reading = state.reader;
+  reading.counts_ = state.sums.read;
+  pass.reader.setState(reading);
+  static_cast<ScriptFormState&>(pass.script) = state.script;
+  pass.script.lastPoint = state.wireEnd;
+  pass.plot = state.plot;
+  const Hpgl2Sums& sums = state.sums;
+  s.counts = sums.counts;
+  buffer.pointsTaken = sums.pointsTaken;
+  buffer.pointsDropped = sums.pointsDropped;
+  s.chordsDrawn = sums.chordsDrawn;
+  s.fillPointsWritten = sums.fillPointsWritten;
+  s.fillPointsTaken = sums.fillPointsTaken;
+}
+
+void startSums(Hpgl2ConversionState& state) {
+  startExtents(state.plot);
+  startScriptSums(state.script);
+  Hpgl2Sums& sums = state.sums;
+  sums.counts = {};
+  sums.read = {};
+  sums.pointsDropped = 0;
+}
+
+void addSums(Hpgl2ConversionState& whole, const Hpgl2ConversionState& stretch) {
+  addExtents(whole.plot, stretch.plot);
+  addScriptSums(whole.script, stretch.script);
+  Hpgl2Counts& counts = whole.sums.counts;
+  const Hpgl2Counts& more = stretch.sums.counts;
+  for (size_t i = 0; i < counts.notDrawn.size(); ++i) counts.notDrawn[i] += more.notDrawn[i];
+  counts.truncatedEncodings += more.truncatedEncodings;
+  counts.unbalancedPolygons += more.unbalancedPolygons;
+  counts.polygonPointsDropped += more.polygonPointsDropped;
+  counts.refusedScalings += more.refusedScalings;
+  counts.pensBeyondLayers += more.pensBeyondLayers;
+  counts.drawnWithoutPen += more.drawnWithoutPen;
+  counts.whitePens += more.whitePens;
+  counts.coarseCurves += more.coarseCurves;
+  counts.fillsLeftOut += more.fillsLeftOut;
+  counts.fillTypesDrawnSolid += more.fillTypesDrawnSolid;
+  whole.sums.read.strayBytes += stretch.sums.read.strayBytes;
+  whole.sums.read.labelBytesCut += stretch.sums.read.labelBytesCut;
+  whole.sums.pointsDropped += stretch.sums.pointsDropped;
+}
+
+bool sameButSums(const Hpgl2ConversionState& a, const Hpgl2ConversionState& b) {
+  Hpgl2ConversionState first = a;
+  Hpgl2ConversionState second = b;
+  startSums(first);
+  startSums(second);
+  // The totals of the bounds are judged apart (BoundRoom).
+  first.sums.pointsTaken = second.sums.pointsTaken = 0;
+  first.sums.chordsDrawn = second.sums.chordsDrawn = 0;
+  first.sums.fillPointsWritten = second.sums.fillPointsWritten = 0;
+  first.sums.fillPointsTaken = second.sums.fillPointsTaken = 0;
+  if (!first.collecting && !second.collecting) first.polygon = second.polygon = {};
+  return first == second;
+}
+
+}  // namespace pentrace
