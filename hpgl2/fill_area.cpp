@@ -357,23 +357,33 @@ bool cross(const Edge& e, const Edge& f, bool near) {
   return s1 * s2 < 0 && s3 * s4 < 0;
 }
 
-bool sweepWithinBounds(const cl::Paths& paths) {
-  std::vector<Edge> edges;
-  std::vector<cl::cInt> heights;
+// fastPath: the visits are counted only where they might reach the bound (an edge visits at
+// most every height, and there are no more heights than edges).
+bool sweepWithinBounds(const cl::Paths& paths, bool fastPath) {
+  // (kept from fill to fill, so that a fill allocates nothing for them)
+  thread_local std::vector<Edge> edges;
+  thread_local std::vector<cl::cInt> heights;
+  thread_local std::vector<std::pair<uint64_t, uint32_t>> filed;
+  edges.clear();
+  heights.clear();
+  filed.clear();
   for (const cl::Path& path : paths) {
     for (size_t i = 0; i < path.size(); ++i) {
       edges.push_back({path[i], path[(i + 1) % path.size()]});
       heights.push_back(path[i].Y);
     }
   }
-  std::sort(heights.begin(), heights.end());
-  heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
-  uint64_t visits = 0;
-  for (const Edge& e : edges) {
-    const auto low = std::lower_bound(heights.begin(), heights.end(), std::min(e.a.Y, e.b.Y));
-    const auto high = std::upper_bound(heights.begin(), heights.end(), std::max(e.a.Y, e.b.Y));
-    visits += static_cast<uint64_t>(high - low);
-    if (visits > kMaxSweepVisits) return false;
+  const auto count = static_cast<uint64_t>(edges.size());
+  if (!fastPath || count * count > kMaxSweepVisits) {
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    uint64_t visits = 0;
+    for (const Edge& e : edges) {
+      const auto low = std::lower_bound(heights.begin(), heights.end(), std::min(e.a.Y, e.b.Y));
+      const auto high = std::upper_bound(heights.begin(), heights.end(), std::max(e.a.Y, e.b.Y));
+      visits += static_cast<uint64_t>(high - low);
+      if (visits > kMaxSweepVisits) return false;
+    }
   }
   // Crossings, counted in the square cells of a grid over the rings: each pair of edges that
   // share a cell is tried there (a pair that shares several cells counts in each: the bound
@@ -398,7 +408,6 @@ bool sweepWithinBounds(const cl::Paths& paths) {
     const auto cy = static_cast<uint64_t>((y - static_cast<double>(all.minY)) / size);
     return cx * 2048 + cy;
   };
-  std::vector<std::pair<uint64_t, uint32_t>> filed;
   for (uint32_t i = 0; i < edges.size(); ++i) {
     const Edge& e = edges[i];
     const double dx = static_cast<double>(e.b.X - e.a.X);
@@ -466,7 +475,7 @@ void computeFillArea(const Rings& rings, FillRule rule, const ClipBox* window, F
   if (paths.empty()) return;
   size_t edges = 0;
   for (const cl::Path& path : paths) edges += path.size();
-  if (!(fastPath && edges <= kEdgesAlwaysWithinBounds) && !sweepWithinBounds(paths)) {
+  if (!(fastPath && edges <= kEdgesAlwaysWithinBounds) && !sweepWithinBounds(paths, fastPath)) {
     ++area.piecesLeftOut;
     return;
   }
