@@ -81,10 +81,12 @@ bool outlineCrossesItself(const Corners& corners) {
 }
 
 // The same answer for long outlines, sooner: their edges in blocks of kCrossingBlock, each
-// with the box of its corners. Where a line of an edge passes a box so far that the side test
-// cannot err about any corner in it (its rounding stays below 4 units in the last place of the
-// larger product, the margin allows 32), every corner of the block is on the same side, as the
-// test computes it, and no edge of the block crosses that edge: the block is passed over.
+// with the box of its corners. Where the line of an edge passes a box so far that the side
+// test cannot err about any corner in it, every corner of the block is on the same side, as
+// the test computes it, and no edge of the block crosses that edge: the block is passed over.
+// (The side test and the value at a box corner are each off by less than 3.1 * 2^-53 times
+// the edge's reach |dx| + |dy| times the box's farthest coordinate from the edge's start; the
+// value is linear, so the box's corners bound it over the box; the margin is 32 * 2^-53.)
 inline constexpr size_t kCrossingBlock = 16;
 struct CornerBox {
   double minX, minY, maxX, maxY;
