@@ -154,6 +154,7 @@ void startPass(Run& run) {
   if (mode.ctrlZIsData) run.reader.source.takeCtrlZAsData();
   run.reader.fastPaths = plan.fastPaths;
   run.script.pointsInPlace = plan.pointsInPlace;
+  run.script.fastPaths = plan.fastPaths;
   run.script.drawingMode = mode.drawing;
   if (plan.backgroundWriting) run.script.writer.writeInBackground();
 }

@@ -164,66 +164,76 @@ void writeCircle(EagleScript& script, SheetPoint centre, SheetPoint onCircle) {
   if (script.measuring) widenToCircle(script.drawn, c.x, c.y, on.x, on.y);
 }
 
+// A polygon corner's line, the fields filled in place (by the writer thread where there is
+// one): the text the picture and the line end write. False, with nothing written, where a
+// value might need the picture.
+bool appendCornerLine(ScriptWriter& writer, ScriptPoint p) {
+  static constexpr std::string_view kLine = " (#####.###### #####.######)\r\n";
+  static constexpr size_t kXAt = 2;
+  static_assert(kLine.substr(0, kLine.size() - 2) == kCommandPoint.text &&
+                kCommandPoint.wideCoordinatesOnly && kCommandPoint.fields[0].begin == kXAt &&
+                kCommandPoint.fields[1].begin == kXAt + BlankPoint::kWideYAfterX);
+  writer.requireOpen();
+  return writer.widePointText(kLine, kXAt, p.x, p.y);
+}
+
 // Whether the outline, its corners as the script writes them, crosses itself: the corners are
 // computed apart, and rounding a thin sliver's corners to the millionth can cross its edges.
-bool crossesAsWritten(EagleScript& script, const SheetPoint* points, size_t count, size_t kept) {
-  if (kept < 4 || kept > kMostCornersCrossChecked) return false;
-  struct Corner {
-    double x;
-    double y;
-  };
-  thread_local std::vector<Corner> corners;
-  corners.clear();
-  const uint64_t beyond = script.pointsBeyondArea;
-  eachDistinctCorner(script, points, count, [&](ScriptPoint p) {
-    corners.push_back({asWritten(p.x), asWritten(p.y)});
-  });
-  script.pointsBeyondArea = beyond;
-  return outlineCrossesItself(corners);
+template <class Corners>
+bool crossesAsWritten(const EagleScript& script, const Corners& corners) {
+  if (corners.size() < 4 || corners.size() > kMostCornersCrossChecked) return false;
+  if (!script.fastPaths) return outlineCrossesItself(corners);
+  thread_local std::vector<CornerBox> boxes;
+  return outlineCrossesItselfInBlocks(corners, boxes);
 }
 
 void writePolygon(EagleScript& script, const SheetPoint* points, size_t count) {
-  ScriptPoint first{};
-  ScriptPoint last{};
+  // The distinct corners placed once, and as their fields write them, for every step below.
+  struct Written {
+    double x;
+    double y;
+  };
+  thread_local std::vector<ScriptPoint> kept;
+  thread_local std::vector<Written> written;
+  kept.clear();
+  written.clear();
+  // (the points beyond EAGLE's area counted once, as this placing finds them)
+  eachDistinctCorner(script, points, count, [&](ScriptPoint p) {
+    kept.push_back(p);
+    written.push_back({asWritten(p.x), asWritten(p.y)});
+  });
+  if (kept.size() < 2) return;
   OutlineArea outline;
-  // The points are placed twice: the count of those beyond the area is the second pass's.
-  const uint64_t beyond = script.pointsBeyondArea;
-  const size_t kept =
-      eachDistinctCorner(script, points, count, [&, n = size_t{0}](ScriptPoint p) mutable {
-        if (n++ == 0) {
-          first = p;
-        } else {
-          outline.addEdge(asWritten(last.x), asWritten(last.y), asWritten(p.x), asWritten(p.y));
-        }
-        last = p;
-      });
-  if (kept < 2) return;
-  script.pointsBeyondArea = beyond;
-  outline.addEdge(asWritten(last.x), asWritten(last.y), asWritten(first.x), asWritten(first.y));
-  if (kept == 2 || outline.enclosesNothing() || crossesAsWritten(script, points, count, kept)) {
+  for (size_t i = 1; i < written.size(); ++i) {
+    outline.addEdge(written[i - 1].x, written[i - 1].y, written[i].x, written[i].y);
+  }
+  outline.addEdge(written.back().x, written.back().y, written[0].x, written[0].y);
+  if (kept.size() == 2 || outline.enclosesNothing() || crossesAsWritten(script, written)) {
     // Corners on one line make no area (those brought to the edge of EAGLE's area among
     // them), and a sliver whose corners cross once rounded to the script's digits is no area
     // EAGLE takes: the outline is drawn as a wire, which inks what the sliver would.
     ++script.tally.wires;
     bool opened = false;
-    eachDistinctCorner(script, points, count, [&](ScriptPoint p) {
+    for (const ScriptPoint& p : kept) {
       if (opened) script.writer.lineEnd();
       appendPlaced(script, opened ? kNextWirePoint : kWireOpening, p);
       measurePoint(script, p);
       script.writer.flushIfFull();
       opened = true;
-    });
+    }
     endLine(script, ";");
     return;
   }
   ++script.tally.polygons;
   script.writer.write("POLYGON");
-  eachDistinctCorner(script, points, count, [&](ScriptPoint p) {
-    appendPlaced(script, kCommandPoint, p);
+  for (const ScriptPoint& p : kept) {
+    if (!(script.pointsInPlace && appendCornerLine(script.writer, p))) {
+      appendPlaced(script, kCommandPoint, p);
+      script.writer.lineEnd();
+    }
     measurePoint(script, p);
-    script.writer.lineEnd();
     script.writer.flushIfFull();
-  });
+  }
   appendPlaced(script, kCommandPoint, placed(script, points[0]));
   endLine(script, ";");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <clipper.hpp>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 namespace pentrace {
@@ -14,9 +15,16 @@ namespace cl = ClipperLib;
 // script's digits, and the corners given come back exactly (see Originals).
 constexpr double kScale = 1024;
 
+// A NaN is set on the far bound, as fmin and fmax would; the rounding is llround's (halves
+// away from zero), inline: every corner of a fill passes here several times.
 cl::cInt toWhole(double v) {
-  const double bounded = std::fmax(-kFillReach, std::fmin(kFillReach, v));
-  return static_cast<cl::cInt>(std::llround(bounded * kScale));
+  const double high = v < kFillReach ? v : kFillReach;
+  const double scaled = (high > -kFillReach ? high : -kFillReach) * kScale;
+  auto whole = static_cast<cl::cInt>(scaled);
+  const double rest = scaled - static_cast<double>(whole);  // exact
+  if (rest >= 0.5) ++whole;
+  if (rest <= -0.5) --whole;
+  return whole;
 }
 
 cl::IntPoint toWhole(PlotPoint p) { return {toWhole(p.x), toWhole(p.y)}; }
@@ -33,7 +41,42 @@ struct Original {
   PlotPoint point;
   size_t ring;
 };
-using Originals = std::unordered_map<cl::IntPoint, Original, PointKey>;
+// Few corners are looked up in a list, kept from fill to fill, and allocate nothing; many in
+// a hash map. Either finds the first corner given at a place.
+class Originals {
+ public:
+  explicit Originals(size_t corners) : listed_(corners <= kListedCorners) {
+    if (listed_) list_.clear();
+  }
+  void add(const cl::IntPoint& at, const Original& original) {
+    if (listed_) {
+      list_.push_back({at, original});
+    } else {
+      map_.emplace(at, original);
+    }
+  }
+  const Original* find(const cl::IntPoint& at) const {
+    if (listed_) {
+      for (const Listed& e : list_) {
+        if (e.at.X == at.X && e.at.Y == at.Y) return &e.original;
+      }
+      return nullptr;
+    }
+    auto found = map_.find(at);
+    return found == map_.end() ? nullptr : &found->second;
+  }
+
+ private:
+  static constexpr size_t kListedCorners = 64;
+  struct Listed {
+    cl::IntPoint at;
+    Original original;
+  };
+  static thread_local std::vector<Listed> list_;
+  bool listed_;
+  std::unordered_map<cl::IntPoint, Original, PointKey> map_;
+};
+thread_local std::vector<Originals::Listed> Originals::list_;
 
 bool sameWhole(const cl::IntPoint& a, const cl::IntPoint& b) { return a.X == b.X && a.Y == b.Y; }
 
@@ -78,6 +121,83 @@ void executeSimple(cl::Clipper& clipper, cl::ClipType type, cl::PolyTree& tree,
   if (!touchesItself(tree)) return;
   clipper.StrictlySimple(true);
   clipper.Execute(type, tree, subject, clip);
+}
+
+void appendRing(const Rings& rings, size_t ring, Rings& out) {
+  for (size_t i = ringBegin(rings, ring); i < ringEnd(rings, ring); ++i) {
+    out.points.push_back(rings.points[i]);
+  }
+}
+
+// The corners of a piece from begin to the end: those that came out equal once back in the
+// ring's own coordinates are one; a piece left with fewer than three is dropped.
+void endPiece(Rings& out, size_t begin) {
+  auto same = [](PlotPoint a, PlotPoint b) { return a.x == b.x && a.y == b.y; };
+  auto end =
+      std::unique(out.points.begin() + static_cast<std::ptrdiff_t>(begin), out.points.end(), same);
+  out.points.erase(end, out.points.end());
+  while (out.points.size() > begin + 1 && same(out.points.back(), out.points[begin])) {
+    out.points.pop_back();
+  }
+  if (out.points.size() < begin + 3) {
+    out.points.resize(begin);
+    return;
+  }
+  out.starts.push_back(begin);
+}
+
+// A lone ring that Clipper gives back unchanged as the one piece: in whole numbers its
+// corners (repeats in a row and the closing one left out, as Clipper leaves them out) are
+// all apart, none lies on the line through its neighbours (Clipper would drop it) and no
+// edge meets another but its neighbours at their common corner. Most filled outlines of
+// plots are such rings (pads, small shapes); these are taken as given, past the sweep's bound
+// (which a ring of so few corners never reaches) and Clipper. Larger rings and rings far out
+// go the general way, so that the products below stay within 64 bits.
+constexpr size_t kMostCornersTakenAsGiven = 64;
+constexpr cl::cInt kAsGivenReach = cl::cInt{1} << 29;
+
+bool fillsAsGiven(const Rings& rings) {
+  if (ringCount(rings) != 1) return false;
+  cl::IntPoint c[kMostCornersTakenAsGiven + 1];
+  size_t n = 0;
+  for (size_t v = ringBegin(rings, 0); v < ringEnd(rings, 0); ++v) {
+    const PlotPoint p = rings.points[v];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    const cl::IntPoint w = toWhole(p);
+    if (w.X > kAsGivenReach || w.X < -kAsGivenReach || w.Y > kAsGivenReach || w.Y < -kAsGivenReach)
+      return false;
+    if (n > 0 && sameWhole(c[n - 1], w)) continue;
+    if (n == std::size(c)) return false;
+    c[n++] = w;
+  }
+  if (n > 1 && sameWhole(c[n - 1], c[0])) --n;
+  if (n < 3 || n > kMostCornersTakenAsGiven) return false;
+  auto side = [](const cl::IntPoint& a, const cl::IntPoint& b, const cl::IntPoint& p) {
+    const cl::cInt v = (b.X - a.X) * (p.Y - a.Y) - (b.Y - a.Y) * (p.X - a.X);
+    return (v > 0) - (v < 0);
+  };
+  // Whether p, on the line through a and b, lies on the edge from a to b.
+  auto within = [](const cl::IntPoint& a, const cl::IntPoint& b, const cl::IntPoint& p) {
+    return std::min(a.X, b.X) <= p.X && p.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= p.Y &&
+           p.Y <= std::max(a.Y, b.Y);
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const cl::IntPoint& a = c[i];
+    const cl::IntPoint& b = c[(i + 1) % n];
+    if (side(c[(i + n - 1) % n], a, b) == 0) return false;
+    for (size_t j = i + 1; j < n; ++j) {
+      if (sameWhole(a, c[j])) return false;
+      if (j == i + 1 || (i == 0 && j == n - 1)) continue;  // neighbours
+      const cl::IntPoint& d = c[j];
+      const cl::IntPoint& e = c[(j + 1) % n];
+      const int s1 = side(a, b, d), s2 = side(a, b, e), s3 = side(d, e, a), s4 = side(d, e, b);
+      if (s1 * s2 < 0 && s3 * s4 < 0) return false;
+      if ((s1 == 0 && within(a, b, d)) || (s2 == 0 && within(a, b, e)) ||
+          (s3 == 0 && within(d, e, a)) || (s4 == 0 && within(d, e, b)))
+        return false;
+    }
+  }
+  return true;
 }
 
 class Cutter {
@@ -141,34 +261,22 @@ class Cutter {
     size_t ring = SIZE_MAX;
     bool allOriginal = true;
     for (const cl::IntPoint& p : contour) {
-      auto found = originals_.find(p);
-      if (found == originals_.end()) {
+      const Original* found = originals_.find(p);
+      if (found == nullptr) {
         allOriginal = false;
         out.points.push_back(
             {static_cast<double>(p.X) / kScale, static_cast<double>(p.Y) / kScale});
         continue;
       }
-      if (ring == SIZE_MAX) ring = found->second.ring;
-      if (found->second.ring != ring) allOriginal = false;
-      out.points.push_back(found->second.point);
+      if (ring == SIZE_MAX) ring = found->ring;
+      if (found->ring != ring) allOriginal = false;
+      out.points.push_back(found->point);
     }
     if (allOriginal && ring != SIZE_MAX && sameAsRing(ring, contour.size())) {
       out.points.resize(begin);
       appendRing(ring);
     }
-    // Corners that came out equal once back in the ring's own coordinates are one.
-    auto same = [](PlotPoint a, PlotPoint b) { return a.x == b.x && a.y == b.y; };
-    auto end = std::unique(out.points.begin() + static_cast<std::ptrdiff_t>(begin),
-                           out.points.end(), same);
-    out.points.erase(end, out.points.end());
-    while (out.points.size() > begin + 1 && same(out.points.back(), out.points[begin])) {
-      out.points.pop_back();
-    }
-    if (out.points.size() < begin + 3) {
-      out.points.resize(begin);
-      return;
-    }
-    out.starts.push_back(begin);
+    endPiece(out, begin);
   }
 
   // Whether a ring has as many distinct corners (each differing from the one before) as a
@@ -186,11 +294,7 @@ class Cutter {
     return distinct == corners;
   }
 
-  void appendRing(size_t ring) {
-    for (size_t i = ringBegin(rings_, ring); i < ringEnd(rings_, ring); ++i) {
-      area_.pieces.points.push_back(rings_.points[i]);
-    }
-  }
+  void appendRing(size_t ring) { pentrace::appendRing(rings_, ring, area_.pieces); }
 
   const Rings& rings_;
   const Originals& originals_;
@@ -217,13 +321,29 @@ constexpr uint64_t kMaxSweepVisits = 100'000'000;
 constexpr uint64_t kMaxCrossings = 100'000;
 constexpr size_t kMaxFiledEdges = 4'000'000;
 constexpr uint64_t kMaxPairTests = 50'000'000;
+// Rings of so few edges in all never reach the bounds: at most 64 * 64 visits; a grid of at
+// most 8 cells a side, whose cells are at least an eighth of the rings' extent, so that an
+// edge (at most 1.42 extents long) is filed in at most 24 cells: at most 64 * 24 filed edges,
+// and pairs tried (and crossings counted) at most 24 times for each of the 2016 pairs.
+constexpr size_t kEdgesAlwaysWithinBounds = 64;
 
 struct Edge {
   cl::IntPoint a, b;
 };
+// Whole numbers within this of the origin differ by at most 2^30: products below 2^60.
+constexpr cl::cInt kNearReach = cl::cInt{1} << 29;
 
 // Whether two edges cross at a point inside both (touching ends aside).
-bool cross(const Edge& e, const Edge& f) {
+bool cross(const Edge& e, const Edge& f, bool near) {
+  // Near the origin the products fit 64 bits and are exact, as the long doubles are.
+  auto nearSide = [](const cl::IntPoint& p, const cl::IntPoint& q, const cl::IntPoint& r) {
+    const cl::cInt v = (q.X - p.X) * (r.Y - p.Y) - (q.Y - p.Y) * (r.X - p.X);
+    return (v > 0) - (v < 0);
+  };
+  if (near) {
+    return nearSide(e.a, e.b, f.a) * nearSide(e.a, e.b, f.b) < 0 &&
+           nearSide(f.a, f.b, e.a) * nearSide(f.a, f.b, e.b) < 0;
+  }
   auto side = [](const cl::IntPoint& p, const cl::IntPoint& q, const cl::IntPoint& r) {
     const long double v =
         static_cast<long double>(q.X - p.X) * static_cast<long double>(r.Y - p.Y) -
@@ -237,23 +357,33 @@ bool cross(const Edge& e, const Edge& f) {
   return s1 * s2 < 0 && s3 * s4 < 0;
 }
 
-bool sweepWithinBounds(const cl::Paths& paths) {
-  std::vector<Edge> edges;
-  std::vector<cl::cInt> heights;
+// fastPath: the visits are counted only where they might reach the bound (an edge visits at
+// most every height, and there are no more heights than edges).
+bool sweepWithinBounds(const cl::Paths& paths, bool fastPath) {
+  // (kept from fill to fill, so that a fill allocates nothing for them)
+  thread_local std::vector<Edge> edges;
+  thread_local std::vector<cl::cInt> heights;
+  thread_local std::vector<std::pair<uint64_t, uint32_t>> filed;
+  edges.clear();
+  heights.clear();
+  filed.clear();
   for (const cl::Path& path : paths) {
     for (size_t i = 0; i < path.size(); ++i) {
       edges.push_back({path[i], path[(i + 1) % path.size()]});
       heights.push_back(path[i].Y);
     }
   }
-  std::sort(heights.begin(), heights.end());
-  heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
-  uint64_t visits = 0;
-  for (const Edge& e : edges) {
-    const auto low = std::lower_bound(heights.begin(), heights.end(), std::min(e.a.Y, e.b.Y));
-    const auto high = std::upper_bound(heights.begin(), heights.end(), std::max(e.a.Y, e.b.Y));
-    visits += static_cast<uint64_t>(high - low);
-    if (visits > kMaxSweepVisits) return false;
+  const auto count = static_cast<uint64_t>(edges.size());
+  if (!fastPath || count * count > kMaxSweepVisits) {
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    uint64_t visits = 0;
+    for (const Edge& e : edges) {
+      const auto low = std::lower_bound(heights.begin(), heights.end(), std::min(e.a.Y, e.b.Y));
+      const auto high = std::upper_bound(heights.begin(), heights.end(), std::max(e.a.Y, e.b.Y));
+      visits += static_cast<uint64_t>(high - low);
+      if (visits > kMaxSweepVisits) return false;
+    }
   }
   // Crossings, counted in the square cells of a grid over the rings: each pair of edges that
   // share a cell is tried there (a pair that shares several cells counts in each: the bound
@@ -267,6 +397,8 @@ bool sweepWithinBounds(const cl::Paths& paths) {
       all.maxY = std::max(all.maxY, p.Y);
     }
   }
+  const bool near = all.minX >= -kNearReach && all.maxX <= kNearReach && all.minY >= -kNearReach &&
+                    all.maxY <= kNearReach;
   const double cells = std::fmin(1024, std::ceil(std::sqrt(static_cast<double>(edges.size()))));
   const double size = std::fmax(1, std::fmax(static_cast<double>(all.maxX - all.minX),
                                              static_cast<double>(all.maxY - all.minY)) /
@@ -276,7 +408,6 @@ bool sweepWithinBounds(const cl::Paths& paths) {
     const auto cy = static_cast<uint64_t>((y - static_cast<double>(all.minY)) / size);
     return cx * 2048 + cy;
   };
-  std::vector<std::pair<uint64_t, uint32_t>> filed;
   for (uint32_t i = 0; i < edges.size(); ++i) {
     const Edge& e = edges[i];
     const double dx = static_cast<double>(e.b.X - e.a.X);
@@ -302,7 +433,8 @@ bool sweepWithinBounds(const cl::Paths& paths) {
     for (size_t i = begin; i < end; ++i) {
       for (size_t j = i + 1; j < end; ++j) {
         if (++tests > kMaxPairTests) return false;
-        if (cross(edges[filed[i].second], edges[filed[j].second]) && ++crossings > kMaxCrossings)
+        if (cross(edges[filed[i].second], edges[filed[j].second], near) &&
+            ++crossings > kMaxCrossings)
           return false;
       }
     }
@@ -320,22 +452,30 @@ void clearRings(Rings& rings) {
 
 void startRing(Rings& rings) { rings.starts.push_back(rings.points.size()); }
 
-void computeFillArea(const Rings& rings, FillRule rule, const ClipBox* window, FillArea& area) {
+void computeFillArea(const Rings& rings, FillRule rule, const ClipBox* window, FillArea& area,
+                     bool fastPath) {
   clearRings(area.pieces);
   area.piecesLeftOut = 0;
+  if (fastPath && window == nullptr && fillsAsGiven(rings)) {
+    appendRing(rings, 0, area.pieces);
+    endPiece(area.pieces, 0);
+    return;
+  }
   cl::Paths paths;
-  Originals originals;
+  Originals originals(rings.points.size());
   for (size_t i = 0; i < ringCount(rings); ++i) {
     cl::Path path = pathOf(rings, i);
     if (path.size() < 3) continue;
     for (size_t v = ringBegin(rings, i); v < ringEnd(rings, i); ++v) {
       const PlotPoint p = rings.points[v];
-      if (std::isfinite(p.x) && std::isfinite(p.y)) originals.emplace(toWhole(p), Original{p, i});
+      if (std::isfinite(p.x) && std::isfinite(p.y)) originals.add(toWhole(p), Original{p, i});
     }
     paths.push_back(std::move(path));
   }
   if (paths.empty()) return;
-  if (!sweepWithinBounds(paths)) {
+  size_t edges = 0;
+  for (const cl::Path& path : paths) edges += path.size();
+  if (!(fastPath && edges <= kEdgesAlwaysWithinBounds) && !sweepWithinBounds(paths, fastPath)) {
     ++area.piecesLeftOut;
     return;
   }

@@ -39,8 +39,10 @@ struct FillArea {
 };
 
 // The area the rings fill under the rule, inside the window when one is given. A piece that
-// is one of the rings unchanged keeps that ring's corners in their order.
-void computeFillArea(const Rings& rings, FillRule rule, const ClipBox* window, FillArea& area);
+// is one of the rings unchanged keeps that ring's corners in their order. The fast path takes
+// a lone simple ring as given, without Clipper; off, every ring goes the general way.
+void computeFillArea(const Rings& rings, FillRule rule, const ClipBox* window, FillArea& area,
+                     bool fastPath = true);
 
 struct Hatch {
   double spacing = 0;  // between the lines, plotter units

@@ -94,6 +94,7 @@ class Hpgl2Chunks::Records {
     reader_.useFastPaths(fastPaths);
     reader_.countFrom(at);
     script_.pointsInPlace = fastPaths;
+    script_.fastPaths = fastPaths;
     script_.drawingMode = true;
     // In polygon mode the buffer is part of the state the chunk is compared in; in the true
     // state it is the true one.

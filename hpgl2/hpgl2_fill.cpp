@@ -162,7 +162,8 @@ void drawFill(Hpgl2Pass& p, FillRule rule) {
   Hpgl2State& s = p.state;
   const Look look = lookOf(s);
   if (look.kind == FillLook::Nothing) return;
-  computeFillArea(s.fillRings, rule, s.frame.windowed ? &s.frame.window : nullptr, s.fillArea);
+  computeFillArea(s.fillRings, rule, s.frame.windowed ? &s.frame.window : nullptr, s.fillArea,
+                  p.reader.fastPaths());
   s.counts.fillsLeftOut += s.fillArea.piecesLeftOut;
   if (look.kind != FillLook::Solid && writeHatch(p, look)) return;
   writePieces(p);

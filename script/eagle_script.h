@@ -84,6 +84,9 @@ struct EagleScript : ScriptFormState {
   ScriptWriter writer;
   // Wire points copied and filled in place; off only to compare with the picture forms.
   bool pointsInPlace = true;
+  // Shortcuts beside the exact forms (a long polygon's test for crossing edges); off only to
+  // compare with them.
+  bool fastPaths = true;
   // The drawing modes: the prologue's width, too, is one EAGLE draws as a line.
   bool drawingMode = false;
   // Where the drawing modes' last point of a wire or polygon lies, in millimetres as written:

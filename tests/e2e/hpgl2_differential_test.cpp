@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -170,6 +171,53 @@ std::string encodedSoup(uint64_t seed, size_t size) {
   std::string plot = "IN;SP1;PU0,0;";
   while (plot.size() < size) appendEncodedRun(random, plot, 20);
   return plot;
+}
+
+// Filled outlines as board plots give them, PM0, corners, PM2, FP and EP: small pads (some
+// with corners in a line, some touching or crossing themselves) and long outlines of a few
+// hundred corners, round or jagged, among them slivers whose corners cross once written.
+std::string fillSoup(uint64_t seed, size_t size) {
+  bench::Random random(seed);
+  std::string plot = "IN;SP1;PT0.4;";
+  while (plot.size() < size) {
+    const int x = random.between(0, 12000);
+    const int y = random.between(0, 12000);
+    const bool longOutline = random.chance(10);
+    const int corners = longOutline ? random.between(64, 600) : random.between(3, 24);
+    const int kind = random.between(0, 3);
+    plot += "PU;PA";
+    bench::appendInt(plot, x);
+    plot += ',';
+    bench::appendInt(plot, y);
+    plot += ";PD;PM 0;\n";
+    for (int i = 0; i < corners; ++i) {
+      const double a = 2 * 3.14159265358979323846 * i / corners;
+      const int r = kind == 3 ? random.between(1, 400) : 200;
+      int cx = x + static_cast<int>(r * std::cos(a));
+      int cy = y + static_cast<int>(r * std::sin(a));
+      if (kind == 1) {  // a square walked round with corners in a line, as pads are
+        const int side = 4 * i / corners;
+        const int t = (4 * i) % corners * 400 / corners - 200;
+        cx = x + (side == 0 ? t : side == 1 ? 200 : side == 2 ? -t : -200);
+        cy = y + (side == 0 ? -200 : side == 1 ? t : side == 2 ? 200 : -t);
+      }
+      if (kind == 2) cx = x + random.between(-200, 200);                      // crossing itself
+      if (kind == 0 && longOutline) cy = y + (i % 2) * random.between(0, 1);  // a sliver
+      plot += "PA ";
+      bench::appendInt(plot, cx);
+      plot += ',';
+      bench::appendInt(plot, cy);
+      plot += ";";
+    }
+    plot += random.chance(50) ? "PM 2; FP; EP;\n" : "PM 2; FP1;\n";
+  }
+  return plot;
+}
+
+TEST(Hpgl2Differential, RandomFilledOutlines) {
+  const int count = sanitizerBuild() ? 8 : 40;
+  for (int seed = 1; seed <= count; ++seed)
+    expectSameEverywhere(hpgl2Plot(fillSoup(seed, 30000)), "fills " + std::to_string(seed));
 }
 
 TEST(Hpgl2Differential, RandomTokenPlots) {

@@ -221,6 +221,54 @@ TEST(FillArea, APieceThatIsARingUnchangedKeepsItsCorners) {
   }
 }
 
+// A lone ring taken as given on the fast path must give what Clipper gives: random rings
+// that are simple (star-shaped about a point), that cross, touch, repeat corners or have
+// corners on the line through their neighbours (on a coarse grid), of up to 70 corners.
+TEST(FillArea, TheFastPathGivesWhatClipperGives) {
+  uint64_t state = 12345;
+  auto next = [&](int n) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<int>((state >> 33) % static_cast<uint64_t>(n));
+  };
+  size_t asGiven = 0;
+  for (int round = 0; round < 2000; ++round) {
+    const int kind = next(4);
+    const int corners = 3 + next(68);
+    Ring ring;
+    for (int i = 0; i < corners; ++i) {
+      if (kind == 0) {  // star-shaped: simple unless corners coincide
+        const double a = 2 * 3.14159265358979323846 * i / corners;
+        const double r = 50 + next(50);
+        ring.push_back({500 + r * std::cos(a), 500 + r * std::sin(a)});
+      } else if (kind == 1) {  // on a grid of 4: collinear corners, repeats, touching
+        ring.push_back({static_cast<double>(next(4) * 10), static_cast<double>(next(4) * 10)});
+      } else if (kind == 2) {  // anywhere: mostly crossing
+        ring.push_back({next(100000) / 7.0, next(100000) / 3.0});
+      } else {  // a rectangle's outline walked with its corners repeated now and then
+        const double x = i % 4 == 1 || i % 4 == 2 ? 80 : 20;
+        const double y = i % 4 >= 2 ? 60 : 10;
+        ring.push_back({x, y});
+        if (next(3) == 0) ring.push_back({x, y});
+      }
+    }
+    if (next(2) == 0) ring.push_back(ring.front());
+    const FillRule rule = next(2) == 0 ? FillRule::EvenOdd : FillRule::NonZero;
+    FillArea fast;
+    FillArea general;
+    computeFillArea(ringsOf({ring}), rule, nullptr, fast, true);
+    computeFillArea(ringsOf({ring}), rule, nullptr, general, false);
+    ASSERT_EQ(fast.pieces.starts, general.pieces.starts) << "round " << round;
+    ASSERT_EQ(fast.pieces.points.size(), general.pieces.points.size()) << "round " << round;
+    for (size_t i = 0; i < fast.pieces.points.size(); ++i) {
+      ASSERT_EQ(fast.pieces.points[i].x, general.pieces.points[i].x) << "round " << round;
+      ASSERT_EQ(fast.pieces.points[i].y, general.pieces.points[i].y) << "round " << round;
+    }
+    ASSERT_EQ(fast.piecesLeftOut, general.piecesLeftOut) << "round " << round;
+    if (ringCount(general.pieces) == 1 && ring.size() <= 64) ++asGiven;
+  }
+  EXPECT_GT(asGiven, 500u) << "rings that reach the fast path";
+}
+
 // A hatch of a square with a hole: each line runs through the anchor's family, stops at the
 // edges and leaves the hole out.
 TEST(FillArea, HatchLinesLieInTheAreaAtTheSpacingThroughTheAnchor) {
