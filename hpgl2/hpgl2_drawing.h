@@ -60,6 +60,9 @@ void writeFilledOutline(Hpgl2Pass& p, const PlotPoint* points, size_t count);
 // The area that the rings of the state's fillRings fill under the rule, cut to the window and
 // drawn as FT says: solid as simple polygons, hatched as wires.
 void drawFill(Hpgl2Pass& p, FillRule rule);
+// The room reused from figure to figure goes back after an unusually large one: kept, it
+// would stay with every worker of a plot in chunks that ever met one.
+void releaseLargeRoom(Hpgl2State& s);
 // Whether FT fills solid (a filled rectangle is then a RECT).
 bool fillIsSolid(const Hpgl2State& s);
 // Whether the polygon buffer was filled last alike (pen, rule, FT, AC, window) and has not

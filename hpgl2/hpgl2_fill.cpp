@@ -158,15 +158,40 @@ bool writeHatch(Hpgl2Pass& p, const Look& look) {
 
 bool fillIsSolid(const Hpgl2State& s) { return lookOf(s).kind == FillLook::Solid; }
 
+namespace {
+
+constexpr size_t kKeptPoints = 1024;
+
+template <class T>
+void release(std::vector<T>& room) {
+  if (room.capacity() > kKeptPoints) std::vector<T>().swap(room);
+}
+void release(Rings& rings) {
+  release(rings.points);
+  release(rings.starts);
+}
+
+}  // namespace
+
+void releaseLargeRoom(Hpgl2State& s) {
+  release(s.figure);
+  release(s.outline);
+  release(s.corners);
+  release(s.fillRings);
+  release(s.fillArea.pieces);
+  release(s.hatchLines);
+}
+
 void drawFill(Hpgl2Pass& p, FillRule rule) {
   Hpgl2State& s = p.state;
   const Look look = lookOf(s);
-  if (look.kind == FillLook::Nothing) return;
-  computeFillArea(s.fillRings, rule, s.frame.windowed ? &s.frame.window : nullptr, s.fillArea,
-                  p.reader.fastPaths());
-  s.counts.fillsLeftOut += s.fillArea.piecesLeftOut;
-  if (look.kind != FillLook::Solid && writeHatch(p, look)) return;
-  writePieces(p);
+  if (look.kind != FillLook::Nothing) {
+    computeFillArea(s.fillRings, rule, s.frame.windowed ? &s.frame.window : nullptr, s.fillArea,
+                    p.reader.fastPaths());
+    s.counts.fillsLeftOut += s.fillArea.piecesLeftOut;
+    if (look.kind == FillLook::Solid || !writeHatch(p, look)) writePieces(p);
+  }
+  releaseLargeRoom(s);
 }
 
 bool fillRepeated(Hpgl2State& s, FillRule rule) {

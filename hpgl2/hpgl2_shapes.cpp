@@ -207,6 +207,7 @@ void hpgl2EP(Hpgl2Pass& p) {
     }
     writeOutlineWires(p, run.data(), run.size());
   }
+  releaseLargeRoom(s);
 }
 
 }  // namespace pentrace

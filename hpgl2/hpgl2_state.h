@@ -151,7 +151,7 @@ struct Hpgl2State : Hpgl2Plotter {
   uint64_t fillPointsTaken = 0;    // points of filled figures outside polygon mode
   BoundRoom room;
   // Room reused from figure to figure and label to label: nothing is allocated per figure
-  // once the largest has been met.
+  // once the largest has been met (that of an unusually large one goes back after it).
   std::vector<PlotPoint> figure;
   std::vector<PlotPoint> outline;
   std::vector<SheetPoint> corners;

@@ -3,6 +3,8 @@
 namespace pentrace {
 namespace {
 
+constexpr size_t kKeptVertices = 1024;
+
 bool samePoint(PlotPoint a, PlotPoint b) { return a.x == b.x && a.y == b.y; }
 
 void push(PolygonBuffer& buffer, PlotPoint point, bool drawn) {
@@ -21,6 +23,10 @@ void startPolygon(PolygonBuffer& buffer, PlotPoint current) {
   ++buffer.changes;
   buffer.vertices.clear();
   buffer.starts.clear();
+  // The room of an unusually large polygon goes with it.
+  if (buffer.vertices.capacity() > kKeptVertices)
+    std::vector<PolygonVertex>().swap(buffer.vertices);
+  if (buffer.starts.capacity() > kKeptVertices) std::vector<size_t>().swap(buffer.starts);
   buffer.collecting = true;
   buffer.drawnEdge = false;
   buffer.starts.push_back(0);
