@@ -6,6 +6,8 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "base/kept_room.h"
+
 namespace pentrace {
 namespace {
 
@@ -326,9 +328,6 @@ constexpr uint64_t kMaxPairTests = 50'000'000;
 // edge (at most 1.42 extents long) is filed in at most 24 cells: at most 64 * 24 filed edges,
 // and pairs tried (and crossings counted) at most 24 times for each of the 2016 pairs.
 constexpr size_t kEdgesAlwaysWithinBounds = 64;
-// The sweep's lists keep room for this many edges (and four times as many filed) from fill to
-// fill.
-constexpr size_t kKeptEdges = 1024;
 
 struct Edge {
   cl::IntPoint a, b;
@@ -367,18 +366,9 @@ bool sweepWithinBounds(const cl::Paths& paths, bool fastPath) {
   thread_local std::vector<Edge> edges;
   thread_local std::vector<cl::cInt> heights;
   thread_local std::vector<std::pair<uint64_t, uint32_t>> filed;
-  // but for the room of an unusually large fill, which would stay with every thread that ever
-  // met one
-  struct Release {
-    ~Release() {
-      if (edges.capacity() > kKeptEdges) {
-        std::vector<Edge>().swap(edges);
-        std::vector<cl::cInt>().swap(heights);
-      }
-      if (filed.capacity() > 4 * kKeptEdges)
-        std::vector<std::pair<uint64_t, uint32_t>>().swap(filed);
-    }
-  } release;
+  // but for the room of an unusually large fill
+  const RoomsKeptSmall keptSmall(kKeptRoom, edges, heights);
+  const RoomsKeptSmall filedKeptSmall(4 * kKeptRoom, filed);
   edges.clear();
   heights.clear();
   filed.clear();

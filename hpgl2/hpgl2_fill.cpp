@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/kept_room.h"
 #include "hpgl2/hpgl2_drawing.h"
 #include "hpgl2/hpgl2_handlers.h"
 
@@ -158,28 +159,15 @@ bool writeHatch(Hpgl2Pass& p, const Look& look) {
 
 bool fillIsSolid(const Hpgl2State& s) { return lookOf(s).kind == FillLook::Solid; }
 
-namespace {
-
-constexpr size_t kKeptPoints = 1024;
-
-template <class T>
-void release(std::vector<T>& room) {
-  if (room.capacity() > kKeptPoints) std::vector<T>().swap(room);
-}
-void release(Rings& rings) {
-  release(rings.points);
-  release(rings.starts);
-}
-
-}  // namespace
-
 void releaseLargeRoom(Hpgl2State& s) {
-  release(s.figure);
-  release(s.outline);
-  release(s.corners);
-  release(s.fillRings);
-  release(s.fillArea.pieces);
-  release(s.hatchLines);
+  keepRoomSmall(s.figure);
+  keepRoomSmall(s.outline);
+  keepRoomSmall(s.corners);
+  keepRoomSmall(s.fillRings.points);
+  keepRoomSmall(s.fillRings.starts);
+  keepRoomSmall(s.fillArea.pieces.points);
+  keepRoomSmall(s.fillArea.pieces.starts);
+  keepRoomSmall(s.hatchLines);
 }
 
 void drawFill(Hpgl2Pass& p, FillRule rule) {

@@ -1,9 +1,9 @@
 #include "hpgl2/polygon_buffer.h"
 
+#include "base/kept_room.h"
+
 namespace pentrace {
 namespace {
-
-constexpr size_t kKeptVertices = 1024;
 
 bool samePoint(PlotPoint a, PlotPoint b) { return a.x == b.x && a.y == b.y; }
 
@@ -24,9 +24,8 @@ void startPolygon(PolygonBuffer& buffer, PlotPoint current) {
   buffer.vertices.clear();
   buffer.starts.clear();
   // The room of an unusually large polygon goes with it.
-  if (buffer.vertices.capacity() > kKeptVertices)
-    std::vector<PolygonVertex>().swap(buffer.vertices);
-  if (buffer.starts.capacity() > kKeptVertices) std::vector<size_t>().swap(buffer.starts);
+  keepRoomSmall(buffer.vertices);
+  keepRoomSmall(buffer.starts);
   buffer.collecting = true;
   buffer.drawnEdge = false;
   buffer.starts.push_back(0);
