@@ -27,6 +27,7 @@ struct ClassicChunks {
 
   static constexpr bool kCtrlZIsData = false;
   static constexpr size_t kLookBack = pentrace::kLookBack;
+  static constexpr size_t kPlaceReach = 1;  // board plots have places in every square
 
   static State stateOf(const Main& in) { return pentrace::stateOf(in); }
   static Base baseOf(const Main& in) { return {in.reader.charPosition}; }

@@ -28,6 +28,7 @@ void hpgl2Report(Run& run) { showHpgl2Report(run.console, run.hpgl2Report); }
 constexpr std::array kModes{
     ConversionModeRow{.mode = ConversionMode::Classic,
                       .chunks = true,
+                      .chunksFrom = 4'000'000,
                       .ctrlZIsData = false,
                       .drawing = false,
                       .fitMeasures = false,
@@ -35,6 +36,8 @@ constexpr std::array kModes{
                       .report = classicReport},
     ConversionModeRow{.mode = ConversionMode::Hpgl2,
                       .chunks = true,
+                      // Its points cost more: chunks pay from half the classic conversion's size.
+                      .chunksFrom = 2'000'000,
                       .ctrlZIsData = true,
                       .drawing = true,
                       .fitMeasures = true,

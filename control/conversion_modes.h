@@ -3,6 +3,8 @@
 // beside classic/ and hpgl2/ and a row here.
 #pragma once
 
+#include <cstdint>
+
 #include "conversion/conversion_plan.h"
 
 namespace pentrace {
@@ -12,6 +14,7 @@ struct Run;
 struct ConversionModeRow {
   ConversionMode mode;  // the row's own value: the rows stand in the order of the values
   bool chunks;          // a large plot file may be converted in chunks on several cores
+  uint64_t chunksFrom;  // from this size of a regular plot file on, where they pay
   bool ctrlZIsData;     // Ctrl-Z is a byte of the plot, not its end
   bool drawing;         // the script's forms of the drawing mode (EagleScript::drawingMode)
   bool fitMeasures;     // the answer E measures the drawing in a first pass before fitting it

@@ -15,7 +15,7 @@ size_t chunkSizeFor(const PlanGrounds& grounds, ConversionMode mode) {
   // Placing measures what a pass draws, in order.
   if (grounds.placing) return 0;
   if (paths.chunkSize != 0) return paths.chunkSize;
-  return grounds.plot.sizeHint >= kBackgroundWritingFrom ? kPlotChunkSize : 0;
+  return grounds.plot.sizeHint >= conversionMode(mode).chunksFrom ? kPlotChunkSize : 0;
 }
 
 }  // namespace

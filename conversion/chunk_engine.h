@@ -15,6 +15,10 @@
 //                           trueState, fastPaths), convertAll(bytes, mostText),
 //                           cleanEnd(entry), state(), findings()
 //   kCtrlZIsData, kLookBack a Ctrl-Z is data; the most bytes read back from a place to cut
+//   kPlaceReach             how many squares of the grid a chunk's end is looked for in: a
+//                           chunk whose next square holds no place to cut ends at one in the
+//                           squares after it, the chunks of the squares between having no
+//                           bytes (a plot that holds places far apart, as long polygons do)
 //   stateOf, baseOf, source, writer, console, fastPaths   of the Main
 //   enter(bytes, from, limit, entry, base): where a chunk starts at or after from, entry made
 //       the state expected there; where there is no place to cut before limit, from (the
@@ -68,10 +72,6 @@ inline constexpr size_t kTextPerByte = 8;
 inline constexpr size_t kLeastMostText = size_t{1} << 16;
 // Bytes read beyond a chunk's square at first, to find where it ends: mostly enough.
 inline constexpr size_t kLeastPiece = 4096;
-// A chunk whose next square holds no place to cut (a long polygon) ends at a place in the
-// squares after it, as far as this many squares on; the chunks of the squares it spans start
-// and end there too, and have no bytes.
-inline constexpr size_t kPlaceReach = 4;
 
 // A console that keeps what a chunk shows (the status line of a pen change), to be shown in
 // order when the chunk is taken; a chunk that asks, clears, colours or shows much is
@@ -162,10 +162,10 @@ void readChunk(Chunk<Mode>& chunk) {
   const uint64_t to = from + chunk.size;  // where the next chunk looks for its start
   const uint64_t readFrom =
       chunk.first ? from : std::max(chunk.base, from > kLookBack ? from - kLookBack : 0);
-  // A chunk ends at the first place to cut within kPlaceReach squares from the next one's
-  // square, where the next one starts: every such place can be judged with the bytes up to
-  // here.
-  const uint64_t reach = kPlaceReach * chunk.size;
+  // A chunk ends at the first place to cut within the mode's reach of squares from the next
+  // one's square, where the next one starts: every such place can be judged with the bytes up
+  // to here.
+  const uint64_t reach = Mode::kPlaceReach * chunk.size;
   const size_t needed = static_cast<size_t>(to + reach + 1 - readFrom);
   chunk.inputSize = 0;
   chunk.inputAt = readFrom;
@@ -430,7 +430,7 @@ uint64_t ChunkEngine<Mode>::run(typename Mode::Main& in) {
     try {
       if (count != 0)
         workers_ = std::make_unique<chunks::Workers<Mode>>(
-            count, (1 + chunks::kPlaceReach) * chunkSize_ + Mode::kLookBack + chunks::kLeastPiece,
+            count, (1 + Mode::kPlaceReach) * chunkSize_ + Mode::kLookBack + chunks::kLeastPiece,
             mostText() + ScriptWriter::kSlack);
     } catch (const std::system_error&) {
       // No threads to be had: the conversion in order needs none.

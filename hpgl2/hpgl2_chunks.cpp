@@ -61,16 +61,10 @@ bool Hpgl2Chunks::takes(const State& entry, const State& whole, const State&,
 
 void Hpgl2Chunks::carryOn(Main& pass, const State& whole, const State& exit,
                           const Findings& findings) {
-  State next = exit;
   State sums = whole;
   addSums(sums, exit);
-  takeExtents(next.plot, sums.plot);
-  takeScriptSums(next.script, sums.script);
-  next.sums = sums.sums;
-  next.sums.pointsTaken += findings.added.pointsTaken;
-  next.sums.chordsDrawn += findings.added.chordsDrawn;
-  next.sums.fillPointsWritten += findings.added.fillPointsWritten;
-  next.sums.fillPointsTaken += findings.added.fillPointsTaken;
+  State next = exit;
+  takeSums(next, sums);
   // A chunk that never was in polygon mode left the buffer and the last fill as they were.
   if (!findings.polygonKnown) next.polygon = whole.polygon;
   setState(pass, next);
@@ -86,11 +80,16 @@ class Hpgl2Chunks::Records {
 
   // trueState: the chunk starts where the round began, in the state of the conversion.
   void start(const State& entry, uint64_t at, bool trueState, bool fastPaths) {
+    // The bounds are judged from the totals the chunk expects; its sums count from none.
     State start = entry;
     startSums(start);
+    start.sums.pointsTaken = entry.sums.pointsTaken;
+    start.sums.chordsDrawn = entry.sums.chordsDrawn;
+    start.sums.fillPointsWritten = entry.sums.fillPointsWritten;
+    start.sums.fillPointsTaken = entry.sums.fillPointsTaken;
     Hpgl2Pass p = pass();
     setState(p, start);
-    startTotals_ = entry.sums;
+    startTotals_ = start.sums;
     state_.room = {};
     reader_.useFastPaths(fastPaths);
     reader_.countFrom(at);
@@ -118,17 +117,16 @@ class Hpgl2Chunks::Records {
   // What the mode reports comes at the end, in order.
   bool cleanEnd(const State&) const { return true; }
 
-  State state() { return stateOf(pass()); }
-  Findings findings() const {
-    Findings f;
-    f.room = state_.room;
-    f.added.pointsTaken = state_.polygon.pointsTaken - startTotals_.pointsTaken;
-    f.added.chordsDrawn = state_.chordsDrawn - startTotals_.chordsDrawn;
-    f.added.fillPointsWritten = state_.fillPointsWritten - startTotals_.fillPointsWritten;
-    f.added.fillPointsTaken = state_.fillPointsTaken - startTotals_.fillPointsTaken;
-    f.polygonKnown = polygonKnown_;
-    return f;
+  State state() {
+    State exit = stateOf(pass());
+    Hpgl2Sums& sums = exit.sums;
+    sums.pointsTaken -= startTotals_.pointsTaken;
+    sums.chordsDrawn -= startTotals_.chordsDrawn;
+    sums.fillPointsWritten -= startTotals_.fillPointsWritten;
+    sums.fillPointsTaken -= startTotals_.fillPointsTaken;
+    return exit;
   }
+  Findings findings() const { return {state_.room, polygonKnown_}; }
 
  private:
   Hpgl2Pass pass() { return {reader_, state_, script_, plot_, console_}; }

@@ -22,13 +22,13 @@ struct Hpgl2Chunks {
   struct Base {};
   struct Findings {
     BoundRoom room;
-    Hpgl2Sums added;            // what the chunk added to the totals of the bounds
     bool polygonKnown = false;  // in polygon mode at the start or later: the buffer is known
   };
   class Records;
 
   static constexpr bool kCtrlZIsData = true;
   static constexpr size_t kLookBack = 64;
+  static constexpr size_t kPlaceReach = 4;  // a polygon of a few thousand points spans squares
   static_assert(kLookBack > kHpgl2LookBack);
 
   static State stateOf(const Main& pass) { return pentrace::stateOf(pass); }

@@ -50,8 +50,6 @@ Hpgl2ConversionState stateOf(const Hpgl2Pass& pass) {
     state.polygon.lastFill.buffer = 0;
   }
   state.reader = pass.reader.state();
-  state.reader.counts_ = {};
-  state.sums.read = pass.reader.counts();
   state.script = pass.script;
   if (s.wireOpen) state.wireEnd = pass.script.lastPoint;
   state.plot = pass.plot;
@@ -78,9 +76,7 @@ void setState(Hpgl2Pass& pass, const Hpgl2ConversionState& state) {
   if (buffer.changes == 0) buffer.changes = 1;
   s.lastFill = state.polygon.lastFill;
   s.lastFill.buffer = state.polygon.lastFillOfThisBuffer ? buffer.changes : 0;
-  Hpgl2ReaderState reading = state.reader;
-  reading.counts_ = state.sums.read;
-  pass.reader.setState(reading);
+  pass.reader.setState(state.reader);
   static_cast<ScriptFormState&>(pass.script) = state.script;
   pass.script.lastPoint = state.wireEnd;
   pass.plot = state.plot;
@@ -96,15 +92,16 @@ void setState(Hpgl2Pass& pass, const Hpgl2ConversionState& state) {
 void startSums(Hpgl2ConversionState& state) {
   startExtents(state.plot);
   startScriptSums(state.script);
-  Hpgl2Sums& sums = state.sums;
-  sums.counts = {};
-  sums.read = {};
-  sums.pointsDropped = 0;
+  state.reader.counts_ = {};
+  state.sums = {};
 }
 
 void addSums(Hpgl2ConversionState& whole, const Hpgl2ConversionState& stretch) {
   addExtents(whole.plot, stretch.plot);
   addScriptSums(whole.script, stretch.script);
+  Hpgl2ReadCounts& read = whole.reader.counts_;
+  read.strayBytes += stretch.reader.counts_.strayBytes;
+  read.labelBytesCut += stretch.reader.counts_.labelBytesCut;
   Hpgl2Counts& counts = whole.sums.counts;
   const Hpgl2Counts& more = stretch.sums.counts;
   for (size_t i = 0; i < counts.notDrawn.size(); ++i) counts.notDrawn[i] += more.notDrawn[i];
@@ -118,9 +115,19 @@ void addSums(Hpgl2ConversionState& whole, const Hpgl2ConversionState& stretch) {
   counts.coarseCurves += more.coarseCurves;
   counts.fillsLeftOut += more.fillsLeftOut;
   counts.fillTypesDrawnSolid += more.fillTypesDrawnSolid;
-  whole.sums.read.strayBytes += stretch.sums.read.strayBytes;
-  whole.sums.read.labelBytesCut += stretch.sums.read.labelBytesCut;
-  whole.sums.pointsDropped += stretch.sums.pointsDropped;
+  Hpgl2Sums& sums = whole.sums;
+  sums.pointsTaken += stretch.sums.pointsTaken;
+  sums.pointsDropped += stretch.sums.pointsDropped;
+  sums.chordsDrawn += stretch.sums.chordsDrawn;
+  sums.fillPointsWritten += stretch.sums.fillPointsWritten;
+  sums.fillPointsTaken += stretch.sums.fillPointsTaken;
+}
+
+void takeSums(Hpgl2ConversionState& state, const Hpgl2ConversionState& whole) {
+  takeExtents(state.plot, whole.plot);
+  takeScriptSums(state.script, whole.script);
+  state.reader.counts_ = whole.reader.counts_;
+  state.sums = whole.sums;
 }
 
 bool sameButSums(const Hpgl2ConversionState& a, const Hpgl2ConversionState& b) {
@@ -128,11 +135,6 @@ bool sameButSums(const Hpgl2ConversionState& a, const Hpgl2ConversionState& b) {
   Hpgl2ConversionState second = b;
   startSums(first);
   startSums(second);
-  // The totals of the bounds are judged apart (BoundRoom).
-  first.sums.pointsTaken = second.sums.pointsTaken = 0;
-  first.sums.chordsDrawn = second.sums.chordsDrawn = 0;
-  first.sums.fillPointsWritten = second.sums.fillPointsWritten = 0;
-  first.sums.fillPointsTaken = second.sums.fillPointsTaken = 0;
   if (!first.collecting && !second.collecting) first.polygon = second.polygon = {};
   return first == second;
 }

@@ -35,7 +35,6 @@ struct Hpgl2PolygonState {
 // totals that the bounds on curves and fills hold against.
 struct Hpgl2Sums {
   Hpgl2Counts counts;
-  Hpgl2ReadCounts read;
   uint64_t pointsTaken = 0;  // of the polygon buffer
   uint64_t pointsDropped = 0;
   uint64_t chordsDrawn = 0;
@@ -49,7 +48,7 @@ struct Hpgl2ConversionState {
   Hpgl2Plotter plotter;
   bool collecting = false;  // in polygon mode
   Hpgl2PolygonState polygon;
-  Hpgl2ReaderState reader;  // its counts are in sums
+  Hpgl2ReaderState reader;  // its counts are sums
   ScriptFormState script;   // its tally and what it brought to EAGLE's bounds are sums
   // Where the last point of the open wire lies as written; none while no wire is open (the
   // next wire's first point sets it).
@@ -65,12 +64,14 @@ Hpgl2ConversionState stateOf(const Hpgl2Pass& pass);
 void setState(Hpgl2Pass& pass, const Hpgl2ConversionState& state);
 
 // The sums of a stretch of the plot converted on its own start from none; taken, they are
-// added to the conversion's. The totals the bounds hold against are the exception: a stretch
-// starts from the totals it expects, so that it judges the bounds as the conversion in order
-// would, and its own part of them is what it adds.
+// added to the conversion's. (The totals that the bounds on curves and fills hold against are
+// sums too: a stretch judges the bounds from the totals it expects, and BoundRoom says whether
+// the true ones would have drawn alike.)
 void startSums(Hpgl2ConversionState& state);
 // Whole's sums with those of stretch (counted from none) added.
 void addSums(Hpgl2ConversionState& whole, const Hpgl2ConversionState& stretch);
+// Whole's sums into state.
+void takeSums(Hpgl2ConversionState& state, const Hpgl2ConversionState& whole);
 // The same state but for the sums (and, when neither is in polygon mode, but for the buffer
 // and the last fill, which a stretch outside polygon mode does not know).
 bool sameButSums(const Hpgl2ConversionState& a, const Hpgl2ConversionState& b);

@@ -90,11 +90,19 @@ constexpr std::array<double, kPens> noPenWidths() {
   return widths;
 }
 
+// A record of numbers whose bytes between its fields are zeroed before the fields are set, so
+// that two records of the same fields have the same bytes: copies and stores of fields leave
+// those bytes as they are.
+struct ZeroedBetweenFields {
+  explicit ZeroedBetweenFields(size_t size) { std::memset(static_cast<void*>(this), 0, size); }
+};
+
 // The plotter's part of the mode's state: what lasts from one instruction to the next but for
 // the polygon buffer, the last fill and what is counted. One plain block of numbers, compared
-// by its bytes (so -0 is not 0 and a NaN is itself; a byte of padding that differs only ever
-// sends a chunk back to the conversion in order).
-struct Hpgl2Plotter {
+// by its bytes, so -0 is not 0 and a NaN is itself.
+struct Hpgl2Plotter : ZeroedBetweenFields {
+  Hpgl2Plotter() : ZeroedBetweenFields(sizeof(Hpgl2Plotter)) {}
+
   PlotFrame frame;
   PlotPoint pen;             // the exact current point, sheet plotter units
   PlotPoint carriageReturn;  // where a CR in a label returns to
@@ -123,6 +131,7 @@ struct Hpgl2Plotter {
   }
 };
 static_assert(std::is_trivially_copyable_v<Hpgl2Plotter>, "compared by its bytes");
+static_assert(std::is_empty_v<ZeroedBetweenFields>, "the record starts where its fields do");
 
 // How close the plot came to the bounds on what curves and fills may write, for a stretch of
 // it converted on its own: the least room any curve or fill left (what the totals at its

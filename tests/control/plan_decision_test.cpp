@@ -80,6 +80,7 @@ PlanGrounds groundsOf(const Settings& settings, Fitting before, const char* choi
 
 constexpr PlotFileFacts kSmallFile{kSmall, false};
 constexpr PlotFileFacts kLargeFile{kLarge, false};
+constexpr PlotFileFacts kMiddleFile{3'000'000, false};
 constexpr PlotFileFacts kLargeDevice{kLarge, true};
 constexpr ConversionPaths kUsualPaths{};
 constexpr ConversionPaths kGeneralPaths{false, true, 0};
@@ -115,6 +116,11 @@ const PlanCase kCases[] = {
      planOf(kClassicMode, kNoFitting, kPlotChunkSize, true)},
     {"LargePlotInTheHpgl2Mode", groundsOf(kHpgl2, kNoFitting, "S", kLargeFile),
      planOf(kHpgl2Mode, kNoFitting, kHpgl2Chunks, true)},
+    // The HP-GL/2 mode's points cost more: its chunks pay from a smaller plot on.
+    {"MiddlePlotInOrder", groundsOf(kClassic, kNoFitting, "S", kMiddleFile),
+     planOf(kClassicMode, kNoFitting)},
+    {"MiddlePlotInChunksInTheHpgl2Mode", groundsOf(kHpgl2, kNoFitting, "S", kMiddleFile),
+     planOf(kHpgl2Mode, kNoFitting, kHpgl2Chunks, false)},
     {"DeviceInOrder", groundsOf(kClassic, kNoFitting, "S", kLargeDevice),
      planOf(kClassicMode, kNoFitting, 0, true)},
     {"WithoutChunksInOrder", groundsOf(kClassic, kNoFitting, "S", kLargeFile, kNoChunks),

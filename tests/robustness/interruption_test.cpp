@@ -167,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, InterruptionTest,
 struct Race {
   int signal;
   int lines;
+  bool hpgl2 = false;  // in the HP-GL/2 mode
 };
 
 class RaceWithTheEndTest : public ::testing::TestWithParam<Race> {};
@@ -175,7 +176,7 @@ TEST_P(RaceWithTheEndTest, LeavesARegularPlotFileUntouched) {
   const int signal = GetParam().signal;
   ScratchDirectory dir;
   const std::string plot = generatedPlot(GetParam().lines);
-  writeFile(dir.path / "PENTRACE.DEF", kBoardSettings);
+  writeFile(dir.path / "PENTRACE.DEF", kBoardSettings + (GetParam().hpgl2 ? "HPGL2 1\r\n" : ""));
   writeFile(dir.path / "BOARD.PLT", plot);
   writeFile(dir.path / "BOARD.SCR", kEarlierScript);
   auto modified = fs::last_write_time(dir.path / "BOARD.PLT");
@@ -203,10 +204,12 @@ TEST_P(RaceWithTheEndTest, LeavesARegularPlotFileUntouched) {
 INSTANTIATE_TEST_SUITE_P(Signals, RaceWithTheEndTest,
                          ::testing::Values(Race{SIGTERM, 60'000}, Race{SIGINT, 60'000},
                                            Race{SIGTERM, 250'000}, Race{SIGINT, 250'000},
-                                           Race{SIGHUP, 250'000}),
+                                           Race{SIGHUP, 250'000}, Race{SIGTERM, 250'000, true},
+                                           Race{SIGINT, 250'000, true}),
                          [](const auto& info) {
                            return signalName(info.param.signal) +
-                                  (info.param.lines > 60'000 ? "InChunks" : "");
+                                  (info.param.lines > 60'000 ? "InChunks" : "") +
+                                  (info.param.hpgl2 ? "OfHpgl2" : "");
                          });
 
 }  // namespace
