@@ -172,9 +172,10 @@ void readChunk(Chunk<Mode>& chunk) {
   bool more =
       readMore(chunk, readFrom, std::min(needed, static_cast<size_t>(to - readFrom) + kLeastPiece));
   PlotBytes bytes{{chunk.input.get(), chunk.inputSize}, readFrom, chunk.base};
-  const auto readAll = [&] {
+  // A square more at a time: only the room a chunk's ends need is ever touched.
+  const auto readFurther = [&] {
     if (!more || chunk.inputSize >= needed) return false;
-    more = readMore(chunk, readFrom, needed);
+    more = readMore(chunk, readFrom, std::min(needed, chunk.inputSize + chunk.size));
     bytes.text = {chunk.input.get(), chunk.inputSize};
     return true;
   };
@@ -182,7 +183,7 @@ void readChunk(Chunk<Mode>& chunk) {
   if (!chunk.first) {
     chunk.start = Mode::enter(bytes, from, from + reach, chunk.entry, chunk.atBase);
     // (a place beyond the bytes first read, rarely)
-    if ((chunk.start == kNone || chunk.start == from) && readAll())
+    while ((chunk.start == kNone || chunk.start == from) && readFurther())
       chunk.start = Mode::enter(bytes, from, from + reach, chunk.entry, chunk.atBase);
   }
   // A mode whose chunks cannot start but at a place to cut leaves the chunk to the
@@ -190,7 +191,7 @@ void readChunk(Chunk<Mode>& chunk) {
   chunk.placeless = chunk.start == kNone;
   if (chunk.placeless) chunk.start = from;
   uint64_t end = Mode::placeToCut(bytes, to, to + reach);
-  if (end == kNone && readAll()) end = Mode::placeToCut(bytes, to, to + reach);
+  while (end == kNone && readFurther()) end = Mode::placeToCut(bytes, to, to + reach);
   const uint64_t held = readFrom + chunk.inputSize;
   chunk.start = std::min(chunk.start, held);  // a chunk beyond the data's end has no bytes
   chunk.last = false;
