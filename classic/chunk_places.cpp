@@ -59,16 +59,19 @@ uint64_t placeToCut(const PlotBytes& bytes, uint64_t from, uint64_t limit, PlotS
   const uint64_t held = bytes.textAt + text.size();
   uint64_t at = std::max(from, bytes.base + 1);  // the byte before it is held
   while (at < limit && at + 1 < held) {
-    const size_t before = static_cast<size_t>(at - 1 - bytes.textAt);
-    const void* found = std::memchr(text.data() + before, '\n', text.size() - before);
+    const size_t start = static_cast<size_t>(at - bytes.textAt);
+    const void* found = memmem(text.data() + start, text.size() - start, "PU", 2);
     if (found == nullptr) return kNone;
-    at = bytes.textAt + static_cast<size_t>(static_cast<const char*>(found) - text.data()) + 1;
-    if (at >= limit || at + 1 >= held) return kNone;
-    const size_t line = static_cast<size_t>(at - bytes.textAt);
-    if (text[line] == 'P' && text[line + 1] == 'U') {
+    const size_t place = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+    at = bytes.textAt + place;
+    if (at >= limit) return kNone;
+    // A line's start, or right after the semicolon that ends the pen-down line: plots
+    // without line ends, as Inkscape writes them.
+    const char before = text[place - 1];
+    if (before == '\n' || before == ';') {
       const uint64_t tailFrom = std::max(bytes.base, at > kLookBack ? at - kLookBack : 0);
       const size_t tail = static_cast<size_t>(tailFrom - bytes.textAt);
-      if (penAfter(text.substr(tail, line - tail), pen)) return at;
+      if (penAfter(text.substr(tail, place - tail), pen)) return at;
     }
     ++at;
   }

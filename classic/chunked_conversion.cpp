@@ -74,7 +74,11 @@ class ClassicChunks::Records {
     const size_t size = bytes.size();
     Interpreter in = interpreter();
     PlotReader& reader = reader_;
-    const auto pair = [&in](float x, float y) { return movePlainPair(in, x, y); };
+    // A run of pairs that reaches the chunk's end stops there, without looking beyond it for
+    // the next pair (in order the next byte is there; here it is the next chunk's).
+    const auto pair = [&in, &reader, size](float x, float y) {
+      return movePlainPair(in, x, y) && reader.source.consumed() < size;
+    };
     while (reader.source.consumed() < size || reader.pushbackChar != kNoChar) {
       if (reader.fastPaths && takePlainPairs(reader, pair) > 0) continue;
       const Instruction next = readInstruction(reader);

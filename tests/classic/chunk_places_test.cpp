@@ -1,5 +1,6 @@
-// The places a large plot's chunks are cut at: only before a "PU" that starts a line after a
-// pen-down line whose last pair is known, and the same place whichever chunk looks for it.
+// The places a large plot's chunks are cut at: only before a "PU" that starts a line, or
+// follows the semicolon at once, after a pen-down line whose last pair is known; and the same
+// place whichever chunk looks for it.
 #include "classic/chunk_places.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,9 @@ TEST(ChunkPlaces, OnlyAfterAPenDownLineWhoseLastPairIsKnown) {
       {"the first of two", "PD1,1;\nPU2,2;PD3,3;\nPU4,4;", 0, 7, 1, 1},
       {"an odd count of numbers", "PD3,4,5;\nPU7,8;", 0, kNone, 0, 0},
       {"no pen-down line before", "PU3,4;\nPU7,8;", 0, kNone, 0, 0},
-      {"not at a line start", "PD3,4; PU7,8;", 0, kNone, 0, 0},
+      {"right after the semicolon", "PU1,2;PD3,4,5,6;PU7,8;", 0, 16, 5, 6},
+      {"neither at a line start nor after the semicolon", "PD3,4; PU7,8;", 0, kNone, 0, 0},
+      {"a pen-down line ended by no semicolon", "PD3,4PU7,8;", 0, kNone, 0, 0},
       {"not a PU", "PD3,4;\nPD7,8;", 0, kNone, 0, 0},
       {"eight digits", "PD3,12345678;\nPU7,8;", 0, kNone, 0, 0},
       {"a line longer than is read back", longLine, 0, kNone, 0, 0},

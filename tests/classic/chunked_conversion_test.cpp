@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +18,7 @@
 #include "bench/plot_generator.h"
 #include "classic/conversion_state.h"
 #include "classic/plot_loop.h"
+#include "support/corpus_files.h"
 #include "support/plot_harness.h"
 #include "support/state_fields.h"
 
@@ -167,6 +171,25 @@ TEST(ChunkedConversion, WhatChunksShowIsShownInOrder) {
   chunked.chunkStats = &stats;
   chunked.convert(plot);
   EXPECT_GT(stats.taken, 20 * stats.redone) << stats.taken << " taken, " << stats.redone;
+}
+
+// Inkscape writes its plots without line ends ("...;PU435,7033;PD434,7028,..."): they are cut
+// right after a pen-down line's semicolon, and most chunks are taken.
+TEST(ChunkedConversion, APlotWithoutLineEndsIsCutAfterSemicolons) {
+  const std::filesystem::path sample = sampleCorpus() / "inkscape-tess.hpgl";
+  if (!std::filesystem::is_regular_file(sample)) GTEST_SKIP() << "no sample corpus";
+  std::ifstream in(sample, std::ios::binary);
+  const std::string once((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(once.find('\n'), std::string::npos);
+  expectSameAsInOrder({"Inkscape's plot", once, 24 * 1024, true, false});
+  if (usableCores() < 2) return;
+  PlotHarness chunked(0.025f);
+  chunked.plan.chunkSize = 24 * 1024;
+  chunked.plan.keepChunking = true;
+  ChunkStats stats;
+  chunked.chunkStats = &stats;
+  chunked.convert(once);
+  EXPECT_GT(stats.taken, 10 * stats.redone) << stats.taken << " taken, " << stats.redone;
 }
 
 // A comma waits for ENTER: the answer is read once, in order.
