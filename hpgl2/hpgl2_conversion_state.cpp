@@ -1,35 +1,61 @@
 // The HP-GL/2 mode's state: gathered from the records and set back, and its sums.
 #include "hpgl2/hpgl2_conversion_state.h"
 
-#include <type_traits>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace pentrace {
 namespace {
 
-template <class T>
-bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  return a.size() == b.size() &&
-         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+// Numbers by their bits, so -0 is not 0 and a NaN is itself; field by field, as these records
+// have bytes between their fields that no constructor sets (a size check below catches a field
+// added and left out).
+bool same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool same(PlotPoint a, PlotPoint b) { return same(a.x, b.x) && same(a.y, b.y); }
+bool same(ScriptPoint a, ScriptPoint b) { return same(a.x, b.x) && same(a.y, b.y); }
+
+static_assert(sizeof(PolygonVertex) == sizeof(PlotPoint) + 8, "the point and whether drawn");
+bool same(const PolygonVertex& a, const PolygonVertex& b) {
+  return same(a.point, b.point) && a.drawn == b.drawn;
 }
 
-template <class T>
-bool sameBytes(const T& a, const T& b) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+static_assert(sizeof(FillSettings) == 8 + 5 * 8 + 8 + sizeof(PlotPoint), "every field compared");
+bool same(const FillSettings& a, const FillSettings& b) {
+  return a.type == b.type && same(a.spacing[0], b.spacing[0]) && same(a.spacing[1], b.spacing[1]) &&
+         same(a.angle[0], b.angle[0]) && same(a.angle[1], b.angle[1]) &&
+         same(a.shading, b.shading) && a.anchored == b.anchored && same(a.anchor, b.anchor);
+}
+
+static_assert(sizeof(ClipBox) == 4 * 8, "every field compared");
+bool same(const ClipBox& a, const ClipBox& b) {
+  return same(a.minX, b.minX) && same(a.minY, b.minY) && same(a.maxX, b.maxX) &&
+         same(a.maxY, b.maxY);
+}
+
+static_assert(sizeof(FillMark) == 8 + 8 + sizeof(FillSettings) + 8 + sizeof(ClipBox),
+              "every field compared");
+bool same(const FillMark& a, const FillMark& b) {
+  return a.buffer == b.buffer && a.pen == b.pen && a.rule == b.rule &&
+         same(a.settings, b.settings) && a.windowed == b.windowed && same(a.window, b.window);
+}
+
+bool same(const std::vector<PolygonVertex>& a, const std::vector<PolygonVertex>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const PolygonVertex& x, const PolygonVertex& y) { return same(x, y); });
 }
 
 }  // namespace
 
 bool Hpgl2PolygonState::operator==(const Hpgl2PolygonState& other) const {
-  return sameBytes(vertices, other.vertices) && starts == other.starts &&
-         drawnEdge == other.drawnEdge && lastFillOfThisBuffer == other.lastFillOfThisBuffer &&
-         sameBytes(lastFill, other.lastFill);
+  return same(vertices, other.vertices) && starts == other.starts && drawnEdge == other.drawnEdge &&
+         lastFillOfThisBuffer == other.lastFillOfThisBuffer && same(lastFill, other.lastFill);
 }
 
 bool Hpgl2ConversionState::operator==(const Hpgl2ConversionState& other) const {
   return plotter == other.plotter && collecting == other.collecting && polygon == other.polygon &&
-         reader == other.reader && script == other.script && sameBytes(wireEnd, other.wireEnd) &&
+         reader == other.reader && script == other.script && same(wireEnd, other.wireEnd) &&
          plot == other.plot && sums == other.sums;
 }
 
