@@ -12,6 +12,7 @@
 
 #include "support/plot_harness.h"
 #include "support/state_fields.h"
+#include "support/state_sums.h"
 
 namespace pentrace::testing {
 namespace {
@@ -106,18 +107,7 @@ TEST(ConversionState, ChunksCarryOrAddUpEveryField) {
     EXPECT_TRUE(stateOf(in) == varied) << "not carried by setState and stateOf";
     if (!sameButSums(varied, base)) continue;  // carried: compared where a chunk is taken
     // A sum: a stretch that counted it adds it to the conversion's, which takeSums copies.
-    ConversionState stretch = base;
-    startSums(stretch);
-    const ConversionState none = stretch;
-    varyAt(stretch, path);
-    ConversionState whole = base;
-    addSums(whole, none);
-    EXPECT_TRUE(whole == base) << "a stretch of nothing changes the sums";
-    addSums(whole, stretch);
-    EXPECT_FALSE(whole == base) << "a sum that addSums leaves out";
-    ConversionState taken = base;
-    takeSums(taken, whole);
-    EXPECT_TRUE(taken == whole) << "a sum that takeSums leaves out";
+    expectAddedUp(base, [&path](ConversionState& stretch) { varyAt(stretch, path); });
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "support/fakes.h"
 #include "support/state_fields.h"
+#include "support/state_sums.h"
 
 namespace pentrace::testing {
 namespace {
@@ -134,18 +135,7 @@ TEST(Hpgl2ConversionState, ChunksCarryOrAddUpEveryField) {
     setState(p.pass, varied);
     EXPECT_TRUE(stateOf(p.pass) == varied) << "not carried by setState and stateOf";
     if (!sameButSums(varied, base)) return;  // carried: compared where a chunk is taken
-    Hpgl2ConversionState stretch = base;
-    startSums(stretch);
-    const Hpgl2ConversionState none = stretch;
-    varyStretch(stretch);
-    Hpgl2ConversionState whole = base;
-    addSums(whole, none);
-    EXPECT_TRUE(whole == base) << "a stretch of nothing changes the sums";
-    addSums(whole, stretch);
-    EXPECT_FALSE(whole == base) << "a sum that addSums leaves out";
-    Hpgl2ConversionState taken = base;
-    takeSums(taken, whole);
-    EXPECT_TRUE(taken == whole) << "a sum that takeSums leaves out";
+    expectAddedUp(base, varyStretch);
   };
   for (const Field& field : fields()) {
     SCOPED_TRACE("field " + std::to_string(field.part) + ":" + field.path);
