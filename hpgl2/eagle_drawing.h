@@ -47,7 +47,10 @@ inline constexpr std::string_view kWirePointLine = "\r\n (#####.###### #####.###
 inline bool writeWirePointLine(char* out, ScriptPoint p, ScriptPoint last) {
   static_assert(kEagleAreaReach < 9999, "a point within the area fits the wide fields");
   const auto inArea = [](float v) { return v <= kEagleAreaReach && v >= -kEagleAreaReach; };
-  if (!(inArea(p.x) && inArea(p.y) && surelyApartToEagle(p, last))) [[unlikely]]
+  // The surely-apart test in singles: a difference that rounds to more than the single nearest
+  // a thousandth is more than a thousandth itself, as rounding keeps the order.
+  const auto apart = [](float a, float b) { return std::fabs(a - b) > static_cast<float>(1e-3); };
+  if (!(inArea(p.x) && inArea(p.y) && (apart(p.x, last.x) || apart(p.y, last.y)))) [[unlikely]]
     return false;
   std::memcpy(out, kWirePointLine.data(), kWirePointLine.size());
   // (a single within the field's width always has its digits)

@@ -59,11 +59,10 @@ struct SingleCoordinateDigits {
   bool negative;      // -0 is written as 0
 };
 
-inline bool singleCoordinateDigits(double value, SingleCoordinateDigits& out) {
+// The same for a value known to be an exact single (a single widened).
+inline bool exactSingleDigits(double value, SingleCoordinateDigits& out) {
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  if ((bits & ((1ull << 29) - 1)) != 0) [[unlikely]]
-    return false;
   // From 2^14 on the value is too wide for the fields (a NaN fails the test too).
   const double magnitude = value < 0 ? -value : value;
   if (!(magnitude < 16384.0)) [[unlikely]]
@@ -78,12 +77,17 @@ inline bool singleCoordinateDigits(double value, SingleCoordinateDigits& out) {
   return true;
 }
 
-// A coordinate field "####.######" holding an exact single. False, with nothing written, for
-// any other double and for a value wider than the field.
-inline bool writeSingleCoordinate(char* dest, double value) {
-  SingleCoordinateDigits d;
-  if (!singleCoordinateDigits(value, d)) [[unlikely]]
+inline bool singleCoordinateDigits(double value, SingleCoordinateDigits& out) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  if ((bits & ((1ull << 29) - 1)) != 0) [[unlikely]]
     return false;
+  return exactSingleDigits(value, out);
+}
+
+// A coordinate field "####.######" holding an exact single, from its digits. False, with
+// nothing written, for a value wider than the field.
+inline bool writeSingleCoordinate(char* dest, const SingleCoordinateDigits& d) {
   // A negative value needs one position for its sign; wider values take the "%" forms.
   if (d.wholePart >= (d.negative ? 1000u : 10000u)) [[unlikely]]
     return false;
@@ -99,12 +103,9 @@ inline bool writeSingleCoordinate(char* dest, double value) {
 
 // The wide coordinate field "#####.######" of the drawing modes, holding an exact single: the
 // same digits with one position more before them, a blank or, from -1000 down, the sign.
-// False, with nothing written, for any other double and from 10000 on (which the drawing
-// modes never write: their points stay within EAGLE's reach).
-inline bool writeWideSingleCoordinate(char* dest, double value) {
-  SingleCoordinateDigits d;
-  if (!singleCoordinateDigits(value, d)) [[unlikely]]
-    return false;
+// False, with nothing written, from 10000 on (which the drawing modes never write: their
+// points stay within EAGLE's reach).
+inline bool writeWideSingleCoordinate(char* dest, const SingleCoordinateDigits& d) {
   if (d.wholePart >= 10000u) [[unlikely]]
     return false;
   const bool signFirst = d.negative && d.wholePart >= 1000u;
@@ -116,6 +117,25 @@ inline bool writeWideSingleCoordinate(char* dest, double value) {
   dest[0] = signFirst ? '-' : ' ';
   dest[5] = '.';
   return true;
+}
+
+// Both fields from a double (false, with nothing written, for any but an exact single) and
+// from a single, which needs no test of its bits.
+inline bool writeSingleCoordinate(char* dest, double value) {
+  SingleCoordinateDigits d;
+  return singleCoordinateDigits(value, d) && writeSingleCoordinate(dest, d);
+}
+inline bool writeSingleCoordinate(char* dest, float value) {
+  SingleCoordinateDigits d;
+  return exactSingleDigits(value, d) && writeSingleCoordinate(dest, d);
+}
+inline bool writeWideSingleCoordinate(char* dest, double value) {
+  SingleCoordinateDigits d;
+  return singleCoordinateDigits(value, d) && writeWideSingleCoordinate(dest, d);
+}
+inline bool writeWideSingleCoordinate(char* dest, float value) {
+  SingleCoordinateDigits d;
+  return exactSingleDigits(value, d) && writeWideSingleCoordinate(dest, d);
 }
 
 }  // namespace pentrace
