@@ -303,8 +303,6 @@ struct Workers {
     }
     for (unsigned i = 0; i <= count; ++i) records.push_back(std::make_unique<Worker<Mode>>());
     try {
-      // (the reading thread converts long chunks too: its heap is that of the conversion in
-      // order)
       const unsigned lanes = (count + kWorkersPerLongLane - 1) / kWorkersPerLongLane;
       for (unsigned i = 0; i < count; ++i)
         threads.emplace_back([this, i, lanes] { work(*records[i], i < lanes); });
@@ -339,15 +337,9 @@ struct Workers {
       Chunk<Mode>* chunk = next(isRead ? longQueue : queue);
       lock.unlock();
       const bool toConvert = isRead || Worker<Mode>::read(*chunk);
-      if (toConvert && !takesLong && isLong<Mode>(*chunk)) {
-        lock.lock();
-        longQueue.push_back(chunk);
-        lock.unlock();
-        // (rare: every worker may wake, and only the long lanes take it)
-        wake.notify_all();
-        lock.lock();
-        continue;
-      }
+      lock.lock();
+      if (toConvert && !takesLong && handedOn(*chunk, lock)) continue;
+      lock.unlock();
       if (toConvert) own.convert(*chunk);
       lock.lock();
       chunk->done = true;
@@ -358,6 +350,17 @@ struct Workers {
         lock.lock();
       }
     }
+  }
+
+  // Hands a long chunk that was read on to the long lanes.
+  bool handedOn(Chunk<Mode>& chunk, std::unique_lock<std::mutex>& lock) {
+    if (!isLong<Mode>(chunk)) return false;
+    longQueue.push_back(&chunk);
+    lock.unlock();
+    // (rare: every worker may wake, and only the long lanes take it)
+    wake.notify_all();
+    lock.lock();
+    return true;
   }
 
   static Chunk<Mode>* next(std::vector<Chunk<Mode>*>& from) {
@@ -383,21 +386,25 @@ struct Workers {
     }
     wake.notify_one();
   }
-  // Waits until chunk is converted, converting the chunks that no worker has taken yet, the
-  // long ones first.
+  // Waits until chunk is converted, converting the chunks that no worker has taken yet but
+  // the long ones: the chunks done meanwhile would wait to be taken in order, and no more
+  // would start.
   void waitFor(Chunk<Mode>& chunk) {
     std::unique_lock lock(mutex);
     while (!chunk.done) {
-      if (queue.empty() && longQueue.empty()) {
+      if (queue.empty()) {
         awaited = &chunk;
         doneChanged.wait(lock);
         awaited = nullptr;
         continue;
       }
-      const bool isRead = !longQueue.empty();
-      Chunk<Mode>* other = next(isRead ? longQueue : queue);
+      Chunk<Mode>* other = next(queue);
       lock.unlock();
-      if (isRead || Worker<Mode>::read(*other)) records.back()->convert(*other);
+      const bool toConvert = Worker<Mode>::read(*other);
+      lock.lock();
+      if (toConvert && handedOn(*other, lock)) continue;
+      lock.unlock();
+      if (toConvert) records.back()->convert(*other);
       lock.lock();
       other->done = true;
     }
