@@ -60,7 +60,7 @@ void appendPlaced(EagleScript& script, const Picture& picture, ScriptPoint p) {
 // write. False, with nothing written, where the line end would fill the block (it is flushed
 // there) or a value might need the picture.
 bool appendWirePointLine(ScriptWriter& writer, ScriptPoint p) {
-  static constexpr std::string_view kLine = kWirePointLine;
+  static constexpr std::string_view kLine = kNextWirePointLine;
   static constexpr size_t kXAt = 4;
   static constexpr size_t kYAt = kXAt + 13;
   static_assert(kLine.substr(2) == kNextWirePoint.text && kNextWirePoint.wideCoordinatesOnly &&

@@ -43,7 +43,7 @@ inline bool surelyApartToEagle(ScriptPoint a, ScriptPoint b) {
 // not measuring): a point within EAGLE's area and surely apart from the last one written
 // gets its line end and its line, fields filled, at out, just as addWirePoint writes them.
 // False, with nothing written, for any other point: addWirePoint then takes it.
-inline constexpr std::string_view kWirePointLine = "\r\n (#####.###### #####.######)";
+inline constexpr std::string_view kNextWirePointLine = "\r\n (#####.###### #####.######)";
 inline bool writeWirePointLine(char* out, ScriptPoint p, ScriptPoint last) {
   static_assert(kEagleAreaReach < 9999, "a point within the area fits the wide fields");
   const auto inArea = [](float v) { return v <= kEagleAreaReach && v >= -kEagleAreaReach; };
@@ -52,7 +52,7 @@ inline bool writeWirePointLine(char* out, ScriptPoint p, ScriptPoint last) {
   const auto apart = [](float a, float b) { return std::fabs(a - b) > static_cast<float>(1e-3); };
   if (!(inArea(p.x) && inArea(p.y) && (apart(p.x, last.x) || apart(p.y, last.y)))) [[unlikely]]
     return false;
-  std::memcpy(out, kWirePointLine.data(), kWirePointLine.size());
+  std::memcpy(out, kNextWirePointLine.data(), kNextWirePointLine.size());
   // (a single within the field's width always has its digits)
   writeWideSingleCoordinate(out + 4, p.x);
   writeWideSingleCoordinate(out + 4 + BlankPoint::kWideYAfterX, p.y);

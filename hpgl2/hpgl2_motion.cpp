@@ -66,7 +66,7 @@ void drawPlainRun(Hpgl2Pass& p) {
   float maxY = p.plot.maxY;
   // The lines go into the block in batches: each flush of the block comes between them.
   constexpr size_t kBatch = 64;
-  constexpr size_t kLine = kWirePointLine.size();
+  constexpr size_t kLine = kNextWirePointLine.size();
   char lines[kBatch * kLine];
   size_t held = 0;
   std::string& text = script.writer.buffer();
