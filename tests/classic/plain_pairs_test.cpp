@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,6 +89,42 @@ TEST(PlainPairs, ReadAsTheGeneralReaderReadsThem) {
       expectSameState(fast.reader, general.reader);
     }
   }
+}
+
+// The short pair (two unsigned numbers of up to seven digits, read without a loop) against the
+// plain pair read number by number, over random texts of digits, signs, points and separators:
+// where it reads a pair, the same values and the same end; and it reads every plain pair of
+// two unsigned numbers, so the fast way is the one taken.
+TEST(PlainPairs, ShortPairsReadAsNumberByNumber) {
+  using namespace plain_pairs;
+  std::mt19937 random(5);
+  constexpr std::string_view kBytes = "0123456789012345678999,,,,-. ;\r\nP";
+  int read = 0;
+  for (int i = 0; i < 200000; ++i) {
+    std::string text(24, ' ');
+    for (char& c : text) c = kBytes[random() % kBytes.size()];
+    const char* const p = text.data();
+    const char* const end = p + text.size();
+    float x = 0;
+    float y = 0;
+    const char* const e = shortPair(p, x, y);
+    float gx = 0;
+    float gy = 0;
+    const char* g = number(p, end, gx);
+    const bool plain = g != nullptr && g != end && *g == ',' &&
+                       (g = number(g + 1, end, gy)) != nullptr && g != end && !isNumberChar(*g);
+    SCOPED_TRACE(::testing::PrintToString(text));
+    if (e != nullptr && !isNumberChar(*e)) {
+      ASSERT_TRUE(plain);
+      EXPECT_EQ(e, g);
+      EXPECT_EQ(std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(gx));
+      EXPECT_EQ(std::bit_cast<uint32_t>(y), std::bit_cast<uint32_t>(gy));
+      ++read;
+    } else if (plain) {
+      EXPECT_TRUE(text[0] == '-' || std::memchr(p, '-', static_cast<size_t>(g - p)) != nullptr);
+    }
+  }
+  EXPECT_GT(read, 2000);
 }
 
 // A run stops where the handler says so, and never takes a pair while a byte is handed back.

@@ -7,7 +7,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "hpgl2/hpgl2_reader.h"
 #include "support/string_plot.h"
@@ -60,6 +62,48 @@ TEST(Hpgl2PlainPairs, ReadAsTheGeneralReaderReadsThem) {
   };
   // clang-format on
   for (const char* plot : plots) EXPECT_EQ(pairsRead(plot, true), pairsRead(plot, false)) << plot;
+}
+
+// The short pair of a run (two unsigned integers of up to seven digits, read without a loop)
+// against the plain pair read number by number, over random texts of digits, signs, points and
+// separators: where it reads a pair, the same values, and the same end or one plain separator
+// further; and it reads every plain pair of two such integers with one separator between.
+TEST(Hpgl2PlainPairs, ShortPairsReadAsNumberByNumber) {
+  using namespace hpgl2_plain;
+  std::mt19937 random(7);
+  constexpr std::string_view kBytes = "0123456789012345678999,,,,-.+ ;\t\r\nP";
+  int read = 0;
+  for (int i = 0; i < 200000; ++i) {
+    std::string text(24, ' ');
+    for (char& c : text) c = kBytes[random() % kBytes.size()];
+    const char* const p = text.data();
+    const char* const end = p + text.size();
+    double x = 0;
+    double y = 0;
+    const char* const s = shortPair(p, x, y);
+    double gx = 0;
+    double gy = 0;
+    // (the general pair skips separators before the first number, the short one starts at it)
+    const char* const g = isSeparator(*p) ? nullptr : pair(p, end, gx, gy);
+    SCOPED_TRACE(::testing::PrintToString(text));
+    if (s != nullptr) {
+      ASSERT_NE(g, nullptr);
+      EXPECT_TRUE(s == g || (s == g + 1 && isSeparator(*g)));
+      EXPECT_EQ(std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(gx));
+      EXPECT_EQ(std::bit_cast<uint64_t>(y), std::bit_cast<uint64_t>(gy));
+      ++read;
+      continue;
+    }
+    if (g == nullptr) continue;
+    // Left to the general pair: a sign, a point, more than seven digits or separators.
+    constexpr std::string_view kDigits = "0123456789";
+    const size_t xEnd = text.find_first_not_of(kDigits);
+    const size_t yEnd = text.find_first_not_of(kDigits, xEnd + 1);
+    const bool shortForm = xEnd >= 1 && xEnd <= 7 && isSeparator(text[xEnd]) && yEnd > xEnd + 1 &&
+                           yEnd <= xEnd + 8 && p + yEnd == g && text[yEnd] != '.';
+    EXPECT_FALSE(shortForm);
+  }
+  EXPECT_GT(read, 2000);
 }
 
 TEST(Hpgl2PlainPairs, PairsAcrossTheBufferEdge) {
