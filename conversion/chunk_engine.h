@@ -373,11 +373,11 @@ struct Workers {
 
   void start(Chunk<Mode>& chunk) {
     // A long chunk's room goes back: every slot would otherwise keep the room of the longest
-    // chunk it ever held (the first bytes and the text of a usual chunk stay).
+    // chunk it ever held. What a usual chunk reads first and about the text it writes stay.
     if (isLong<Mode>(chunk)) {
-      const size_t keptInput = std::min(inputRoom, 2 * chunk.size + Mode::kLookBack + kLeastPiece);
+      const size_t keptInput = std::min(inputRoom, chunk.size + Mode::kLookBack + kLeastPiece);
       givePagesBack(chunk.input.get() + keptInput, inputRoom - keptInput);
-      const size_t keptText = std::min(chunk.output.capacity(), kTextPerByte / 2 * chunk.size);
+      const size_t keptText = std::min(chunk.output.capacity(), 3 * chunk.size);
       chunk.output.clear();
       givePagesBack(chunk.output.data() + keptText, chunk.output.capacity() - keptText);
     }
