@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "base/kept_room.h"
+#include "hpgl2/outline_nesting.h"
 
 namespace pentrace {
 namespace {
@@ -101,11 +102,12 @@ cl::Path rectangle(cl::cInt minX, cl::cInt minY, cl::cInt maxX, cl::cInt maxY) {
   return {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
 }
 
-// Whether an outline of the tree passes a corner twice: it touches itself there.
-bool touchesItself(const cl::PolyTree& tree) {
-  cl::Path sorted;
-  for (const cl::PolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext()) {
-    sorted = node->Contour;
+// Whether an outline passes a corner twice: it touches itself there.
+bool touchesItself(const cl::Paths& paths) {
+  thread_local cl::Path sorted;
+  const RoomsKeptSmall keptSmall(kKeptRoom, sorted);
+  for (const cl::Path& path : paths) {
+    sorted = path;
     std::sort(sorted.begin(), sorted.end(), [](const cl::IntPoint& a, const cl::IntPoint& b) {
       return a.X != b.X ? a.X < b.X : a.Y < b.Y;
     });
@@ -116,13 +118,16 @@ bool touchesItself(const cl::PolyTree& tree) {
 
 // Clipper's outlines never cross, but may touch themselves at a corner; its strictly simple
 // mode parts them there, at a cost that grows with the square of the corners, so it is asked
-// for only where an outline does touch itself.
-void executeSimple(cl::Clipper& clipper, cl::ClipType type, cl::PolyTree& tree,
+// for only where an outline does touch itself. The outlines are taken as plain paths and
+// nested here (see outline_nesting.h): false when that is past its bound.
+bool executeSimple(cl::Clipper& clipper, cl::ClipType type, NestedOutlines& outlines,
                    cl::PolyFillType subject, cl::PolyFillType clip) {
-  clipper.Execute(type, tree, subject, clip);
-  if (!touchesItself(tree)) return;
-  clipper.StrictlySimple(true);
-  clipper.Execute(type, tree, subject, clip);
+  clipper.Execute(type, outlines.paths, subject, clip);
+  if (touchesItself(outlines.paths)) {
+    clipper.StrictlySimple(true);
+    clipper.Execute(type, outlines.paths, subject, clip);
+  }
+  return nestOutlines(outlines);
 }
 
 void appendRing(const Rings& rings, size_t ring, Rings& out) {
@@ -207,21 +212,34 @@ class Cutter {
   Cutter(const Rings& rings, const Originals& originals, FillArea& area)
       : rings_(rings), originals_(originals), area_(area) {}
 
-  // An outer outline of the tree with its holes; the islands inside the holes after it.
-  void take(const cl::PolyNode& outer, int cuts) {
-    if (outer.ChildCount() == 0) {
-      emit(outer.Contour);
-    } else {
-      cl::Paths shape{outer.Contour};
-      for (const cl::PolyNode* hole : outer.Childs) shape.push_back(hole->Contour);
-      cut(shape, cuts);
-    }
-    for (const cl::PolyNode* hole : outer.Childs) {
-      for (const cl::PolyNode* island : hole->Childs) take(*island, cuts);
+  // The outer outlines at the top, each with its holes and the islands inside those.
+  void takeAll(const NestedOutlines& outlines, int cuts) {
+    for (uint32_t i = 0; i < outlines.paths.size(); ++i) {
+      if (outlines.parent[i] == kNoOutline) take(outlines, i, cuts);
     }
   }
 
  private:
+  // An outer outline with its holes; the islands inside the holes after it.
+  void take(const NestedOutlines& outlines, uint32_t outer, int cuts) {
+    const uint32_t first = outlines.firstChild[outer];
+    if (first == kNoOutline) {
+      emit(outlines.paths[outer]);
+    } else {
+      cl::Paths shape{outlines.paths[outer]};
+      for (uint32_t hole = first; hole != kNoOutline; hole = outlines.nextSibling[hole]) {
+        shape.push_back(outlines.paths[hole]);
+      }
+      cut(shape, cuts);
+    }
+    for (uint32_t hole = first; hole != kNoOutline; hole = outlines.nextSibling[hole]) {
+      for (uint32_t island = outlines.firstChild[hole]; island != kNoOutline;
+           island = outlines.nextSibling[island]) {
+        take(outlines, island, cuts);
+      }
+    }
+  }
+
   // An outline with holes is cut in two across the middle of one hole (the middle one of
   // them, so the holes are shared out): each half of that hole opens onto the cut and is no
   // hole any more. Both halves share the cut exactly, so the pieces meet without a gap.
@@ -250,9 +268,12 @@ class Cutter {
       cl::Clipper clipper;
       clipper.AddPaths(shape, cl::ptSubject, true);
       clipper.AddPath(half, cl::ptClip, true);
-      cl::PolyTree tree;
-      executeSimple(clipper, cl::ctIntersection, tree, cl::pftNonZero, cl::pftNonZero);
-      for (const cl::PolyNode* outer : tree.Childs) take(*outer, cuts + 1);
+      NestedOutlines outlines;
+      if (!executeSimple(clipper, cl::ctIntersection, outlines, cl::pftNonZero, cl::pftNonZero)) {
+        ++area_.piecesLeftOut;
+        continue;
+      }
+      takeAll(outlines, cuts + 1);
     }
   }
 
@@ -486,19 +507,24 @@ void computeFillArea(const Rings& rings, FillRule rule, const ClipBox* window, F
   }
   const cl::PolyFillType fill = rule == FillRule::EvenOdd ? cl::pftEvenOdd : cl::pftNonZero;
   cl::Clipper clipper;
-  cl::PolyTree tree;
+  NestedOutlines outlines;
+  bool nested = false;
   try {
     clipper.AddPaths(paths, cl::ptSubject, true);
     if (window != nullptr) {
       clipper.AddPath(rectangle(toWhole(window->minX), toWhole(window->minY), toWhole(window->maxX),
                                 toWhole(window->maxY)),
                       cl::ptClip, true);
-      executeSimple(clipper, cl::ctIntersection, tree, fill, cl::pftNonZero);
+      nested = executeSimple(clipper, cl::ctIntersection, outlines, fill, cl::pftNonZero);
     } else {
-      executeSimple(clipper, cl::ctUnion, tree, fill, fill);
+      nested = executeSimple(clipper, cl::ctUnion, outlines, fill, fill);
+    }
+    if (!nested) {
+      ++area.piecesLeftOut;
+      return;
     }
     Cutter cutter(rings, originals, area);
-    for (const cl::PolyNode* outer : tree.Childs) cutter.take(*outer, 0);
+    cutter.takeAll(outlines, 0);
   } catch (const cl::clipperException&) {
     // Coordinates Clipper cannot take: nothing of the fill is drawn.
     clearRings(area.pieces);
