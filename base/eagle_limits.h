@@ -81,13 +81,16 @@ bool outlineCrossesItself(const Corners& corners) {
 }
 
 // The same answer for long outlines, sooner: their edges in blocks of kCrossingBlock, each
-// with the box of its corners. Where the line of an edge passes a box so far that the side
-// test cannot err about any corner in it, every corner of the block is on the same side, as
-// the test computes it, and no edge of the block crosses that edge: the block is passed over.
-// (The side test and the value at a box corner are each off by less than 3.1 * 2^-53 times
-// the edge's reach |dx| + |dy| times the box's farthest coordinate from the edge's start; the
-// value is linear, so the box's corners bound it over the box; the margin is 32 * 2^-53.)
+// with the box of its corners, and the blocks in groups of kCrossingGroup, each with the box
+// of its blocks. Where the line of an edge passes a box so far that the side test cannot err
+// about any corner in it, every corner in the box is on the same side, as the test computes
+// it, and no edge of the box's corners crosses that edge: the group or the block is passed
+// over. (The side test and the value at a box corner are each off by less than 3.1 * 2^-53
+// times the edge's reach |dx| + |dy| times the box's farthest coordinate from the edge's
+// start; the value is linear, so the box's corners bound it over the box; the margin is
+// 32 * 2^-53.)
 inline constexpr size_t kCrossingBlock = 16;
+inline constexpr size_t kCrossingGroup = 16;  // blocks
 struct CornerBox {
   double minX, minY, maxX, maxY;
 };
@@ -96,6 +99,7 @@ bool outlineCrossesItselfInBlocks(const Corners& corners, std::vector<CornerBox>
   const size_t n = corners.size();
   if (n < 4 * kCrossingBlock) return outlineCrossesItself(corners);
   const size_t blocks = (n + kCrossingBlock - 1) / kCrossingBlock;
+  const size_t groups = (blocks + kCrossingGroup - 1) / kCrossingGroup;
   boxes.clear();
   for (size_t k = 0; k < blocks; ++k) {
     // The edges from the block's corners: their ends too, the last block's from corner 0.
@@ -110,6 +114,17 @@ bool outlineCrossesItselfInBlocks(const Corners& corners, std::vector<CornerBox>
     }
     boxes.push_back(box);
   }
+  // (the groups' boxes after the blocks')
+  for (size_t g = 0; g < groups; ++g) {
+    CornerBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (size_t k = g * kCrossingGroup; k < std::min((g + 1) * kCrossingGroup, blocks); ++k) {
+      box.minX = std::min(box.minX, boxes[k].minX);
+      box.minY = std::min(box.minY, boxes[k].minY);
+      box.maxX = std::max(box.maxX, boxes[k].maxX);
+      box.maxY = std::max(box.maxY, boxes[k].maxY);
+    }
+    boxes.push_back(box);
+  }
   constexpr double kMargin = 32 * 0x1p-53;
   for (size_t i = 0; i < n; ++i) {
     const auto& a = corners[i];
@@ -119,27 +134,33 @@ bool outlineCrossesItselfInBlocks(const Corners& corners, std::vector<CornerBox>
     const double dx = static_cast<double>(b.x) - ax;
     const double dy = static_cast<double>(b.y) - ay;
     const double reach = std::fabs(dx) + std::fabs(dy);
-    for (size_t k = (i + 2) / kCrossingBlock; k < blocks; ++k) {
-      const CornerBox& box = boxes[k];
+    auto passedOver = [&](const CornerBox& box) {
       const double x0 = box.minX - ax, x1 = box.maxX - ax;
       const double y0 = box.minY - ay, y1 = box.maxY - ay;
       const double far = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)});
       const double margin = kMargin * reach * far;
       const double s00 = dx * y0 - dy * x0, s01 = dx * y1 - dy * x0;
       const double s10 = dx * y0 - dy * x1, s11 = dx * y1 - dy * x1;
-      if (std::min({s00, s01, s10, s11}) > margin) continue;
-      if (std::max({s00, s01, s10, s11}) < -margin) continue;
-      // Each corner's side of the edge's line once, for the edge before it and the one after.
-      const size_t first = std::max(k * kCrossingBlock, i + 2);
-      const size_t end = std::min((k + 1) * kCrossingBlock, n);
-      int sides[kCrossingBlock + 1];
-      for (size_t v = first; v <= end; ++v) sides[v - first] = sideOfLine(a, b, corners[v % n]);
-      for (size_t j = first; j < end; ++j) {
-        if (i == 0 && j == n - 1) continue;
-        if (sides[j - first] * sides[j + 1 - first] >= 0) continue;
-        const auto& c = corners[j];
-        const auto& d = corners[(j + 1) % n];
-        if (sideOfLine(c, d, a) * sideOfLine(c, d, b) < 0) return true;
+      return std::min({s00, s01, s10, s11}) > margin || std::max({s00, s01, s10, s11}) < -margin;
+    };
+    const size_t firstBlock = (i + 2) / kCrossingBlock;
+    for (size_t g = firstBlock / kCrossingGroup; g < groups; ++g) {
+      if (passedOver(boxes[blocks + g])) continue;
+      const size_t groupEnd = std::min((g + 1) * kCrossingGroup, blocks);
+      for (size_t k = std::max(g * kCrossingGroup, firstBlock); k < groupEnd; ++k) {
+        if (passedOver(boxes[k])) continue;
+        // Each corner's side of the edge's line once, for the edge before it and the one after.
+        const size_t first = std::max(k * kCrossingBlock, i + 2);
+        const size_t end = std::min((k + 1) * kCrossingBlock, n);
+        int sides[kCrossingBlock + 1];
+        for (size_t v = first; v <= end; ++v) sides[v - first] = sideOfLine(a, b, corners[v % n]);
+        for (size_t j = first; j < end; ++j) {
+          if (i == 0 && j == n - 1) continue;
+          if (sides[j - first] * sides[j + 1 - first] >= 0) continue;
+          const auto& c = corners[j];
+          const auto& d = corners[(j + 1) % n];
+          if (sideOfLine(c, d, a) * sideOfLine(c, d, b) < 0) return true;
+        }
       }
     }
   }

@@ -63,6 +63,7 @@ inline constexpr size_t kPlotChunkSize = size_t{24} << 10;
 struct ChunkStats {
   uint64_t taken = 0;
   uint64_t redone = 0;
+  uint64_t longTaken = 0;  // of those taken, converted by the long lanes
 };
 
 namespace chunks {
@@ -78,8 +79,9 @@ inline constexpr size_t kLeastMostText = size_t{1} << 16;
 inline constexpr size_t kLeastPiece = 4096;
 // Workers that convert long chunks, one for this many workers (and one at least). The memory
 // a conversion takes at once stays with the heap of the thread that took it: a long figure's,
-// many times that of a usual chunk, is then kept by those few, not by every worker.
-inline constexpr unsigned kWorkersPerLongLane = 4;
+// many times that of a usual chunk, is then kept by those few, not by every worker. Fewer
+// would keep a plot of mostly long figures waiting for them.
+inline constexpr unsigned kWorkersPerLongLane = 3;
 
 // A console that keeps what a chunk shows (the status line of a pen change), to be shown in
 // order when the chunk is taken; a chunk that asks, clears, colours or shows much is
@@ -371,11 +373,11 @@ struct Workers {
 
   void start(Chunk<Mode>& chunk) {
     // A long chunk's room goes back: every slot would otherwise keep the room of the longest
-    // chunk it ever held (the first bytes and the text of a usual chunk stay).
+    // chunk it ever held. What a usual chunk reads first and about the text it writes stay.
     if (isLong<Mode>(chunk)) {
-      const size_t keptInput = std::min(inputRoom, 2 * chunk.size + Mode::kLookBack + kLeastPiece);
+      const size_t keptInput = std::min(inputRoom, chunk.size + Mode::kLookBack + kLeastPiece);
       givePagesBack(chunk.input.get() + keptInput, inputRoom - keptInput);
-      const size_t keptText = std::min(chunk.output.capacity(), kTextPerByte / 2 * chunk.size);
+      const size_t keptText = std::min(chunk.output.capacity(), 3 * chunk.size);
       chunk.output.clear();
       givePagesBack(chunk.output.data() + keptText, chunk.output.capacity() - keptText);
     }
@@ -578,6 +580,7 @@ uint64_t ChunkEngine<Mode>::run(typename Mode::Main& in) {
     Mode::carryOn(in, whole, chunk.exit, chunk.findings);
     taken = chunk.end;
     ++stats_->taken;
+    if (chunks::isLong<Mode>(chunk)) ++stats_->longTaken;
     oldest = (oldest + 1) % slots;
     --flying;
     if (chunk.last) return stop(kToTheEnd);

@@ -4,6 +4,7 @@
 #include <clipper.hpp>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <unordered_map>
 
 #include "base/kept_room.h"
@@ -478,15 +479,11 @@ void clearRings(Rings& rings) {
 
 void startRing(Rings& rings) { rings.starts.push_back(rings.points.size()); }
 
-void computeFillArea(const Rings& rings, FillRule rule, const ClipBox* window, FillArea& area,
-                     bool fastPath) {
-  clearRings(area.pieces);
-  area.piecesLeftOut = 0;
-  if (fastPath && window == nullptr && fillsAsGiven(rings)) {
-    appendRing(rings, 0, area.pieces);
-    endPiece(area.pieces, 0);
-    return;
-  }
+namespace {
+
+// The area of the rings the general way: Clipper, then cut into pieces without holes.
+void computeThroughClipper(const Rings& rings, FillRule rule, const ClipBox* window, FillArea& area,
+                           bool fastPath) {
   cl::Paths paths;
   Originals originals(rings.points.size());
   for (size_t i = 0; i < ringCount(rings); ++i) {
@@ -530,6 +527,164 @@ void computeFillArea(const Rings& rings, FillRule rule, const ClipBox* window, F
     clearRings(area.pieces);
     ++area.piecesLeftOut;
   }
+}
+
+// Pads of one shape recur all over a board: the pieces of a lone ring of few corners are
+// remembered by the ring's shape (its corners in whole numbers from its first one) and given
+// again for the same shape anywhere, as the ring's own corners at the same places in it.
+// Clipper's answer then depends on the shape alone, and the pieces' corners are the ring's:
+// only rings whose coordinates are whole numbers exactly (so that corners equal in whole
+// numbers are equal), near the origin (Clipper's arithmetic the same everywhere), without a
+// -0 (equal to 0 but written apart), whose edges do not cross (Clipper computes no new point)
+// and whose pieces are all corners of the ring are remembered.
+constexpr size_t kMostCornersRemembered = 32;
+constexpr size_t kMostPieceCornersRemembered = 48;
+constexpr size_t kFillsRemembered = 256;
+
+// Offsets of corners near the origin from one another fit 32 bits.
+struct Offset {
+  int32_t x, y;
+};
+
+struct Shape {
+  size_t corners = 0;
+  Offset at[kMostCornersRemembered];  // from the first corner
+  uint64_t hash = 0;
+};
+
+struct RememberedFill {
+  Shape shape;  // no corners: nothing remembered
+  FillRule rule = FillRule::EvenOdd;
+  uint8_t pieces = 0;
+  uint8_t pieceCorners = 0;
+  uint8_t starts[kMostPieceCornersRemembered / 3];
+  uint8_t corner[kMostPieceCornersRemembered];  // the ring's, for each corner of the pieces
+};
+
+bool shapeOf(const Rings& rings, Shape& shape) {
+  if (ringCount(rings) != 1) return false;
+  const size_t b = ringBegin(rings, 0);
+  const size_t e = ringEnd(rings, 0);
+  if (e - b < 3 || e - b > kMostCornersRemembered) return false;
+  uint64_t hash = 1469598103934665603u;
+  cl::IntPoint first{};
+  for (size_t v = b; v < e; ++v) {
+    const PlotPoint p = rings.points[v];
+    if (!(std::fabs(p.x) < kFillReach) || !(std::fabs(p.y) < kFillReach)) return false;
+    const cl::IntPoint w = toWhole(p);
+    if (static_cast<double>(w.X) / kScale != p.x || static_cast<double>(w.Y) / kScale != p.y ||
+        (p.x == 0 && std::signbit(p.x)) || (p.y == 0 && std::signbit(p.y)) || w.X > kAsGivenReach ||
+        w.X < -kAsGivenReach || w.Y > kAsGivenReach || w.Y < -kAsGivenReach)
+      return false;
+    if (v == b) first = w;
+    const Offset at{static_cast<int32_t>(w.X - first.X), static_cast<int32_t>(w.Y - first.Y)};
+    shape.at[v - b] = at;
+    for (const int32_t c : {at.x, at.y}) hash = (hash ^ static_cast<uint32_t>(c)) * 1099511628211u;
+  }
+  shape.corners = e - b;
+  // (mixed, as the corners' low bits are mostly zero)
+  hash ^= hash >> 31;
+  hash *= 0xbf58476d1ce4e5b9u;
+  shape.hash = hash ^ (hash >> 29);
+  return true;
+}
+
+bool sameShape(const Shape& a, const Shape& b) {
+  if (a.corners != b.corners || a.hash != b.hash) return false;
+  for (size_t i = 0; i < a.corners; ++i) {
+    if (a.at[i].x != b.at[i].x || a.at[i].y != b.at[i].y) return false;
+  }
+  return true;
+}
+
+// Whether two edges of the closed outline, not neighbours, cross at a point inside both.
+bool edgesCross(const Shape& shape) {
+  const size_t n = shape.corners;
+  const Offset* c = shape.at;
+  auto side = [](const Offset& a, const Offset& b, const Offset& p) {
+    const int64_t v =
+        (int64_t{b.x} - a.x) * (int64_t{p.y} - a.y) - (int64_t{b.y} - a.y) * (int64_t{p.x} - a.x);
+    return (v > 0) - (v < 0);
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const Offset& a = c[i];
+    const Offset& b = c[(i + 1) % n];
+    for (size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // neighbours
+      const Offset& d = c[j];
+      const Offset& e = c[(j + 1) % n];
+      if (side(a, b, d) * side(a, b, e) < 0 && side(d, e, a) * side(d, e, b) < 0) return true;
+    }
+  }
+  return false;
+}
+
+RememberedFill& rememberedFor(const Shape& shape, FillRule rule) {
+  // (on the heap, and only for a thread that fills small rings)
+  thread_local std::unique_ptr<RememberedFill[]> remembered;
+  if (!remembered) remembered = std::make_unique<RememberedFill[]>(kFillsRemembered);
+  return remembered[(shape.hash * 2 + (rule == FillRule::NonZero ? 1 : 0)) % kFillsRemembered];
+}
+
+// The area's pieces as places in the ring, where every corner of them is one of the ring's.
+void remember(const Rings& rings, const Shape& shape, FillRule rule, const FillArea& area) {
+  const Rings& pieces = area.pieces;
+  if (area.piecesLeftOut != 0 || pieces.points.size() > kMostPieceCornersRemembered ||
+      edgesCross(shape))
+    return;
+  RememberedFill entry;
+  const size_t b = ringBegin(rings, 0);
+  const size_t e = ringEnd(rings, 0);
+  for (size_t k = 0; k < pieces.points.size(); ++k) {
+    const PlotPoint p = pieces.points[k];
+    size_t v = b;
+    while (v < e && !(rings.points[v].x == p.x && rings.points[v].y == p.y)) ++v;
+    if (v == e) return;
+    entry.corner[k] = static_cast<uint8_t>(v - b);
+  }
+  for (size_t i = 0; i < ringCount(pieces); ++i) {
+    entry.starts[i] = static_cast<uint8_t>(ringBegin(pieces, i));
+  }
+  entry.pieces = static_cast<uint8_t>(ringCount(pieces));
+  entry.pieceCorners = static_cast<uint8_t>(pieces.points.size());
+  entry.shape = shape;
+  entry.rule = rule;
+  rememberedFor(shape, rule) = entry;
+}
+
+}  // namespace
+
+void computeFillArea(const Rings& rings, FillRule rule, const ClipBox* window, FillArea& area,
+                     bool fastPath) {
+  clearRings(area.pieces);
+  area.piecesLeftOut = 0;
+  area.remembered = false;
+  if (!fastPath || window != nullptr) {
+    computeThroughClipper(rings, rule, window, area, fastPath);
+    return;
+  }
+  if (fillsAsGiven(rings)) {
+    appendRing(rings, 0, area.pieces);
+    endPiece(area.pieces, 0);
+    return;
+  }
+  Shape shape;
+  if (!shapeOf(rings, shape)) {
+    computeThroughClipper(rings, rule, window, area, fastPath);
+    return;
+  }
+  const RememberedFill& known = rememberedFor(shape, rule);
+  if (known.rule == rule && sameShape(known.shape, shape)) {
+    const size_t b = ringBegin(rings, 0);
+    for (size_t i = 0; i < known.pieces; ++i) area.pieces.starts.push_back(known.starts[i]);
+    for (size_t k = 0; k < known.pieceCorners; ++k) {
+      area.pieces.points.push_back(rings.points[b + known.corner[k]]);
+    }
+    area.remembered = true;
+    return;
+  }
+  computeThroughClipper(rings, rule, window, area, fastPath);
+  remember(rings, shape, rule, area);
 }
 
 bool hatchArea(const FillArea& area, const Hatch& hatch, size_t maxLines,

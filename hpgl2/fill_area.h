@@ -36,11 +36,14 @@ inline constexpr int kMaxCuts = 64;
 struct FillArea {
   Rings pieces;                // simple, at least three corners, each corner once
   uint64_t piecesLeftOut = 0;  // pieces that kept a hole after kMaxCuts cuts
+  bool remembered = false;     // the pieces of a ring of the same shape, given again
 };
 
 // The area the rings fill under the rule, inside the window when one is given. A piece that
 // is one of the rings unchanged keeps that ring's corners in their order. The fast path takes
-// a lone simple ring as given, without Clipper; off, every ring goes the general way.
+// a lone simple ring as given, without Clipper, and gives a small lone ring the pieces that a
+// ring of the same shape was given last (on this thread); off, every ring goes the general
+// way.
 void computeFillArea(const Rings& rings, FillRule rule, const ClipBox* window, FillArea& area,
                      bool fastPath = true);
 

@@ -1,7 +1,8 @@
 // The test for crossing edges in blocks must answer as the test of every pair does, down to
 // the rounding of its side test: outlines with corners as the script writes them (to the
-// millionth), simple and crossing, and outlines whose edges lie along one slanted line, where
-// the side test's rounding decides.
+// millionth), simple and crossing (one spike alone among them, crossing edges half the
+// outline away, so that passing over a group or a block wrongly shows), long and short, and
+// outlines whose edges lie along one slanted line, where the side test's rounding decides.
 #include "base/eagle_limits.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ std::vector<Corner> outline(Random& random, int kind, int n) {
   const double slope = 1e-9 * random.below(1000);
   const double ux = slanted ? 0.6 : 1 / std::sqrt(1 + slope * slope);
   const double uy = slanted ? 0.8 : slope * ux;
+  const int spikeAt = random.below(100000);
   for (int i = 0; i < n; ++i) {
     double x = 0;
     double y = 0;
@@ -59,7 +61,13 @@ std::vector<Corner> outline(Random& random, int kind, int n) {
       x = -2000 + along * ux - off * uy;
       y = 1500 + along * uy + off * ux;
       if (i == n - 1) y += 5;  // back along the line, a little beside it
-    } else {                   // a random walk of short steps: crossings somewhere
+    } else if (kind == 4) {    // star-shaped with one spike across: crossings half round
+      const bool spike = i == spikeAt % n;
+      const double r = spike ? 45 : 20 + random.below(1000) / 100.0;
+      const double a = kTurn * i / n + (spike ? 3.0 : 0);
+      x = 100 + r * std::cos(a);
+      y = 60 + r * std::sin(a);
+    } else {  // a random walk of short steps: crossings somewhere
       const Corner last = corners.empty() ? Corner{0, 0} : corners.back();
       x = last.x + (random.below(2001) - 1000) / 100.0;
       y = last.y + (random.below(2001) - 1000) / 100.0;
@@ -72,11 +80,12 @@ std::vector<Corner> outline(Random& random, int kind, int n) {
 TEST(OutlineCrossing, InBlocksAnswersAsEveryPair) {
   Random random(2027);
   std::vector<CornerBox> boxes;
-  int crossing[4] = {};
-  int total[4] = {};
-  for (int round = 0; round < 1200; ++round) {
-    const int kind = round % 4;
-    const int n = 60 + random.below(500);
+  int crossing[5] = {};
+  int total[5] = {};
+  for (int round = 0; round < 1500; ++round) {
+    const int kind = round % 5;
+    // (long ones too, that fill groups of blocks)
+    const int n = 60 + random.below(round % 6 == 0 ? 2000 : 500);
     const std::vector<Corner> corners = outline(random, kind, n);
     const bool expected = outlineCrossesItself(corners);
     ASSERT_EQ(outlineCrossesItselfInBlocks(corners, boxes), expected)
@@ -92,6 +101,7 @@ TEST(OutlineCrossing, InBlocksAnswersAsEveryPair) {
   // blocks by their boxes alone misses them.
   EXPECT_GT(crossing[2], 0);
   EXPECT_GT(crossing[3], 0);
+  EXPECT_GT(crossing[4], total[4] / 2);
 }
 
 }  // namespace

@@ -269,6 +269,70 @@ TEST(FillArea, TheFastPathGivesWhatClipperGives) {
   EXPECT_GT(asGiven, 500u) << "rings that reach the fast path";
 }
 
+// The pieces of a small ring remembered by its shape must be what Clipper gives the ring
+// wherever it lies: a few shapes of every kind (collinear and repeated corners, touching,
+// crossing, coordinates that are no whole numbers of Clipper's), each met again and again
+// moved, far out too, under either rule, taken in turn with the fast path off.
+TEST(FillArea, RememberedShapesGiveWhatClipperGives) {
+  uint64_t state = 2027;
+  auto next = [&](int n) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<int>((state >> 33) % static_cast<uint64_t>(n));
+  };
+  std::vector<Ring> shapes;
+  for (int s = 0; s < 60; ++s) {
+    const int kind = next(5);
+    const int corners = 3 + next(28);
+    Ring ring;
+    for (int i = 0; i < corners; ++i) {
+      if (kind == 0) {  // a rounded rectangle's kind: convex, collinear and repeated corners
+        const double a = 2 * 3.14159265358979323846 * (i / 4) / ((corners + 3) / 4);
+        ring.push_back(
+            {std::round(20 * std::cos(a)) + (i % 4 == 0 ? 0 : 1), std::round(10 * std::sin(a))});
+      } else if (kind == 1) {  // on a grid of 4: collinear corners, repeats, touching
+        ring.push_back({static_cast<double>(next(4) * 10), static_cast<double>(next(4) * 10)});
+      } else if (kind == 2) {  // anywhere: mostly crossing
+        ring.push_back({static_cast<double>(next(200)), static_cast<double>(next(200))});
+      } else if (kind == 3) {  // star-shaped, each corner now and then repeated
+        const double a = 2 * 3.14159265358979323846 * i / corners;
+        const double r = 10 + next(10);
+        ring.push_back({std::round(r * std::cos(a)), std::round(r * std::sin(a))});
+        if (next(3) == 0) ring.push_back(ring.back());
+      } else {  // no whole numbers of Clipper's, corners apart that Clipper takes as one
+        ring.push_back({next(1000) / 7.0, next(1000) / 3.0});
+        if (next(3) == 0) ring.push_back({ring.back().x + 1e-5, ring.back().y});
+      }
+    }
+    if (next(2) == 0) ring.push_back(ring.front());
+    shapes.push_back(ring);
+  }
+  size_t drawn = 0;
+  size_t remembered = 0;
+  for (int round = 0; round < 4000; ++round) {
+    Ring ring = shapes[static_cast<size_t>(next(static_cast<int>(shapes.size())))];
+    const double reach = next(4) == 0 ? 500000 : 2000;
+    const double dx = next(static_cast<int>(2 * reach)) - reach;
+    const double dy = next(static_cast<int>(2 * reach)) - reach;
+    for (PlotPoint& p : ring) p = {p.x + dx, p.y + dy};
+    const FillRule rule = next(2) == 0 ? FillRule::EvenOdd : FillRule::NonZero;
+    FillArea fast;
+    FillArea general;
+    computeFillArea(ringsOf({ring}), rule, nullptr, fast, true);
+    computeFillArea(ringsOf({ring}), rule, nullptr, general, false);
+    ASSERT_EQ(fast.pieces.starts, general.pieces.starts) << "round " << round;
+    ASSERT_EQ(fast.pieces.points.size(), general.pieces.points.size()) << "round " << round;
+    for (size_t i = 0; i < fast.pieces.points.size(); ++i) {
+      ASSERT_EQ(fast.pieces.points[i].x, general.pieces.points[i].x) << "round " << round;
+      ASSERT_EQ(fast.pieces.points[i].y, general.pieces.points[i].y) << "round " << round;
+    }
+    ASSERT_EQ(fast.piecesLeftOut, general.piecesLeftOut) << "round " << round;
+    if (ringCount(general.pieces) > 0) ++drawn;
+    if (fast.remembered) ++remembered;
+  }
+  EXPECT_GT(drawn, 2000u);
+  EXPECT_GT(remembered, 300u);
+}
+
 // A hatch of a square with a hole: each line runs through the anchor's family, stops at the
 // edges and leaves the hole out.
 TEST(FillArea, HatchLinesLieInTheAreaAtTheSpacingThroughTheAnchor) {

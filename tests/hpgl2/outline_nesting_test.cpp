@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -140,7 +141,8 @@ TEST(OutlineNesting, NestsByTheRuleAsClipperTreeNests) {
   size_t withHoles = 0;
   size_t withIslands = 0;
   size_t asTree = 0;
-  const int rounds = 2000;
+  // (fewer under a sanitizer, which takes its time)
+  const int rounds = std::getenv("PENTRACE_SANITIZER_BUILD") != nullptr ? 500 : 2000;
   for (int round = 0; round < rounds; ++round) {
     const cl::Paths rings = randomRings(next);
     const cl::PolyFillType fill = next(2) == 0 ? cl::pftEvenOdd : cl::pftNonZero;
@@ -180,9 +182,9 @@ TEST(OutlineNesting, NestsByTheRuleAsClipperTreeNests) {
       }
     }
   }
-  EXPECT_GT(withHoles, 1000u);
-  EXPECT_GT(withIslands, 100u);
-  EXPECT_GT(asTree, rounds * 3 / 4);
+  EXPECT_GT(withHoles, static_cast<size_t>(rounds / 2));
+  EXPECT_GT(withIslands, static_cast<size_t>(rounds / 20));
+  EXPECT_GT(asTree, static_cast<size_t>(rounds * 3 / 4));
 }
 
 // The outlines of a fill of many holes, islands in them and touching corners: every outline
