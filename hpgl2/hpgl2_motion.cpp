@@ -49,8 +49,7 @@ bool drawsPlainRun(const Hpgl2Pass& p, bool straight) {
 // The plain pairs of a pen-down run, each read, mapped, written and measured in one step: what
 // nextPair, sheetTarget and moveTo do for them, the same arithmetic in the same order. It
 // stops before the first pair that is not plain or whose point addWirePoint must take (beyond
-// EAGLE's area, about as close as the last point, not finite), and where the line buffer
-// fills; that pair goes the general way.
+// EAGLE's area, about as close as the last point, not finite): that pair goes the general way.
 void drawPlainRun(Hpgl2Pass& p) {
   const std::string_view bytes = p.reader.plainBytes();
   if (bytes.empty()) return;
@@ -72,7 +71,7 @@ void drawPlainRun(Hpgl2Pass& p) {
   std::string& text = script.writer.buffer();
   const char* const begin = bytes.data();
   const char* const end = begin + bytes.size();
-  // (a pair read the general way leaves its separators behind it; shortPair takes them)
+  // (a pair read the general way leaves the separators behind it; a short pair takes its own)
   const char* const first = hpgl2_plain::skipSeparators(begin, end);
   if (first == nullptr) return;
   const char* at = first;
