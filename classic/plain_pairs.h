@@ -54,35 +54,78 @@ inline bool isConsumedEnd(unsigned char c) {
   return c == ',' || c == ';' || c == '\r' || c == '\n' || c == ' ';
 }
 
+// The common plain pair, two unsigned numbers of 1 to 7 digits, read without a loop from a
+// buffer holding kShortPairReach bytes from p on: the position of its end byte E, or nullptr
+// where the pair is not such (number then reads it).
+inline constexpr size_t kShortPairReach = 16;
+inline const char* shortPair(const char* p, float& x, float& y) {
+  uint64_t first;
+  std::memcpy(&first, p, 8);
+  const int xDigits = PlainDecimal::leadingDigits(first);
+  if (xDigits == 0 || xDigits == 8 || static_cast<char>(first >> (8 * xDigits)) != ',')
+    return nullptr;
+  const char* const second = p + xDigits + 1;
+  uint64_t next;
+  std::memcpy(&next, second, 8);
+  const int yDigits = PlainDecimal::leadingDigits(next);
+  if (yDigits == 0 || yDigits == 8) return nullptr;
+  // Below 10^7: exact as singles.
+  x = static_cast<float>(static_cast<uint32_t>(PlainDecimal::digitsValue(first, xDigits)));
+  y = static_cast<float>(static_cast<uint32_t>(PlainDecimal::digitsValue(next, yDigits)));
+  return second + yDigits;
+}
+
+// One plain pair from p on, its end byte E included: the position of E, or nullptr.
+inline const char* pair(const char* p, const char* end, float& x, float& y) {
+  if (end - p >= static_cast<ptrdiff_t>(kShortPairReach)) {
+    if (const char* const e = shortPair(p, x, y)) return isNumberChar(*e) ? nullptr : e;
+  }
+  p = number(p, end, x);
+  if (p == nullptr || p == end || *p != ',') return nullptr;
+  p = number(p + 1, end, y);
+  if (p == nullptr || p == end || isNumberChar(*p)) return nullptr;
+  return p;
+}
+
 }  // namespace plain_pairs
 
 // Takes plain pairs while they come, calling pair(x, y) for each once the reader's state is
 // that after readInstruction had read it; stops before the first that is not plain, after
 // one whose end is handed back, or when pair returns false. Returns the count taken.
+// (Of the state, what only the last pair leaves, its text and its end, is set once the run
+// stops: nothing a pair's move does reads it.)
 template <class PairHandler>
 size_t takePlainPairs(PlotReader& reader, PairHandler&& pair) {
   using namespace plain_pairs;
   size_t count = 0;
+  char text = 0;
+  unsigned char ending = 0;
   while (reader.pushbackChar == kNoChar) {
     const std::string_view bytes = reader.source.buffered();
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
-    float x, y;
-    const char* p = number(begin, end, x);
-    if (p == nullptr || p == end || *p != ',') break;
-    p = number(p + 1, end, y);
-    if (p == nullptr || p == end) break;
-    const unsigned char ending = static_cast<unsigned char>(*p);
-    if (isNumberChar(ending)) break;
-    const size_t taken = static_cast<size_t>(p - begin) + 1;
-    reader.source.skip(taken);
-    countPlotBytes(reader, taken);
-    reader.instructionText.assign(1, *begin);
+    const char* at = begin;
+    bool goesOn = true;
+    for (float x, y; goesOn && reader.pushbackChar == kNoChar;) {
+      const char* const e = plain_pairs::pair(at, end, x, y);
+      if (e == nullptr) break;
+      const size_t taken = static_cast<size_t>(e - at) + 1;
+      reader.source.skip(taken);
+      countPlotBytes(reader, taken);
+      text = *at;
+      ending = static_cast<unsigned char>(*e);
+      if (!isConsumedEnd(ending)) reader.pushbackChar = ending;
+      at = e + 1;
+      ++count;
+      goesOn = pair(x, y);
+    }
+    // On only where the run took the whole buffer: the next pair may lie in the next one.
+    if (!goesOn || at != end || at == begin) break;
+  }
+  if (count != 0) {
+    reader.instructionText.assign(1, text);
     reader.digitsRead = true;
     reader.lastNumberEnd = ending;
-    reader.pushbackChar = isConsumedEnd(ending) ? kNoChar : ending;
-    ++count;
-    if (!pair(x, y)) break;
   }
   return count;
 }

@@ -18,7 +18,10 @@
 //   kPlaceReach             how many squares of the grid a chunk's end is looked for in: a
 //                           chunk whose next square holds no place to cut ends at one in the
 //                           squares after it, the chunks of the squares between having no
-//                           bytes (a plot that holds places far apart, as long polygons do)
+//                           bytes (a plot that holds places far apart, as long polygons do).
+//                           Beyond 1, chunks longer than one and a half squares (long figures,
+//                           whose conversion takes much memory at once) are converted by a few
+//                           of the workers only, and their room goes back after them
 //   stateOf, baseOf, source, writer, console, fastPaths   of the Main
 //   enter(bytes, from, limit, entry, base): where a chunk starts at or after from, entry made
 //       the state expected there; where there is no place to cut before limit, from (the
@@ -44,6 +47,7 @@
 #include "base/console.h"
 #include "base/errors.h"
 #include "base/files.h"
+#include "base/memory_pages.h"
 #include "base/posix_process.h"
 #include "conversion/plot_bytes.h"
 #include "reader/plot_source.h"
@@ -59,6 +63,7 @@ inline constexpr size_t kPlotChunkSize = size_t{24} << 10;
 struct ChunkStats {
   uint64_t taken = 0;
   uint64_t redone = 0;
+  uint64_t longTaken = 0;  // of those taken, converted by the long lanes
 };
 
 namespace chunks {
@@ -72,6 +77,11 @@ inline constexpr size_t kTextPerByte = 8;
 inline constexpr size_t kLeastMostText = size_t{1} << 16;
 // Bytes read beyond a chunk's square at first, to find where it ends: mostly enough.
 inline constexpr size_t kLeastPiece = 4096;
+// Workers that convert long chunks, one for this many workers (and one at least). The memory
+// a conversion takes at once stays with the heap of the thread that took it: a long figure's,
+// many times that of a usual chunk, is then kept by those few, not by every worker. Fewer
+// would keep a plot of mostly long figures waiting for them.
+inline constexpr unsigned kWorkersPerLongLane = 3;
 
 // A console that keeps what a chunk shows (the status line of a pen change), to be shown in
 // order when the chunk is taken; a chunk that asks, clears, colours or shows much is
@@ -205,6 +215,12 @@ void readChunk(Chunk<Mode>& chunk) {
   chunk.end = std::max(end, chunk.start);
 }
 
+// Whether a chunk holds a figure too long to cut, which only the long lanes convert.
+template <class Mode>
+bool isLong(const ChunkBytes& chunk) {
+  return Mode::kPlaceReach > 1 && (chunk.end - chunk.start) * 2 > chunk.size * 3;
+}
+
 // A worker's records and the console that records what they show.
 template <class Mode>
 struct Worker {
@@ -215,7 +231,9 @@ struct Worker {
   // The writer's own buffer is never written: each chunk brings its own (see convert).
   Worker() { std::string().swap(records.writer().buffer()); }
 
-  void convert(Chunk<Mode>& chunk) {
+  // Reads the chunk's bytes; false where there is nothing to convert (the read failed, or
+  // there is no place to start at).
+  static bool read(Chunk<Mode>& chunk) {
     chunk.clean = false;
     chunk.readFailed = false;
     try {
@@ -223,9 +241,13 @@ struct Worker {
     } catch (...) {
       // Converted in order, the same read shows the failure where it belongs.
       chunk.readFailed = true;
-      return;
+      return false;
     }
-    if (chunk.placeless) return;
+    return !chunk.placeless;
+  }
+
+  // Converts a chunk whose bytes read() found something in.
+  void convert(Chunk<Mode>& chunk) {
     // A chunk over several squares may write as much more.
     chunk.mostText =
         std::max(chunk.mostText, kTextPerByte * static_cast<size_t>(chunk.end - chunk.start));
@@ -274,7 +296,8 @@ struct Workers {
   // from a heap of each worker's and stay there.
   // The reading thread converts too while it waits (records.back() are its own): two chunks
   // more than workers keep every one busy.
-  Workers(unsigned count, size_t inputRoom, size_t textRoom) : chunks(count + 2) {
+  Workers(unsigned count, size_t inputBytes, size_t textRoom)
+      : chunks(count + 2), inputRoom(inputBytes) {
     for (Chunk<Mode>& chunk : chunks) {
       // Not zeroed: only what is read into it is ever touched.
       chunk.input.reset(new char[inputRoom]);
@@ -282,7 +305,9 @@ struct Workers {
     }
     for (unsigned i = 0; i <= count; ++i) records.push_back(std::make_unique<Worker<Mode>>());
     try {
-      for (unsigned i = 0; i < count; ++i) threads.emplace_back([this, i] { work(*records[i]); });
+      const unsigned lanes = (count + kWorkersPerLongLane - 1) / kWorkersPerLongLane;
+      for (unsigned i = 0; i < count; ++i)
+        threads.emplace_back([this, i, lanes] { work(*records[i], i < lanes); });
     } catch (...) {
       stop();  // the threads that did start
       throw;
@@ -302,15 +327,22 @@ struct Workers {
     threads.clear();
   }
 
-  void work(Worker<Mode>& own) {
+  // takesLong: a long lane, which converts the long chunks first; another worker hands a
+  // long chunk it has read on to them.
+  void work(Worker<Mode>& own, bool takesLong) {
     std::unique_lock lock(mutex);
     for (;;) {
-      wake.wait(lock, [this] { return stopping || !queue.empty(); });
+      wake.wait(lock,
+                [&] { return stopping || !queue.empty() || (takesLong && !longQueue.empty()); });
       if (stopping) return;
-      Chunk<Mode>* chunk = queue.front();
-      queue.erase(queue.begin());
+      const bool isRead = takesLong && !longQueue.empty();
+      Chunk<Mode>* chunk = next(isRead ? longQueue : queue);
       lock.unlock();
-      own.convert(*chunk);
+      const bool toConvert = isRead || Worker<Mode>::read(*chunk);
+      lock.lock();
+      if (toConvert && !takesLong && handedOn(*chunk, lock)) continue;
+      lock.unlock();
+      if (toConvert) own.convert(*chunk);
       lock.lock();
       chunk->done = true;
       // Only the reading thread waits for chunks, and only for one at a time.
@@ -322,7 +354,33 @@ struct Workers {
     }
   }
 
+  // Hands a long chunk that was read on to the long lanes.
+  bool handedOn(Chunk<Mode>& chunk, std::unique_lock<std::mutex>& lock) {
+    if (!isLong<Mode>(chunk)) return false;
+    longQueue.push_back(&chunk);
+    lock.unlock();
+    // (rare: every worker may wake, and only the long lanes take it)
+    wake.notify_all();
+    lock.lock();
+    return true;
+  }
+
+  static Chunk<Mode>* next(std::vector<Chunk<Mode>*>& from) {
+    Chunk<Mode>* chunk = from.front();
+    from.erase(from.begin());
+    return chunk;
+  }
+
   void start(Chunk<Mode>& chunk) {
+    // A long chunk's room goes back: every slot would otherwise keep the room of the longest
+    // chunk it ever held. What a usual chunk reads first and about the text it writes stay.
+    if (isLong<Mode>(chunk)) {
+      const size_t keptInput = std::min(inputRoom, chunk.size + Mode::kLookBack + kLeastPiece);
+      givePagesBack(chunk.input.get() + keptInput, inputRoom - keptInput);
+      const size_t keptText = std::min(chunk.output.capacity(), 3 * chunk.size);
+      chunk.output.clear();
+      givePagesBack(chunk.output.data() + keptText, chunk.output.capacity() - keptText);
+    }
     {
       std::lock_guard lock(mutex);
       chunk.done = false;
@@ -330,7 +388,9 @@ struct Workers {
     }
     wake.notify_one();
   }
-  // Waits until chunk is converted, converting the chunks that no worker has taken yet.
+  // Waits until chunk is converted, converting the chunks that no worker has taken yet but
+  // the long ones: the chunks done meanwhile would wait to be taken in order, and no more
+  // would start.
   void waitFor(Chunk<Mode>& chunk) {
     std::unique_lock lock(mutex);
     while (!chunk.done) {
@@ -340,19 +400,24 @@ struct Workers {
         awaited = nullptr;
         continue;
       }
-      Chunk<Mode>* next = queue.front();
-      queue.erase(queue.begin());
+      Chunk<Mode>* other = next(queue);
       lock.unlock();
-      records.back()->convert(*next);
+      const bool toConvert = Worker<Mode>::read(*other);
       lock.lock();
-      next->done = true;
+      if (toConvert && handedOn(*other, lock)) continue;
+      lock.unlock();
+      if (toConvert) records.back()->convert(*other);
+      lock.lock();
+      other->done = true;
     }
   }
   // No chunk waits any more, and none is being converted.
   void settle() {
     std::unique_lock lock(mutex);
-    for (Chunk<Mode>* chunk : queue) chunk->done = true;
-    queue.clear();
+    for (auto* waiting : {&queue, &longQueue}) {
+      for (Chunk<Mode>* chunk : *waiting) chunk->done = true;
+      waiting->clear();
+    }
     settling = true;
     doneChanged.wait(lock, [this] {
       return std::all_of(chunks.begin(), chunks.end(), [](const auto& c) { return c.done; });
@@ -366,7 +431,9 @@ struct Workers {
   std::mutex mutex;
   std::condition_variable wake;
   std::condition_variable doneChanged;
+  size_t inputRoom;  // of each chunk
   std::vector<Chunk<Mode>*> queue;
+  std::vector<Chunk<Mode>*> longQueue;  // read, waiting for a long lane
   bool stopping = false;
   Chunk<Mode>* awaited = nullptr;  // the chunk the reading thread waits for
   bool settling = false;           // the reading thread waits for every chunk
@@ -513,6 +580,7 @@ uint64_t ChunkEngine<Mode>::run(typename Mode::Main& in) {
     Mode::carryOn(in, whole, chunk.exit, chunk.findings);
     taken = chunk.end;
     ++stats_->taken;
+    if (chunks::isLong<Mode>(chunk)) ++stats_->longTaken;
     oldest = (oldest + 1) % slots;
     --flying;
     if (chunk.last) return stop(kToTheEnd);

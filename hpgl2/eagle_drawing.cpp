@@ -45,12 +45,7 @@ ScriptPoint placed(EagleScript& script, SheetPoint point) {
 double asWritten(float value) { return std::nearbyint(static_cast<double>(value) * 1e6) / 1e6; }
 
 bool sameToEagle(ScriptPoint a, ScriptPoint b) {
-  // A thousandth of a millimetre apart, the fields differ by a thousand of their last places
-  // and no EAGLE takes the points as one: the common case, decided without rounding.
-  constexpr double kSurelyApart = 1e-3;
-  const double dx = static_cast<double>(a.x) - static_cast<double>(b.x);
-  const double dy = static_cast<double>(a.y) - static_cast<double>(b.y);
-  if (std::fabs(dx) > kSurelyApart || std::fabs(dy) > kSurelyApart) return false;
+  if (surelyApartToEagle(a, b)) return false;
   return samePointToEagle(asWritten(a.x), asWritten(a.y), asWritten(b.x), asWritten(b.y));
 }
 
@@ -65,7 +60,7 @@ void appendPlaced(EagleScript& script, const Picture& picture, ScriptPoint p) {
 // write. False, with nothing written, where the line end would fill the block (it is flushed
 // there) or a value might need the picture.
 bool appendWirePointLine(ScriptWriter& writer, ScriptPoint p) {
-  static constexpr std::string_view kLine = "\r\n (#####.###### #####.######)";
+  static constexpr std::string_view kLine = kNextWirePointLine;
   static constexpr size_t kXAt = 4;
   static constexpr size_t kYAt = kXAt + 13;
   static_assert(kLine.substr(2) == kNextWirePoint.text && kNextWirePoint.wideCoordinatesOnly &&

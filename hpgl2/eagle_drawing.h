@@ -7,10 +7,13 @@
 // has nothing left to draw; widths are never 0 and texts never higher than EAGLE allows.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "base/eagle_limits.h"
+#include "script/coordinate_field.h"
 #include "script/eagle_script.h"
 
 namespace pentrace {
@@ -26,6 +29,35 @@ struct SheetPoint {
 // "WIRE (x y)": a wire opened at its first point; each later point gets a line of its own.
 void openWire(EagleScript& script, SheetPoint first);
 void addWirePoint(EagleScript& script, SheetPoint point);
+
+// A thousandth of a millimetre apart, the fields differ by a thousand of their last places and
+// no EAGLE takes the points as one: the common case, decided without rounding.
+inline bool surelyApartToEagle(ScriptPoint a, ScriptPoint b) {
+  constexpr double kSurelyApart = 1e-3;
+  const double dx = static_cast<double>(a.x) - static_cast<double>(b.x);
+  const double dy = static_cast<double>(a.y) - static_cast<double>(b.y);
+  return std::fabs(dx) > kSurelyApart || std::fabs(dy) > kSurelyApart;
+}
+
+// The fast path of addWirePoint for a run of points placed without a shift (pointsInPlace,
+// not measuring): a point within EAGLE's area and surely apart from the last one written
+// gets its line end and its line, fields filled, at out, just as addWirePoint writes them.
+// False, with nothing written, for any other point: addWirePoint then takes it.
+inline constexpr std::string_view kNextWirePointLine = "\r\n (#####.###### #####.######)";
+inline bool writeWirePointLine(char* out, ScriptPoint p, ScriptPoint last) {
+  static_assert(kEagleAreaReach < 9999, "a point within the area fits the wide fields");
+  const auto inArea = [](float v) { return v <= kEagleAreaReach && v >= -kEagleAreaReach; };
+  // The surely-apart test in singles: a difference that rounds to more than the single nearest
+  // a thousandth is more than a thousandth itself, as rounding keeps the order.
+  const auto apart = [](float a, float b) { return std::fabs(a - b) > static_cast<float>(1e-3); };
+  if (!(inArea(p.x) && inArea(p.y) && (apart(p.x, last.x) || apart(p.y, last.y)))) [[unlikely]]
+    return false;
+  std::memcpy(out, kNextWirePointLine.data(), kNextWirePointLine.size());
+  // (a single within the field's width always has its digits)
+  writeWideSingleCoordinate(out + 4, p.x);
+  writeWideSingleCoordinate(out + 4 + BlankPoint::kWideYAfterX, p.y);
+  return true;
+}
 // The open wire ends with endWire (script/eagle_script.h), as in every mode.
 
 // "ARC CCW (start) (opposite) (end);": the opposite point fixes the diameter, the end point

@@ -9,6 +9,7 @@
 // Between the numbers only commas, blanks, tabs and line ends are plain.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -82,6 +83,29 @@ inline const char* pair(const char* p, const char* end, double& x, double& y) {
   p = skipSeparators(p, end);
   if (p == nullptr) return nullptr;
   return number(p, end, y);
+}
+
+// The common pair of plots, two short integers, read without a loop: from p on, with at least
+// kShortPairReach bytes held, at most seven digits, a plain separator, at most seven digits
+// and a byte that is no point. Returns the position after them and, where that byte is a
+// plain separator, after it too; nullptr where the pair is not such (pair then reads it).
+// What it reads is what pair reads: integers of at most 15 digits are exact doubles.
+inline constexpr size_t kShortPairReach = 16;
+inline const char* shortPair(const char* p, double& x, double& y) {
+  uint64_t first;
+  std::memcpy(&first, p, 8);
+  const int xDigits = PlainDecimal::leadingDigits(first);
+  const char between = static_cast<char>(first >> (8 * (xDigits & 7)));
+  if (xDigits == 0 || xDigits == 8 || !isSeparator(between)) return nullptr;
+  const char* const second = p + xDigits + 1;
+  uint64_t next;
+  std::memcpy(&next, second, 8);
+  const int yDigits = PlainDecimal::leadingDigits(next);
+  const char after = static_cast<char>(next >> (8 * (yDigits & 7)));
+  if (yDigits == 0 || yDigits == 8 || after == '.') return nullptr;
+  x = static_cast<double>(PlainDecimal::digitsValue(first, xDigits));
+  y = static_cast<double>(PlainDecimal::digitsValue(next, yDigits));
+  return second + yDigits + (isSeparator(after) ? 1 : 0);
 }
 
 }  // namespace pentrace::hpgl2_plain

@@ -76,6 +76,14 @@ class Hpgl2Reader : Hpgl2ReaderState {
     }
     return nextNumber(x) && nextNumber(y);
   }
+  // For a run that reads plain pairs itself (hpgl2_plain_pairs.h), with the fast paths on and
+  // the instruction going on: the bytes held, of which takePlain(n) takes the first n it read.
+  // Empty where nextPair would not read them straight from the buffer either.
+  std::string_view plainBytes() const {
+    if (!fastPaths_ || ended_ || source_.held() == 0) return {};
+    return source_.heldBytes();
+  }
+  void takePlain(size_t count) { source_.skip(count); }
   // Off: every number the general way, to compare with.
   void useFastPaths(bool on) { fastPaths_ = on; }
   bool fastPaths() const { return fastPaths_; }

@@ -57,6 +57,7 @@ class PlotSource {
 
   // The bytes left in the buffer, without filling it.
   size_t held() const { return end_ - pos_; }
+  std::string_view heldBytes() const { return {data_ + pos_, end_ - pos_}; }
   // Bytes taken since open(), put-back ones excluded.
   uint64_t consumed() const { return filled_ - (end_ - pos_); }
   // Times the end of data was met (by peek, take or buffered): a reader that met it looked

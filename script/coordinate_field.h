@@ -33,59 +33,61 @@ struct CoordinateWholeParts {
 };
 inline constexpr CoordinateWholeParts kCoordinateWholeParts;
 
+// The three digits of 0 to 999 as characters, the first lowest.
+struct ThreeDigits {
+  uint32_t text[1000];
+  constexpr ThreeDigits() : text() {
+    for (uint32_t i = 0; i < 1000; ++i)
+      text[i] = ('0' + i / 100) | ('0' + i / 10 % 10) << 8 | ('0' + i % 10) << 16;
+  }
+};
+inline constexpr ThreeDigits kThreeDigits;
+
 // The digits of a coordinate field that holds an exact single (the double's low 29 mantissa
-// bits clear), the value of nearly every field of a conversion. |value| = m * 2^-k with
-// 2^23 <= m < 2^24: the whole part is m shifted right by k, the decimals are the rest of m
-// times 10^6 (below 2^44) shifted back, all in 64 bits. The double rounding of the digits
-// (sixteen significant, then six decimals) rounds up exactly when the fraction of
-// |value| * 10^6 is at least 1/2 - 1/2 * 10^-s, s = 16 - (digits of its whole part); with a
-// 24-bit mantissa no fraction r * 2^-k lies between that threshold and 1/2 for any value below
-// 2^14, so the rule is plain rounding at 1/2. False for any other double and from 2^14 on.
+// bits clear), the value of nearly every field of a conversion. Such a value times 10^6 has at
+// most 44 significant bits and is exact as a double, and so is the half added to it below
+// 2^14 (or the sum rounds to below 1 where the value is far below the last decimal): the
+// units of the sixth decimal are the sum cut to an integer, plain rounding at 1/2. The double
+// rounding of the digits (sixteen significant, then six decimals) rounds up exactly there:
+// it rounds up when the fraction of |value| * 10^6 is at least 1/2 - 1/2 * 10^-s,
+// s = 16 - (digits of its whole part), and with a 24-bit mantissa no fraction r * 2^-k lies
+// between that threshold and 1/2 for any value below 2^14. False for any other double and
+// from 2^14 on.
 struct SingleCoordinateDigits {
   uint64_t wholePart;
   uint64_t decimals;  // the six decimals as the characters "00dddddd", the first lowest
   bool negative;      // -0 is written as 0
 };
 
+// The same for a value known to be an exact single (a single widened).
+inline bool exactSingleDigits(double value, SingleCoordinateDigits& out) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  // From 2^14 on the value is too wide for the fields (a NaN fails the test too).
+  const double magnitude = value < 0 ? -value : value;
+  if (!(magnitude < 16384.0)) [[unlikely]]
+    return false;
+  const auto units = static_cast<uint64_t>(magnitude * 1e6 + 0.5);
+  out.wholePart = units / 1000000;
+  const auto decimals = static_cast<uint32_t>(units - out.wholePart * 1000000);
+  const uint32_t high = decimals / 1000;
+  out.decimals = 0x3030ull | static_cast<uint64_t>(kThreeDigits.text[high]) << 16 |
+                 static_cast<uint64_t>(kThreeDigits.text[decimals - high * 1000]) << 40;
+  out.negative = bits > (1ull << 63);
+  return true;
+}
+
 inline bool singleCoordinateDigits(double value, SingleCoordinateDigits& out) {
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   if ((bits & ((1ull << 29) - 1)) != 0) [[unlikely]]
     return false;
-  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-  const int k = 1046 - biased;
-  // From 2^14 on the value is too wide for the fields (and not finite at biased 2047).
-  if (k < 10) [[unlikely]]
-    return false;
-  // Below 2^-40 every value rounds to zero units; zero and the subnormals of the double
-  // land here too, whatever their m.
-  const int shift = k < 63 ? k : 63;
-  const uint64_t m = ((bits >> 29) & ((1ull << 23) - 1)) | (1ull << 23);
-  // The whole part straight from the mantissa, the six decimals from its fraction; a
-  // fraction that rounds up to 10^6 carries into the whole part.
-  uint64_t wholePart = m >> shift;
-  const uint64_t fraction = m & ((1ull << shift) - 1);
-  uint32_t decimals = static_cast<uint32_t>((fraction * 1000000 + (1ull << (shift - 1))) >> shift);
-  const bool carry = decimals >= 1000000;
-  out.wholePart = wholePart + carry;
-  decimals = carry ? 0 : decimals;
-  out.negative = bits > (1ull << 63);
-  // The six decimals as eight digits "00dddddd", digit pairs split off in parallel lanes.
-  const uint32_t high = decimals / 10000;
-  uint64_t word = high | (static_cast<uint64_t>(decimals - high * 10000) << 32);
-  const uint64_t hundreds = ((word * 10486) >> 20) & 0x0000007f0000007full;
-  word = hundreds | ((word - hundreds * 100) << 16);
-  const uint64_t tens = ((word * 103) >> 10) & 0x000f000f000f000full;
-  out.decimals = (tens | ((word - tens * 10) << 8)) + 0x3030303030303030ull;
-  return true;
+  return exactSingleDigits(value, out);
 }
 
-// A coordinate field "####.######" holding an exact single. False, with nothing written, for
-// any other double and for a value wider than the field.
-inline bool writeSingleCoordinate(char* dest, double value) {
-  SingleCoordinateDigits d;
-  if (!singleCoordinateDigits(value, d)) [[unlikely]]
-    return false;
+// A coordinate field "####.######" holding an exact single, from its digits. False, with
+// nothing written, for a value wider than the field.
+inline bool writeSingleCoordinate(char* dest, const SingleCoordinateDigits& d) {
   // A negative value needs one position for its sign; wider values take the "%" forms.
   if (d.wholePart >= (d.negative ? 1000u : 10000u)) [[unlikely]]
     return false;
@@ -101,12 +103,9 @@ inline bool writeSingleCoordinate(char* dest, double value) {
 
 // The wide coordinate field "#####.######" of the drawing modes, holding an exact single: the
 // same digits with one position more before them, a blank or, from -1000 down, the sign.
-// False, with nothing written, for any other double and from 10000 on (which the drawing
-// modes never write: their points stay within EAGLE's reach).
-inline bool writeWideSingleCoordinate(char* dest, double value) {
-  SingleCoordinateDigits d;
-  if (!singleCoordinateDigits(value, d)) [[unlikely]]
-    return false;
+// False, with nothing written, from 10000 on (which the drawing modes never write: their
+// points stay within EAGLE's reach).
+inline bool writeWideSingleCoordinate(char* dest, const SingleCoordinateDigits& d) {
   if (d.wholePart >= 10000u) [[unlikely]]
     return false;
   const bool signFirst = d.negative && d.wholePart >= 1000u;
@@ -118,6 +117,25 @@ inline bool writeWideSingleCoordinate(char* dest, double value) {
   dest[0] = signFirst ? '-' : ' ';
   dest[5] = '.';
   return true;
+}
+
+// Both fields from a double (false, with nothing written, for any but an exact single) and
+// from a single, which needs no test of its bits.
+inline bool writeSingleCoordinate(char* dest, double value) {
+  SingleCoordinateDigits d;
+  return singleCoordinateDigits(value, d) && writeSingleCoordinate(dest, d);
+}
+inline bool writeSingleCoordinate(char* dest, float value) {
+  SingleCoordinateDigits d;
+  return exactSingleDigits(value, d) && writeSingleCoordinate(dest, d);
+}
+inline bool writeWideSingleCoordinate(char* dest, double value) {
+  SingleCoordinateDigits d;
+  return singleCoordinateDigits(value, d) && writeWideSingleCoordinate(dest, d);
+}
+inline bool writeWideSingleCoordinate(char* dest, float value) {
+  SingleCoordinateDigits d;
+  return exactSingleDigits(value, d) && writeWideSingleCoordinate(dest, d);
 }
 
 }  // namespace pentrace

@@ -1,10 +1,10 @@
 // The HP-GL/2 mode's ways of converting a plot must leave the same bytes, as the classic
 // conversion's do (differential_test.cpp): with the fast paths (plain pairs straight from the
-// buffer, point lines filled in place) and without, with the writer thread and without, asked
-// for chunks or not. Inputs: random plots of the tokens where the mode's reader decides how
-// to read a number, random drawings of long pen-down runs with such tokens among them (over
-// several buffers of the plot) and of encoded polylines, the sample plots, and every saved fuzz
-// input in this mode.
+// buffer, the runs of them read, mapped and written in one step, point lines filled in place)
+// and without, with the writer thread and without, asked for chunks or not. Inputs: random plots of
+// the tokens where the mode's reader decides how to read a number, random drawings of long pen-down
+// runs with such tokens among them (over several buffers of the plot) and of encoded polylines, the
+// sample plots, and every saved fuzz input in this mode.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -212,6 +212,63 @@ std::string fillSoup(uint64_t seed, size_t size) {
     plot += random.chance(50) ? "PM 2; FP; EP;\n" : "PM 2; FP1;\n";
   }
   return plot;
+}
+
+// Long pen-down runs of short pairs, as the fast run reads them, with the frame changed between
+// them (SC, IP, RO, IW, PS) and within an instruction's run the points it leaves to the
+// general way: a pen that does not move, points about as close as the last one, negative and
+// decimal numbers, points beyond EAGLE's area under a large scale; labels now and then.
+// Without odd ones (no odd numbers, no frames that reach beyond EAGLE's area) the runs'
+// points themselves give the extents that a fit run measures.
+std::string frameSoup(uint64_t seed, size_t size, bool odd = true) {
+  bench::Random random(seed);
+  // clang-format off
+  static constexpr std::string_view kFrames[] = {
+      "SC0,100,0,100;", "SC-50,50,-50,50,1;", "SC0,2.5,0,0.5,2;", "SC;", "SC0,1,0,1;",
+      "SC0,400000,0,400000;", "IP0,0,4000,4000;", "IP;", "IP1000,2000;", "RO90;", "RO180;",
+      "RO270;", "RO0;", "IW0,0,9000,9000;", "IW;", "PS40000,30000;", "IN;SP1;"};
+  // clang-format on
+  std::string plot = "IN;SP1;";
+  while (plot.size() < size) {
+    if (odd && random.chance(40)) plot += kFrames[random.between(0, std::size(kFrames) - 1)];
+    const bool relative = random.chance(15);
+    plot += relative ? "PU;PR" : "PA;PU";
+    bench::appendInt(plot, random.between(0, 9000));
+    plot += ',';
+    bench::appendInt(plot, random.between(0, 9000));
+    plot += ";PD";
+    int x = random.between(0, 9000);
+    int y = random.between(0, 9000);
+    for (int points = random.between(1, 300); points > 0; --points) {
+      if (odd && random.chance(3)) {
+        appendNumber(random, plot);    // and the run goes on the general way
+      } else if (!random.chance(5)) {  // else the pen stays where it is
+        x = relative ? random.between(-60, 60) : std::max(0, x + random.between(-60, 60));
+        y = relative ? random.between(-60, 60) : std::max(0, y + random.between(-60, 60));
+      }
+      bench::appendInt(plot, x);
+      plot += random.chance(97) ? "," : " ";
+      bench::appendInt(plot, y);
+      if (points > 1) plot += random.chance(97) ? "," : ", ";
+    }
+    plot += random.chance(90) ? ";" : "\r\n";
+    // A label's carriage return goes back to where the last move left the pen.
+    if (random.chance(10)) plot += "LBab\rcd\x03";
+  }
+  return plot;
+}
+
+TEST(Hpgl2Differential, RunsOfPairsWithTheFrameChangedBetweenThem) {
+  const int count = sanitizerBuild() ? 10 : 60;
+  for (int seed = 1; seed <= count; ++seed)
+    expectSameEverywhere(hpgl2Plot(frameSoup(seed, 20000)), "frames " + std::to_string(seed));
+  // Fitted: the first pass measures the extents, the second draws with other factors.
+  for (const bool odd : {true, false}) {
+    FuzzInput fitted = hpgl2Plot(frameSoup(odd, sanitizerBuild() ? 100'000 : 300'000, odd));
+    fitted.settings += "EAGLEFIT 1\r\nENDMASS 200\r\n";
+    fitted.answers = "\ne\n\n\n";
+    expectSameEverywhere(fitted, odd ? "frames fitted" : "plain runs fitted");
+  }
 }
 
 TEST(Hpgl2Differential, RandomFilledOutlines) {

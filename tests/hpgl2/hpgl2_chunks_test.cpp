@@ -159,10 +159,26 @@ std::string labels(int count, char terminator) {
   return plot;
 }
 
+// A filled polygon of many corners between lines: in chunks of 4 KB, one that is longer than
+// its square (and reaches no further than the mode looks for an end).
+std::string longPolygons(int count) {
+  std::string plot;
+  for (int i = 0; i < count; ++i) {
+    plot += lines(60, i) + "PU;PA 100,100;PD;PM0;";
+    for (int corner = 0; corner < 700; ++corner) {
+      const int x = 100 + corner / 2 * 3;  // a comb: teeth up and down along a line
+      plot += "PA" + std::to_string(x) + "," + (corner % 4 < 2 ? "100;" : "400;");
+    }
+    plot += "PA100,400;PA100,100;PM2;FP;EP;";
+  }
+  return plot;
+}
+
 struct ChunkCase {
   const char* name;
   std::string plot;
-  bool someRedone;  // a chunk went back to be converted in order
+  bool someRedone;        // a chunk went back to be converted in order
+  bool someLong = false;  // chunks of 4 KB went to the long lanes
 };
 
 TEST(Hpgl2Chunks, SameAsInOrder) {
@@ -184,6 +200,7 @@ TEST(Hpgl2Chunks, SameAsInOrder) {
       {"pen widths midway", "IN;SP1;" + half + "PW0.7;" + half, true},
       {"labels turned midway", "IN;SP1;" + labels(200, '\x03') + "DI0,1;" + labels(200, '\x03'),
        true},
+      {"long polygons between lines", "IN;SP1;" + longPolygons(12), false, true},
   };
   for (const ChunkCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,6 +215,9 @@ TEST(Hpgl2Chunks, SameAsInOrder) {
       EXPECT_GT(chunked.stats.taken, 0u);
       if (size == 997 && c.someRedone) {
         EXPECT_GT(chunked.stats.redone, 0u);
+      }
+      if (size == 4096 && c.someLong) {
+        EXPECT_GT(chunked.stats.longTaken, 0u);
       }
     }
   }

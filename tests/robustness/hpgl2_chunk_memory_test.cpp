@@ -1,6 +1,8 @@
 // The HP-GL/2 mode in chunks on the real program: a board plot of small filled pads with a
-// large filled polygon every so often, as board plots' copper zones are. Every worker meets
-// the large polygon; the peak memory stays within a bound that does not grow with the plot.
+// large filled polygon every so often, as board plots' copper zones are. The chunks that hold
+// the large polygon are longer than their squares and go to the few workers that convert long
+// chunks; the peak memory stays within a bound that does not grow with the plot, and far
+// below what every worker holding a large fill's memory would take.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,7 +43,7 @@ std::string padsAndZones(int rounds) {
   return plot;
 }
 
-TEST(Hpgl2ChunkMemory, LargeFiguresOnEveryWorkerKeepThePeakBounded) {
+TEST(Hpgl2ChunkMemory, LargeFiguresInChunksKeepThePeakLow) {
   if (std::getenv("PENTRACE_SANITIZER_BUILD") != nullptr)
     GTEST_SKIP() << "a sanitizer's own memory says nothing about the program's";
   ScratchDirectory dir;
@@ -54,9 +56,10 @@ TEST(Hpgl2ChunkMemory, LargeFiguresOnEveryWorkerKeepThePeakBounded) {
     ASSERT_EQ(o.status, 0) << o.err;
     peaks[i] = o.peakKilobytes;
   }
-  // Twelve workers at the most, each with its chunks' room: far below this, whatever the size.
-  EXPECT_LT(peaks[0], 48 * 1024);
-  EXPECT_LT(peaks[1], 48 * 1024);
+  // Twelve workers at the most, each with its chunks' room, and a large fill's memory on a
+  // third of them: far below this, whatever the size (on all of them, well above).
+  EXPECT_LT(peaks[0], 24 * 1024);
+  EXPECT_LT(peaks[1], 24 * 1024);
   EXPECT_LT(peaks[1], peaks[0] + 8 * 1024) << "the peak grows with the plot";
 }
 
