@@ -537,9 +537,9 @@ void computeThroughClipper(const Rings& rings, FillRule rule, const ClipBox* win
 // numbers are equal), near the origin (Clipper's arithmetic the same everywhere), without a
 // -0 (equal to 0 but written apart), whose edges do not cross (Clipper computes no new point)
 // and whose pieces are all corners of the ring are remembered.
-constexpr size_t kMostCornersRemembered = 32;
-constexpr size_t kMostPieceCornersRemembered = 48;
-constexpr size_t kFillsRemembered = 256;
+constexpr size_t kMostCornersRemembered = 24;
+constexpr size_t kMostPieceCornersRemembered = 36;
+constexpr size_t kFillsRemembered = 128;
 
 // Offsets of corners near the origin from one another fit 32 bits.
 struct Offset {

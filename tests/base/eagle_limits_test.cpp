@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -82,10 +83,12 @@ TEST(OutlineCrossing, InBlocksAnswersAsEveryPair) {
   std::vector<CornerBox> boxes;
   int crossing[5] = {};
   int total[5] = {};
+  // (no long ones under a sanitizer, which takes its time)
+  const bool sanitized = std::getenv("PENTRACE_SANITIZER_BUILD") != nullptr;
   for (int round = 0; round < 1500; ++round) {
     const int kind = round % 5;
     // (long ones too, that fill groups of blocks)
-    const int n = 60 + random.below(round % 6 == 0 ? 2000 : 500);
+    const int n = 60 + random.below(round % 6 == 0 && !sanitized ? 2000 : 500);
     const std::vector<Corner> corners = outline(random, kind, n);
     const bool expected = outlineCrossesItself(corners);
     ASSERT_EQ(outlineCrossesItselfInBlocks(corners, boxes), expected)

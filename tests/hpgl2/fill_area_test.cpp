@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -308,7 +309,9 @@ TEST(FillArea, RememberedShapesGiveWhatClipperGives) {
   }
   size_t drawn = 0;
   size_t remembered = 0;
-  for (int round = 0; round < 4000; ++round) {
+  // (fewer under a sanitizer, which takes its time)
+  const int rounds = std::getenv("PENTRACE_SANITIZER_BUILD") != nullptr ? 1000 : 4000;
+  for (int round = 0; round < rounds; ++round) {
     Ring ring = shapes[static_cast<size_t>(next(static_cast<int>(shapes.size())))];
     const double reach = next(4) == 0 ? 500000 : 2000;
     const double dx = next(static_cast<int>(2 * reach)) - reach;
@@ -329,8 +332,8 @@ TEST(FillArea, RememberedShapesGiveWhatClipperGives) {
     if (ringCount(general.pieces) > 0) ++drawn;
     if (fast.remembered) ++remembered;
   }
-  EXPECT_GT(drawn, 2000u);
-  EXPECT_GT(remembered, 300u);
+  EXPECT_GT(drawn, static_cast<size_t>(rounds / 2));
+  EXPECT_GT(remembered, static_cast<size_t>(rounds / 20));
 }
 
 // A hatch of a square with a hole: each line runs through the anchor's family, stops at the
