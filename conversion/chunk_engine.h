@@ -63,7 +63,8 @@ inline constexpr size_t kPlotChunkSize = size_t{24} << 10;
 struct ChunkStats {
   uint64_t taken = 0;
   uint64_t redone = 0;
-  uint64_t longTaken = 0;  // of those taken, converted by the long lanes
+  uint64_t longTaken = 0;     // of those taken, converted by the long lanes
+  uint64_t longByReader = 0;  // of the long ones taken, converted by the reading thread
 };
 
 namespace chunks {
@@ -80,7 +81,8 @@ inline constexpr size_t kLeastPiece = 4096;
 // Workers that convert long chunks, one for this many workers (and one at least). The memory
 // a conversion takes at once stays with the heap of the thread that took it: a long figure's,
 // many times that of a usual chunk, is then kept by those few, not by every worker. Fewer
-// would keep a plot of mostly long figures waiting for them.
+// would keep a plot of mostly long figures waiting for them. With fewer workers than this the
+// reading thread converts long chunks too: the one lane alone would keep it waiting.
 inline constexpr unsigned kWorkersPerLongLane = 3;
 
 // A console that keeps what a chunk shows (the status line of a pen change), to be shown in
@@ -138,7 +140,8 @@ struct ChunkBytes {
   std::string spill;  // the whole blocks of a text that outgrew one (rare)
   std::string shown;  // what the console shows, written from the start of a line
   bool clean = false;
-  bool done = true;  // not being converted, nor waiting to be
+  bool done = true;       // not being converted, nor waiting to be
+  bool byReader = false;  // converted by the reading thread
 };
 
 // Reads the plot's bytes from at + chunk.inputSize on into the chunk's input until it holds
@@ -287,6 +290,7 @@ struct Worker {
     std::swap(chunk.shown, device.written);
     chunk.exit = records.state();
     chunk.findings = records.findings();
+    chunk.byReader = false;
   }
 };
 
@@ -295,9 +299,13 @@ struct Workers {
   // The chunks' buffers get their room here, once: grown by the workers, they would come
   // from a heap of each worker's and stay there.
   // The reading thread converts too while it waits (records.back() are its own): two chunks
-  // more than workers keep every one busy.
+  // more than workers keep every one busy, but on few workers a long chunk at the oldest
+  // place holds the ring full while the others wait for chunks; as many as the most workers
+  // have give it room.
   Workers(unsigned count, size_t inputBytes, size_t textRoom)
-      : chunks(count + 2), inputRoom(inputBytes) {
+      : chunks(std::max(count, kMostWorkers) + 2),
+        inputRoom(inputBytes),
+        readerTakesLong(count < kWorkersPerLongLane) {
     for (Chunk<Mode>& chunk : chunks) {
       // Not zeroed: only what is read into it is ever touched.
       chunk.input.reset(new char[inputRoom]);
@@ -358,9 +366,11 @@ struct Workers {
   bool handedOn(Chunk<Mode>& chunk, std::unique_lock<std::mutex>& lock) {
     if (!isLong<Mode>(chunk)) return false;
     longQueue.push_back(&chunk);
+    const bool readerWaits = readerTakesLong && awaited != nullptr;
     lock.unlock();
     // (rare: every worker may wake, and only the long lanes take it)
     wake.notify_all();
+    if (readerWaits) doneChanged.notify_one();
     lock.lock();
     return true;
   }
@@ -389,24 +399,28 @@ struct Workers {
     wake.notify_one();
   }
   // Waits until chunk is converted, converting the chunks that no worker has taken yet but
-  // the long ones: the chunks done meanwhile would wait to be taken in order, and no more
-  // would start.
+  // the long ones (unless readerTakesLong: those first, as a long lane does): the chunks
+  // done meanwhile would wait to be taken in order, and no more would start.
   void waitFor(Chunk<Mode>& chunk) {
     std::unique_lock lock(mutex);
     while (!chunk.done) {
-      if (queue.empty()) {
+      const bool isRead = readerTakesLong && !longQueue.empty();
+      if (!isRead && queue.empty()) {
         awaited = &chunk;
         doneChanged.wait(lock);
         awaited = nullptr;
         continue;
       }
-      Chunk<Mode>* other = next(queue);
+      Chunk<Mode>* other = next(isRead ? longQueue : queue);
       lock.unlock();
-      const bool toConvert = Worker<Mode>::read(*other);
+      const bool toConvert = isRead || Worker<Mode>::read(*other);
       lock.lock();
-      if (toConvert && handedOn(*other, lock)) continue;
+      if (toConvert && !readerTakesLong && handedOn(*other, lock)) continue;
       lock.unlock();
-      if (toConvert) records.back()->convert(*other);
+      if (toConvert) {
+        records.back()->convert(*other);
+        other->byReader = true;
+      }
       lock.lock();
       other->done = true;
     }
@@ -431,7 +445,8 @@ struct Workers {
   std::mutex mutex;
   std::condition_variable wake;
   std::condition_variable doneChanged;
-  size_t inputRoom;  // of each chunk
+  size_t inputRoom;      // of each chunk
+  bool readerTakesLong;  // the reading thread converts long chunks too
   std::vector<Chunk<Mode>*> queue;
   std::vector<Chunk<Mode>*> longQueue;  // read, waiting for a long lane
   bool stopping = false;
@@ -580,7 +595,10 @@ uint64_t ChunkEngine<Mode>::run(typename Mode::Main& in) {
     Mode::carryOn(in, whole, chunk.exit, chunk.findings);
     taken = chunk.end;
     ++stats_->taken;
-    if (chunks::isLong<Mode>(chunk)) ++stats_->longTaken;
+    if (chunks::isLong<Mode>(chunk)) {
+      ++stats_->longTaken;
+      if (chunk.byReader) ++stats_->longByReader;
+    }
     oldest = (oldest + 1) % slots;
     --flying;
     if (chunk.last) return stop(kToTheEnd);

@@ -5,9 +5,11 @@
 #include "hpgl2/hpgl2_chunks.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -221,6 +223,44 @@ TEST(Hpgl2Chunks, SameAsInOrder) {
       }
     }
   }
+}
+
+// Runs what it is given with the calling thread (and the threads it starts) on two of its
+// cores: the engine then has one worker besides the reading thread. False where there are
+// not two.
+bool onTwoCores(const std::function<void()>& run) {
+  cpu_set_t own;
+  if (sched_getaffinity(0, sizeof own, &own) != 0 || CPU_COUNT(&own) < 2) return false;
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int cpu = 0, found = 0; cpu < CPU_SETSIZE && found < 2; ++cpu) {
+    if (CPU_ISSET(cpu, &own)) {
+      CPU_SET(cpu, &two);
+      ++found;
+    }
+  }
+  if (sched_setaffinity(0, sizeof two, &two) != 0) return false;
+  run();
+  sched_setaffinity(0, sizeof own, &own);
+  return true;
+}
+
+// With one worker, that worker is the one long lane; the reading thread, waiting for it,
+// converts long chunks as well, or a plot of long figures is converted by one core of two.
+TEST(Hpgl2Chunks, OneWorkerAndTheReadingThreadBothConvertLongChunks) {
+  const std::string plot = "IN;SP1;" + longPolygons(40);
+  const PassOutcome inOrder = convert(plot, 0);
+  // Which thread takes a chunk depends on timing; the reading thread takes none of the long
+  // ones only if it never converts them.
+  ChunkStats longest;
+  for (int round = 0; round < 5 && longest.longByReader == 0; ++round) {
+    PassOutcome chunked;
+    if (!onTwoCores([&] { chunked = convert(plot, 4096); })) GTEST_SKIP() << "fewer than two cores";
+    ASSERT_TRUE(chunked.script == inOrder.script) << "the scripts differ";
+    EXPECT_GT(chunked.stats.longTaken, 0u);
+    if (chunked.stats.longByReader > longest.longByReader) longest = chunked.stats;
+  }
+  EXPECT_GT(longest.longByReader, 0u);
 }
 
 }  // namespace
