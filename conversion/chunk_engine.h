@@ -384,9 +384,12 @@ struct Workers {
   void start(Chunk<Mode>& chunk) {
     // A long chunk's room goes back: every slot would otherwise keep the room of the longest
     // chunk it ever held. What a usual chunk reads first and about the text it writes stay.
-    if (isLong<Mode>(chunk)) {
-      const size_t keptInput = std::min(inputRoom, chunk.size + Mode::kLookBack + kLeastPiece);
+    // So does the input of a chunk that read further to find its ends: rare, but over a long
+    // plot every slot meets it, and the memory would grow with the plot.
+    const size_t keptInput = std::min(inputRoom, chunk.size + Mode::kLookBack + kLeastPiece);
+    if (isLong<Mode>(chunk) || chunk.inputSize > keptInput)
       givePagesBack(chunk.input.get() + keptInput, inputRoom - keptInput);
+    if (isLong<Mode>(chunk)) {
       const size_t keptText = std::min(chunk.output.capacity(), 3 * chunk.size);
       chunk.output.clear();
       givePagesBack(chunk.output.data() + keptText, chunk.output.capacity() - keptText);
