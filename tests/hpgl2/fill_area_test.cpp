@@ -25,6 +25,17 @@ Rings ringsOf(const std::vector<Ring>& list) {
   return rings;
 }
 
+// The same pieces, corner for corner, and the same count left out.
+void expectSameArea(const FillArea& fast, const FillArea& general) {
+  ASSERT_EQ(fast.pieces.starts, general.pieces.starts);
+  ASSERT_EQ(fast.pieces.points.size(), general.pieces.points.size());
+  for (size_t i = 0; i < fast.pieces.points.size(); ++i) {
+    ASSERT_EQ(fast.pieces.points[i].x, general.pieces.points[i].x) << "corner " << i;
+    ASSERT_EQ(fast.pieces.points[i].y, general.pieces.points[i].y) << "corner " << i;
+  }
+  ASSERT_EQ(fast.piecesLeftOut, general.piecesLeftOut);
+}
+
 Ring square(double x0, double y0, double x1, double y1) {
   return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
 }
@@ -258,13 +269,7 @@ TEST(FillArea, TheFastPathGivesWhatClipperGives) {
     FillArea general;
     computeFillArea(ringsOf({ring}), rule, nullptr, fast, true);
     computeFillArea(ringsOf({ring}), rule, nullptr, general, false);
-    ASSERT_EQ(fast.pieces.starts, general.pieces.starts) << "round " << round;
-    ASSERT_EQ(fast.pieces.points.size(), general.pieces.points.size()) << "round " << round;
-    for (size_t i = 0; i < fast.pieces.points.size(); ++i) {
-      ASSERT_EQ(fast.pieces.points[i].x, general.pieces.points[i].x) << "round " << round;
-      ASSERT_EQ(fast.pieces.points[i].y, general.pieces.points[i].y) << "round " << round;
-    }
-    ASSERT_EQ(fast.piecesLeftOut, general.piecesLeftOut) << "round " << round;
+    ASSERT_NO_FATAL_FAILURE(expectSameArea(fast, general)) << "round " << round;
     if (ringCount(general.pieces) == 1 && ring.size() <= 64) ++asGiven;
   }
   EXPECT_GT(asGiven, 500u) << "rings that reach the fast path";
@@ -322,13 +327,7 @@ TEST(FillArea, RememberedShapesGiveWhatClipperGives) {
     FillArea general;
     computeFillArea(ringsOf({ring}), rule, nullptr, fast, true);
     computeFillArea(ringsOf({ring}), rule, nullptr, general, false);
-    ASSERT_EQ(fast.pieces.starts, general.pieces.starts) << "round " << round;
-    ASSERT_EQ(fast.pieces.points.size(), general.pieces.points.size()) << "round " << round;
-    for (size_t i = 0; i < fast.pieces.points.size(); ++i) {
-      ASSERT_EQ(fast.pieces.points[i].x, general.pieces.points[i].x) << "round " << round;
-      ASSERT_EQ(fast.pieces.points[i].y, general.pieces.points[i].y) << "round " << round;
-    }
-    ASSERT_EQ(fast.piecesLeftOut, general.piecesLeftOut) << "round " << round;
+    ASSERT_NO_FATAL_FAILURE(expectSameArea(fast, general)) << "round " << round;
     if (ringCount(general.pieces) > 0) ++drawn;
     if (fast.remembered) ++remembered;
   }
