@@ -36,6 +36,13 @@ void expectSameArea(const FillArea& fast, const FillArea& general) {
   ASSERT_EQ(fast.piecesLeftOut, general.piecesLeftOut);
 }
 
+// The ring's area with the fast path and without: the same.
+void fillBothWays(const Ring& ring, FillRule rule, FillArea& fast, FillArea& general) {
+  computeFillArea(ringsOf({ring}), rule, nullptr, fast, true);
+  computeFillArea(ringsOf({ring}), rule, nullptr, general, false);
+  expectSameArea(fast, general);
+}
+
 Ring square(double x0, double y0, double x1, double y1) {
   return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
 }
@@ -267,9 +274,7 @@ TEST(FillArea, TheFastPathGivesWhatClipperGives) {
     const FillRule rule = next(2) == 0 ? FillRule::EvenOdd : FillRule::NonZero;
     FillArea fast;
     FillArea general;
-    computeFillArea(ringsOf({ring}), rule, nullptr, fast, true);
-    computeFillArea(ringsOf({ring}), rule, nullptr, general, false);
-    ASSERT_NO_FATAL_FAILURE(expectSameArea(fast, general)) << "round " << round;
+    ASSERT_NO_FATAL_FAILURE(fillBothWays(ring, rule, fast, general)) << "round " << round;
     if (ringCount(general.pieces) == 1 && ring.size() <= 64) ++asGiven;
   }
   EXPECT_GT(asGiven, 500u) << "rings that reach the fast path";
@@ -325,9 +330,7 @@ TEST(FillArea, RememberedShapesGiveWhatClipperGives) {
     const FillRule rule = next(2) == 0 ? FillRule::EvenOdd : FillRule::NonZero;
     FillArea fast;
     FillArea general;
-    computeFillArea(ringsOf({ring}), rule, nullptr, fast, true);
-    computeFillArea(ringsOf({ring}), rule, nullptr, general, false);
-    ASSERT_NO_FATAL_FAILURE(expectSameArea(fast, general)) << "round " << round;
+    ASSERT_NO_FATAL_FAILURE(fillBothWays(ring, rule, fast, general)) << "round " << round;
     if (ringCount(general.pieces) > 0) ++drawn;
     if (fast.remembered) ++remembered;
   }
